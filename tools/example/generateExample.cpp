@@ -1,0 +1,119 @@
+// Writes the bundled example data set: INPUT.TXT and the raw readings SH.SC, OP.OC, LD.LD and
+// ME.ME of a modelled one-port analyser, 40 points from 50 MHz to 4000 MHz.
+//
+// The analyser is the usual three-term model: a reading of a reflection G is
+//   m = e00 + e10e01 G / (1 - e11 G)
+// with directivity e00, source match e11 and reflection tracking e10e01 that vary smoothly with
+// frequency (a few ns of test cable give the tracking its fast phase). The standards carry a
+// small offset delay, the load a residual reflection near -40 dB, and the device is a 35-ohm
+// resistor with 1 nH of series inductance behind a 100 ps line (return loss about 9 to 15 dB).
+// Everything is computed in double precision without randomness, so the output is the same on
+// every run.
+//
+// Usage: solbound-example-gen DIR   (writes the five files into DIR, which must exist)
+
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "importError.hpp"
+#include "inputTemplate.hpp"
+#include "readingFileWriter.hpp"
+
+namespace {
+
+using solbound::importer::ReadingLine;
+using Reflection = std::complex<double>;
+
+constexpr int kPointCount = 40;
+constexpr double kFirstMhz = 50.0;
+constexpr double kLastMhz = 4000.0;
+constexpr int kDecimals = 4;
+
+/// Whole-MHz frequencies, evenly spaced on a log scale; all integer parts differ, so the
+/// per-point result files of a run have distinct names.
+std::vector<double> frequenciesMhz() {
+  std::vector<double> result;
+  for (int k = 0; k < kPointCount; ++k) {
+    const double ratio = static_cast<double>(k) / (kPointCount - 1);
+    result.push_back(std::round(kFirstMhz * std::pow(kLastMhz / kFirstMhz, ratio)));
+  }
+  return result;
+}
+
+Reflection polar(double db, double radians) {
+  return std::polar(std::pow(10.0, db / 20.0), radians);
+}
+
+/// The analyser's error terms at angular frequency w, with x = f / 4 GHz running from 0 to 1.
+struct ErrorModel {
+  Reflection directivity;
+  Reflection sourceMatch;
+  Reflection tracking;
+};
+
+ErrorModel errorModel(double w, double x) {
+  return {polar(-30.0 + 10.0 * x, 0.7 - w * 0.1e-9), polar(-20.0 + 8.0 * x, 2.0 - w * 0.15e-9),
+          std::polar(0.9 - 0.3 * std::pow(x, 0.75), 0.1 - w * 3.0e-9)};
+}
+
+Reflection reading(const ErrorModel& e, Reflection g) {
+  return e.directivity + e.tracking * g / (1.0 - e.sourceMatch * g);
+}
+
+ReadingLine toLine(double frequencyMhz, Reflection m) {
+  return {frequencyMhz, 20.0 * std::log10(std::abs(m)),
+          std::atan2(m.imag(), m.real()) * 180.0 / std::numbers::pi};
+}
+
+void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  out.close();
+  if (!out) throw solbound::importer::ImportError("cannot write " + path.string());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: solbound-example-gen DIR\n");
+    return 2;
+  }
+  const std::filesystem::path dir = argv[1];
+  std::vector<ReadingLine> shortLines, openLines, loadLines, deviceLines;
+  for (double f : frequenciesMhz()) {
+    const double w = 2.0 * std::numbers::pi * f * 1e6;
+    const double x = f / 4000.0;
+    const ErrorModel e = errorModel(w, x);
+    const Reflection j(0.0, 1.0);
+    const Reflection shortStandard = -std::exp(-j * w * 32e-12);
+    const Reflection openStandard = std::exp(-j * w * 28e-12);
+    const Reflection loadStandard = polar(-42.0 + 4.0 * x, 1.0 + w * 0.05e-9);
+    const Reflection z = 35.0 + j * w * 1e-9;
+    const Reflection device = (z - 50.0) / (z + 50.0) * std::exp(-j * w * 200e-12);
+    shortLines.push_back(toLine(f, reading(e, shortStandard)));
+    openLines.push_back(toLine(f, reading(e, openStandard)));
+    loadLines.push_back(toLine(f, reading(e, loadStandard)));
+    deviceLines.push_back(toLine(f, reading(e, device)));
+  }
+  using solbound::importer::formatReadingFile;
+  try {
+    writeFile(dir / "SH.SC", formatReadingFile(shortLines, kDecimals));
+    writeFile(dir / "OP.OC", formatReadingFile(openLines, kDecimals));
+    writeFile(dir / "LD.LD", formatReadingFile(loadLines, kDecimals));
+    writeFile(dir / "ME.ME", formatReadingFile(deviceLines, kDecimals));
+    writeFile(dir / "INPUT.TXT",
+              solbound::importer::formatInputTemplate(
+                  0, kPointCount, solbound::importer::StandardBounds{}, kDecimals));
+  } catch (const solbound::importer::ImportError& error) {
+    std::fprintf(stderr, "solbound-example-gen: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
