@@ -1,0 +1,148 @@
+#include "driver/deriveResolutionHalfWidths.hpp"
+
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "driver/freeFormatReader.hpp"
+#include "driver/outputFile.hpp"
+#include "driver/runFailure.hpp"
+
+namespace solbound {
+namespace {
+
+constexpr const char* kScratchFile = "TEMP.TXT";
+
+/// The lines of a reading file, taken one at a time as text.
+class LineSource {
+ public:
+  explicit LineSource(const char* fileName) : fileName_(fileName) {
+    if (!readWholeFile(fileName, text_)) {
+      throw InputFailure(std::string(fileName) + ": cannot be read: " + std::strerror(errno));
+    }
+  }
+  /// The next line without its LF and the CR before it; raises InputFailure at the end.
+  std::string_view next(int point) {
+    if (pos_ >= text_.size()) {
+      throw InputFailure(std::string(fileName_) + " line " + std::to_string(lineNumber_ + 1) +
+                         ": expected the " + (lineNumber_ % 2 == 0 ? "value line" : "line after the value line") +
+                         " of point " + std::to_string(point) + ", found the end of the file");
+    }
+    const std::size_t lf = text_.find('\n', pos_);
+    const std::size_t end = lf == std::string::npos ? text_.size() : lf;
+    std::string_view line(text_.data() + pos_, end - pos_);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    pos_ = lf == std::string::npos ? text_.size() : lf + 1;
+    ++lineNumber_;
+    return line;
+  }
+  int lineNumber() const { return lineNumber_; }
+
+ private:
+  const char* fileName_;
+  std::string text_;
+  std::size_t pos_ = 0;
+  int lineNumber_ = 0;
+};
+
+/// Characters `first` and `first + 1` (numbered from 1) of the line taken as 29 characters:
+/// longer lines are cut, shorter ones filled with blanks.
+std::array<char, 2> field(std::string_view line, std::size_t first) {
+  std::array<char, 2> out{' ', ' '};
+  for (std::size_t k = 0; k < 2; ++k) {
+    if (first - 1 + k < line.size()) out[k] = line[first - 1 + k];
+  }
+  return out;
+}
+
+std::string shown(const std::array<char, 2>& f) {
+  std::string out = "\"";
+  for (const char c : f) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u < 0x7F) {
+      out += c;
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", u);
+      out += hex;
+    }
+  }
+  return out + "\"";
+}
+
+/// Writes the two fields to the scratch file and reads them back as two reals.
+void roundTripThroughScratchFile(const std::array<char, 2>& dbField,
+                                 const std::array<char, 2>& degField, OutputFile& scratch,
+                                 std::array<float, 2>& exponents) {
+  const std::array<char, 7> line{dbField[0], dbField[1], ' ', degField[0], degField[1], '\r',
+                                 '\n'};
+  scratch.open(kScratchFile, OutputFile::Mode::kReplace);
+  scratch.write(std::string_view(line.data(), line.size()));
+  scratch.close();
+
+  // Plain system calls: a stdio stream would allocate its buffer at every point.
+  std::array<char, 256> text{};
+  const int fd = ::open(kScratchFile, O_RDONLY | O_CLOEXEC);
+  const ssize_t got = fd < 0 ? -1 : ::read(fd, text.data(), text.size());
+  const int error = errno;
+  if (fd >= 0) ::close(fd);
+  if (got < 0) {
+    throw OutputFailure(std::string("cannot read back ") + kScratchFile + ": " +
+                        std::strerror(error));
+  }
+  FreeFormatReader reader(kScratchFile, std::string_view(text.data(), static_cast<std::size_t>(got)));
+  reader.readReals(exponents, "two decimal exponents");
+}
+
+}  // namespace
+
+void deriveResolutionHalfWidths(int pointCount, float resolutionFactor, PointArray& deviceDb,
+                                PointArray& shortDb, PointArray& loadDb, PointArray& openDb,
+                                PointArray& deviceDeg, PointArray& shortDeg, PointArray& loadDeg,
+                                PointArray& openDeg) {
+  struct Source {
+    const char* fileName;
+    PointArray& db;
+    PointArray& deg;
+  };
+  const std::array<Source, 4> sources{{{"SH.SC", shortDb, shortDeg},
+                                       {"OP.OC", openDb, openDeg},
+                                       {"LD.LD", loadDb, loadDeg},
+                                       {"ME.ME", deviceDb, deviceDeg}}};
+  OutputFile scratch;
+  for (const Source& source : sources) {
+    LineSource lines(source.fileName);
+    for (int i = 1; i <= pointCount; ++i) {
+      const std::string_view valueLine = lines.next(i);
+      const std::array<char, 2> dbField = field(valueLine, 18);
+      const std::array<char, 2> degField = field(valueLine, 28);
+      std::array<float, 2> exponents{};
+      try {
+        roundTripThroughScratchFile(dbField, degField, scratch, exponents);
+      } catch (const InputFailure&) {
+        throw InputFailure(std::string(source.fileName) + " line " +
+                           std::to_string(lines.lineNumber()) +
+                           ": expected decimal exponents in characters 18-19 and 28-29, found " +
+                           shown(dbField) + " and " + shown(degField));
+      }
+      source.db[i] = exponents[0];
+      source.deg[i] = exponents[1];
+      lines.next(i);
+    }
+  }
+  for (PointArray* array :
+       {&deviceDb, &shortDb, &loadDb, &openDb, &deviceDeg, &shortDeg, &loadDeg, &openDeg}) {
+    for (int i = 1; i <= pointCount; ++i) {
+      (*array)[i] = rnd(std::pow(10.0, double((*array)[i])) * resolutionFactor);
+    }
+  }
+}
+
+}  // namespace solbound

@@ -1,0 +1,201 @@
+#include "driver/freeFormatReader.hpp"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <sys/stat.h>
+
+#include "driver/runFailure.hpp"
+
+namespace solbound {
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+/// Shows a token in a message: quoted, cut to a readable length, unprintable bytes escaped.
+std::string quoted(std::string_view token) {
+  constexpr std::size_t kShown = 24;
+  std::string out = "\"";
+  for (std::size_t i = 0; i < token.size() && i < kShown; ++i) {
+    const auto c = static_cast<unsigned char>(token[i]);
+    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    }
+  }
+  if (token.size() > kShown) out += "...";
+  return out + "\"";
+}
+
+std::size_t digitsAt(std::string_view t, std::size_t i) {
+  std::size_t n = 0;
+  while (i + n < t.size() && t[i + n] >= '0' && t[i + n] <= '9') ++n;
+  return n;
+}
+
+bool isInteger(std::string_view t) {
+  std::size_t i = (!t.empty() && (t[0] == '+' || t[0] == '-')) ? 1 : 0;
+  const std::size_t n = digitsAt(t, i);
+  return n > 0 && i + n == t.size();
+}
+
+bool isReal(std::string_view t) {
+  std::size_t i = (!t.empty() && (t[0] == '+' || t[0] == '-')) ? 1 : 0;
+  const std::size_t whole = digitsAt(t, i);
+  i += whole;
+  std::size_t fraction = 0;
+  if (i < t.size() && t[i] == '.') {
+    fraction = digitsAt(t, i + 1);
+    i += 1 + fraction;
+  }
+  if (whole + fraction == 0) return false;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    const std::size_t exponent = digitsAt(t, i);
+    if (exponent == 0) return false;
+    i += exponent;
+  }
+  return i == t.size();
+}
+
+/// The nearest float to the decimal text (a valid real token): strtof rounds correctly from the
+/// text and gives infinity beyond the float range. It needs a terminated copy of the token.
+float textToFloat(std::string_view token) {
+  char local[64];
+  if (token.size() < sizeof local) {
+    std::memcpy(local, token.data(), token.size());
+    local[token.size()] = '\0';
+    return std::strtof(local, nullptr);
+  }
+  const std::string copy(token);
+  return std::strtof(copy.c_str(), nullptr);
+}
+
+}  // namespace
+
+bool readWholeFile(const char* fileName, std::string& text) {
+  std::FILE* file = std::fopen(fileName, "rb");
+  if (file == nullptr) return false;
+  struct stat info {};
+  if (::fstat(::fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
+    std::fclose(file);
+    errno = EISDIR;
+    return false;
+  }
+  // One allocation for a regular file, whatever its size.
+  if (info.st_size > 0) text.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[8192];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) errno = EIO;
+  return !failed;
+}
+
+FreeFormatReader::FreeFormatReader(const char* fileName) : fileName_(fileName) {
+  if (!readWholeFile(fileName, ownedText_)) {
+    throw InputFailure(std::string(fileName) + ": cannot be read: " + std::strerror(errno));
+  }
+  text_ = ownedText_;
+}
+
+FreeFormatReader::FreeFormatReader(const char* fileName, std::string_view text)
+    : fileName_(fileName), text_(text) {}
+
+bool FreeFormatReader::startNextLine() {
+  if (nextLine_ >= text_.size()) return false;
+  lineStart_ = nextLine_;
+  const std::size_t lf = text_.find('\n', lineStart_);
+  lineEnd_ = lf == std::string::npos ? text_.size() : lf;
+  nextLine_ = lf == std::string::npos ? text_.size() : lf + 1;
+  ++lineNumber_;
+  return true;
+}
+
+void FreeFormatReader::readIntegers(std::span<std::int32_t> values, std::string_view what,
+                                    int point) {
+  what_ = what;
+  point_ = point;
+  read(Kind::kInteger, values, {});
+}
+
+void FreeFormatReader::readReals(std::span<float> values, std::string_view what, int point) {
+  what_ = what;
+  point_ = point;
+  read(Kind::kReal, {}, values);
+}
+
+void FreeFormatReader::read(Kind kind, std::span<std::int32_t> integers, std::span<float> reals) {
+  const std::size_t wanted = kind == Kind::kInteger ? integers.size() : reals.size();
+  const char* const valueName = kind == Kind::kInteger ? "an integer" : "a number";
+  const auto failValue = [&](std::string_view found) {
+    std::string expected = valueName;
+    expected += " for ";
+    expected += what_;
+    if (point_ > 0) expected += " of point " + std::to_string(point_);
+    fail(expected, found);
+  };
+  std::size_t taken = 0;
+  while (taken < wanted) {
+    if (!startNextLine()) failEndOfFile(wanted, taken);
+    std::size_t pos = lineStart_;
+    bool afterComma = false;
+    while (taken < wanted) {
+      while (pos < lineEnd_ && isBlank(text_[pos])) ++pos;
+      if (pos < lineEnd_ && text_[pos] == ',') {
+        if (afterComma) failValue("an empty value between two commas");
+        afterComma = true;
+        ++pos;
+        continue;
+      }
+      if (pos >= lineEnd_) break;
+      std::size_t end = pos;
+      while (end < lineEnd_ && !isBlank(text_[end]) && text_[end] != ',') ++end;
+      const std::string_view token(text_.data() + pos, end - pos);
+      if (kind == Kind::kInteger) {
+        if (!isInteger(token)) failValue(quoted(token));
+        const std::string_view digits = token[0] == '+' ? token.substr(1) : token;
+        std::int32_t value = 0;
+        const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (ec != std::errc() || ptr != digits.data() + digits.size()) {
+          fail("an integer within -2147483648..2147483647", quoted(token));
+        }
+        integers[taken] = value;
+      } else {
+        if (!isReal(token)) failValue(quoted(token));
+        reals[taken] = textToFloat(token);
+      }
+      ++taken;
+      afterComma = false;
+      pos = end;
+    }
+  }
+}
+
+void FreeFormatReader::failEndOfFile(std::size_t wanted, std::size_t taken) const {
+  std::string expected(what_);
+  if (point_ > 0) expected += " of point " + std::to_string(point_);
+  expected += " (" + std::to_string(wanted) + (wanted == 1 ? " value)" : " values)");
+  fail(expected, taken == 0 ? "the end of the file"
+                            : "the end of the file after " + std::to_string(taken) + " of them");
+}
+
+void FreeFormatReader::fail(std::string_view expected, std::string_view found) const {
+  std::string message = fileName_;
+  if (lineNumber_ > 0) message += " line " + std::to_string(lineNumber_);
+  message += ": expected ";
+  message += expected;
+  message += ", found ";
+  message += found;
+  throw InputFailure(message);
+}
+
+}  // namespace solbound

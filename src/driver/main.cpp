@@ -1,0 +1,46 @@
+// solbound: uncertainty of a one-port reflection measurement after a short-open-load
+// calibration. Without arguments it evaluates the files of the working directory.
+
+#include <cstdio>
+#include <cstring>
+
+#include "driver/runEvaluation.hpp"
+
+namespace {
+
+constexpr const char* kHelp =
+    "usage: solbound [--help | --version]\n"
+    "\n"
+    "Evaluates the uncertainty of a one-port reflection measurement corrected by a\n"
+    "short-open-load calibration. Run without arguments in a directory holding:\n"
+    "  INPUT.TXT   result mode (0 reflection, 1 impedance), number of points, the bounds\n"
+    "              of the standards, the display-resolution factor\n"
+    "  SH.SC OP.OC LD.LD ME.ME   raw readings of short, open, load and device\n"
+    "              (frequency in MHz, magnitude in dB, phase in degrees)\n"
+    "It writes there:\n"
+    "  RTEVO.TXT   per point: value, real and imaginary parts with their bounds\n"
+    "  PTEVO.TXT   per point: magnitude and phase (radians) with their bounds\n"
+    "  <f>R.TXT    per point: result value, region polygon, edges and the eight bounds\n"
+    "  <f>A.TXT    per point: the corner arcs of the region\n"
+    "  TEMP.TXT    scratch file of the display-resolution reading\n"
+    "Exit status: 0 done, 1 unreadable input, 2 bad command line, 3 a result file could\n"
+    "not be written.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("solbound %s\n", SOLBOUND_VERSION);
+    return 0;
+  }
+  if (argc > 1) {
+    std::fprintf(stderr, "solbound: unexpected argument '%s'\nusage: solbound [--help | --version]\n",
+                 argv[1]);
+    return solbound::kUsageFailure;
+  }
+  return solbound::runEvaluation();
+}

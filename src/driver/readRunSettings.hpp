@@ -1,0 +1,10 @@
+#pragma once
+#include "driver/runSettings.hpp"
+
+namespace solbound {
+
+/// Reads INPUT.TXT from the working directory: line 1 resultMode, line 2 pointCount, line 3 the
+/// five bounds of the standards, line 4 resolutionFactor. Raises InputFailure when it cannot.
+RunSettings readRunSettings();
+
+}  // namespace solbound

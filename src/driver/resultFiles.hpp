@@ -1,0 +1,29 @@
+#pragma once
+// The lines of the result files: the summary lines of RTEVO.TXT and PTEVO.TXT, and the
+// per-point region and arc files.
+
+#include "common/complex.hpp"
+#include "common/regionPolygon.hpp"
+#include "driver/outputFile.hpp"
+#include "region/boundaryTables.hpp"
+#include "summary/bounds.hpp"
+
+namespace solbound {
+
+/// RTEVO.TXT line: frequency, real part of the result value with its bounds, imaginary part
+/// with its bounds. b F(7.2), then six times b F(16.7), CR LF.
+void appendRectangularLine(OutputFile& file, float frequency, Complex resultValue,
+                           const RectangularBounds& bounds);
+
+/// PTEVO.TXT line: frequency, modulus with its bounds, phase (radians) with its bounds.
+void appendPolarLine(OutputFile& file, float frequency, Complex resultValue,
+                     const PolarBounds& bounds);
+
+/// Writes the region file (result value, widened vertices 1..vertexCount, the 24 edge rows,
+/// the eight bounds) and the arc file (the 24 corner-arc rows) of one point.
+void writePointFiles(const char* regionFileName, const char* arcFileName, Complex resultValue,
+                     const RegionPolygon& widened, int vertexCount, const EdgeTable& edges,
+                     const CornerArcTable& arcs, const RectangularBounds& rectangular,
+                     const PolarBounds& polar);
+
+}  // namespace solbound

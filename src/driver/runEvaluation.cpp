@@ -1,0 +1,208 @@
+#include "driver/runEvaluation.hpp"
+
+#include <cstdio>
+
+#include "calibration/correctReflection.hpp"
+#include "common/complexQuotient.hpp"
+#include "common/complexSquare.hpp"
+#include "common/modulus.hpp"
+#include "driver/copyAndClear.hpp"
+#include "driver/deriveResolutionHalfWidths.hpp"
+#include "driver/numberFields.hpp"
+#include "driver/outputFile.hpp"
+#include "driver/pointLabel.hpp"
+#include "driver/readReadingFile.hpp"
+#include "driver/readRunSettings.hpp"
+#include "driver/resultFiles.hpp"
+#include "driver/runFailure.hpp"
+#include "region/addSegment.hpp"
+#include "region/buildSegmentRegion.hpp"
+#include "region/sortVerticesByAngle.hpp"
+#include "region/widenByDisc.hpp"
+#include "summary/computePolarBounds.hpp"
+#include "summary/computeRectangularBounds.hpp"
+
+namespace solbound {
+namespace {
+
+constexpr float kReferenceImpedance = 50.0F;
+
+/// Everything a run holds, in fixed-size storage for the whole run.
+struct RunState {
+  RunSettings settings;
+  ReadingArray shortReadings, openReadings, loadReadings, deviceReadings;
+  PointArray frequencies;
+  PointArray deviceDbResolution, shortDbResolution, loadDbResolution, openDbResolution;
+  PointArray deviceDegResolution, shortDegResolution, loadDegResolution, openDegResolution;
+  RegionPolygon workPolygon, inputPolygon;
+  int vertexCount = 0;
+  int countBeforeWidening = 0;
+  CornerArcTable arcs;
+  EdgeTable edges;
+  ErrorTerms errorTerms;
+  Complex correctedGamma;
+  SensitivitySet sensitivities;
+  SensitivitySet resultSensitivities;
+  Complex impedanceFactor;
+  Complex deviceImpedance;
+  Complex resultValue;
+  RectangularBounds rectangular;
+  PolarBounds polar;
+  OutputFile rectangularFile, polarFile;
+};
+
+/// Gamma to Z0 (1 + Gamma) / (1 - Gamma), and the factor 2 Z0 / (1 - Gamma)^2 that turns every
+/// sensitivity into ohms.
+void convertToImpedance(RunState& s) {
+  const Complex gamma = s.correctedGamma;
+  const Complex oneMinusGamma{rnd(1.0 - gamma.re), -gamma.im};
+  const Complex w = complexSquare(oneMinusGamma);
+  s.impedanceFactor = complexQuotient({2.0F * kReferenceImpedance, 0.0F}, w);
+  s.deviceImpedance = complexQuotient({rnd((1.0 + gamma.re) * kReferenceImpedance),
+                                       rnd(double(gamma.im) * kReferenceImpedance)},
+                                      oneMinusGamma);
+  const auto from = s.sensitivities.members();
+  const auto to = s.resultSensitivities.members();
+  for (std::size_t k = 0; k < from.size(); ++k) *to[k] = multiply(*from[k], s.impedanceFactor);
+}
+
+void evaluatePoint(RunState& s, int i) {
+  const RunSettings& settings = s.settings;
+  correctReflection(s.shortReadings[i], s.loadReadings[i], s.openReadings[i], s.deviceReadings[i],
+                    s.sensitivities, s.errorTerms, s.correctedGamma);
+  if (settings.resultMode == 0) {
+    s.resultSensitivities = s.sensitivities;
+  } else {
+    convertToImpedance(s);
+  }
+  const SensitivitySet& c = s.resultSensitivities;
+
+  const PointHalfWidths halfWidths{s.deviceDbResolution[i],  s.shortDbResolution[i],
+                                   s.loadDbResolution[i],    s.openDbResolution[i],
+                                   s.deviceDegResolution[i], s.shortDegResolution[i],
+                                   s.loadDegResolution[i],   s.openDegResolution[i]};
+  buildSegmentRegion(c, halfWidths, settings.shortPhaseHalfWidthDeg,
+                     settings.openPhaseHalfWidthDeg, s.workPolygon, s.vertexCount);
+  copyAndClear(s.vertexCount, s.workPolygon, s.inputPolygon);
+  addSegment(s.vertexCount, s.inputPolygon, settings.shortMagnitudeDeviation,
+             c.perShortStandardMagnitude, s.workPolygon);
+  copyAndClear(s.vertexCount, s.workPolygon, s.inputPolygon);
+  addSegment(s.vertexCount, s.inputPolygon, settings.openMagnitudeDeviation,
+             c.perOpenStandardMagnitude, s.workPolygon);
+  copyAndClear(s.vertexCount, s.workPolygon, s.inputPolygon);
+  sortVerticesByAngle(s.vertexCount, s.inputPolygon, s.workPolygon);
+  copyAndClear(s.vertexCount, s.workPolygon, s.inputPolygon);
+  s.countBeforeWidening = s.vertexCount;
+
+  s.resultValue = settings.resultMode == 0 ? s.correctedGamma : s.deviceImpedance;
+  widenByDisc(s.vertexCount, s.resultValue, s.inputPolygon, settings.loadReflectionRadius,
+              c.perLoadStandardReflection, s.workPolygon, s.arcs, s.edges);
+
+  computeRectangularBounds(s.countBeforeWidening, s.inputPolygon, settings.loadReflectionRadius,
+                           c.perLoadStandardReflection, s.rectangular);
+  appendRectangularLine(s.rectangularFile, s.frequencies[i], s.resultValue, s.rectangular);
+
+  const float discRadius =
+      rnd(double(modulus(c.perLoadStandardReflection)) * settings.loadReflectionRadius);
+  computePolarBounds(s.resultValue, s.workPolygon, s.arcs, s.edges, s.countBeforeWidening,
+                     s.inputPolygon, discRadius, s.polar);
+  appendPolarLine(s.polarFile, s.frequencies[i], s.resultValue, s.polar);
+
+  PointLabel regionLabel(s.frequencies[i]);
+  PointLabel arcLabel(s.frequencies[i]);
+  writePointFiles(regionLabel.fileName("R.TXT"), arcLabel.fileName("A.TXT"), s.resultValue,
+                  s.workPolygon, s.vertexCount, s.edges, s.arcs, s.rectangular, s.polar);
+}
+
+/// Writes a frequency for a message: two decimals, without padding.
+void printFrequency(std::FILE* to, float frequency) {
+  char field[24];
+  formatFixed(frequency, 23, 2, field);
+  const char* text = field;
+  while (*text == ' ') ++text;
+  std::fwrite(text, 1, static_cast<std::size_t>(field + 23 - text), to);
+}
+
+/// Points whose frequencies share an integer part write the same per-point files, so only the
+/// last of them keeps its files; one line on standard error says so for each shared name.
+void reportSharedFileNames(const RunState& s) {
+  const int n = s.settings.pointCount;
+  for (int i = 1; i <= n; ++i) {
+    const PointLabel label(s.frequencies[i]);
+    bool firstOfItsName = true;
+    bool shared = false;
+    for (int j = 1; j <= n && firstOfItsName; ++j) {
+      if (j == i) continue;
+      if (PointLabel(s.frequencies[j]).text() == label.text()) {
+        if (j < i) firstOfItsName = false;
+        shared = true;
+      }
+    }
+    if (!firstOfItsName || !shared) continue;
+    const std::string_view name = label.text();
+    std::fprintf(stderr, "solbound: %.*sR.TXT and %.*sA.TXT were written for the frequencies",
+                 static_cast<int>(name.size()), name.data(), static_cast<int>(name.size()),
+                 name.data());
+    int last = i;
+    for (int j = i; j <= n; ++j) {
+      if (PointLabel(s.frequencies[j]).text() != name) continue;
+      std::fputc(' ', stderr);
+      printFrequency(stderr, s.frequencies[j]);
+      last = j;
+    }
+    std::fputs("; only the files of ", stderr);
+    printFrequency(stderr, s.frequencies[last]);
+    std::fputs(" remain (use a finer frequency unit to keep them apart)\n", stderr);
+  }
+}
+
+RunStatus run(RunState& s) {
+  s.settings = readRunSettings();
+  if (s.settings.resultMode < 0 || s.settings.resultMode > 1) return kRunCompleted;
+  const int n = s.settings.pointCount;
+  if (n > kMaxFrequencyPoints) {
+    throw InputFailure("INPUT.TXT: expected at most " + std::to_string(kMaxFrequencyPoints) +
+                       " frequency points, found " + std::to_string(n));
+  }
+  readReadingFile("SH.SC", n, s.shortReadings, nullptr);
+  readReadingFile("OP.OC", n, s.openReadings, nullptr);
+  readReadingFile("LD.LD", n, s.loadReadings, nullptr);
+  readReadingFile("ME.ME", n, s.deviceReadings, &s.frequencies);
+  deriveResolutionHalfWidths(n, s.settings.resolutionFactor, s.deviceDbResolution,
+                             s.shortDbResolution, s.loadDbResolution, s.openDbResolution,
+                             s.deviceDegResolution, s.shortDegResolution, s.loadDegResolution,
+                             s.openDegResolution);
+
+  s.rectangularFile.open("RTEVO.TXT", OutputFile::Mode::kRewriteFromStart);
+  s.polarFile.open("PTEVO.TXT", OutputFile::Mode::kRewriteFromStart);
+  for (int i = 1; i <= n; ++i) evaluatePoint(s, i);
+  s.rectangularFile.close();
+  s.polarFile.close();
+  reportSharedFileNames(s);
+  return kRunCompleted;
+}
+
+}  // namespace
+
+RunStatus runEvaluation() {
+  RunState state;
+  try {
+    return run(state);
+  } catch (const InputFailure& failure) {
+    std::fflush(stdout);
+    std::printf("solbound: %s\n", failure.what());
+    return kInputFailure;
+  } catch (const OutputFailure& failure) {
+    // Close what is still open, keeping every line written so far.
+    for (OutputFile* file : {&state.rectangularFile, &state.polarFile}) {
+      try {
+        file->close();
+      } catch (const OutputFailure&) {
+      }
+    }
+    std::printf("solbound: %s\n", failure.what());
+    return kOutputFailure;
+  }
+}
+
+}  // namespace solbound

@@ -1,0 +1,29 @@
+#pragma once
+// The settings of a run and the per-point arrays the input phase fills.
+
+#include <cstdint>
+
+#include "common/complex.hpp"
+#include "common/limits.hpp"
+#include "common/oneBased.hpp"
+
+namespace solbound {
+
+/// The contents of INPUT.TXT.
+struct RunSettings {
+  std::int32_t resultMode = 0;          // 0: reflection coefficient, 1: impedance
+  std::int32_t pointCount = 0;          // frequency points read from each reading file
+  float shortMagnitudeDeviation = 0.0F; // largest deviation of the short's magnitude from 1
+  float loadReflectionRadius = 0.0F;    // radius of the disc bounding the load's reflection
+  float openMagnitudeDeviation = 0.0F;  // largest deviation of the open's magnitude from 1
+  float shortPhaseHalfWidthDeg = 0.0F;  // half-width of the short's phase deviation, degrees
+  float openPhaseHalfWidthDeg = 0.0F;   // half-width of the open's phase deviation, degrees
+  float resolutionFactor = 0.0F;        // multiplier of every display resolution
+};
+
+/// One complex reading per frequency point, entries 1..pointCount.
+using ReadingArray = OneBased<Complex, kMaxFrequencyPoints>;
+/// One real value per frequency point, entries 1..pointCount.
+using PointArray = OneBased<float, kMaxFrequencyPoints>;
+
+}  // namespace solbound

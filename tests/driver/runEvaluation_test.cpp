@@ -1,0 +1,228 @@
+// End-to-end behaviour of a run: the executable started in a scratch directory.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <sys/stat.h>
+
+#include "testSupport.hpp"
+
+namespace solbound {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+RunResult runSolbound(const std::string& arguments = "") {
+  const std::string command = std::string("'") + SOLBOUND_EXECUTABLE + "' " + arguments +
+                              " > .stdout 2> .stderr";
+  const int raw = std::system(command.c_str());
+  RunResult result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::readFile(".stdout"),
+                   test::readFile(".stderr")};
+  fs::remove(".stdout");
+  fs::remove(".stderr");
+  return result;
+}
+
+/// Copies the three-point fixture into the working directory.
+void copyThreePoints() {
+  const fs::path source = fs::path(SOLBOUND_SOURCE_DIR) / "tests/data/driver/three-points";
+  for (const auto& entry : fs::directory_iterator(source)) {
+    fs::copy_file(entry.path(), entry.path().filename(), fs::copy_options::overwrite_existing);
+  }
+}
+
+void setPointCount(int count, int mode = 0) {
+  std::string input = test::readFile("INPUT.TXT");
+  const std::size_t secondLine = input.find('\n') + 1;
+  const std::size_t thirdLine = input.find('\n', secondLine) + 1;
+  input = std::to_string(mode) + "\n" + std::to_string(count) + "\n" + input.substr(thirdLine);
+  test::writeFile("INPUT.TXT", input);
+}
+
+std::string tenLines() {
+  std::string text;
+  for (int i = 0; i < 10; ++i) text += "old line " + std::to_string(i) + "\r\n";
+  return text;
+}
+
+/// The names and contents of every file in the working directory.
+std::string snapshot() {
+  std::string all;
+  for (const auto& entry : fs::directory_iterator(".")) {
+    all += entry.path().filename().string() + "\n";
+    if (entry.is_regular_file()) all += test::readFile(entry.path()) + "\n";
+  }
+  return all;
+}
+
+int lineCount(const std::string& text) {
+  int n = 0;
+  for (const char c : text) n += c == '\n';
+  return n;
+}
+
+TEST(Run, InvalidModeEndsSilentlyAndTouchesNothing) {
+  for (const int mode : {2, -1}) {
+    test::ScopedWorkDir dir;
+    test::writeFile("INPUT.TXT", std::to_string(mode) + "\n3\n0 0 0 0 0\n0\n");
+    const RunResult r = runSolbound();
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(snapshot(), "INPUT.TXT\n" + std::to_string(mode) + "\n3\n0 0 0 0 0\n0\n\n");
+  }
+}
+
+TEST(Run, ThreePointsOverTenLineSummaries) {
+  test::ScopedWorkDir dir;
+  copyThreePoints();
+  test::writeFile("RTEVO.TXT", tenLines());
+  test::writeFile("PTEVO.TXT", tenLines());
+  const RunResult r = runSolbound();
+  EXPECT_EQ(r.status, 0) << r.out;
+  for (const char* name : {"RTEVO.TXT", "PTEVO.TXT"}) {
+    const std::string text = test::readFile(name);
+    EXPECT_EQ(lineCount(text), 3) << name;
+    EXPECT_EQ(text.size(), 3U * 112U) << name;
+  }
+  for (const char* name : {"150R.TXT", "150A.TXT", "1500R.TXT", "1500A.TXT", "4500R.TXT",
+                           "4500A.TXT", "TEMP.TXT"}) {
+    EXPECT_TRUE(fs::exists(name)) << name;
+  }
+}
+
+TEST(Run, NoPointsCreatesMissingSummariesAndKeepsExistingOnes) {
+  test::ScopedWorkDir dir;
+  copyThreePoints();
+  setPointCount(0);
+  test::writeFile("RTEVO.TXT", tenLines());
+  EXPECT_EQ(runSolbound().status, 0);
+  EXPECT_EQ(test::readFile("RTEVO.TXT"), tenLines());
+  EXPECT_TRUE(fs::exists("PTEVO.TXT"));
+  EXPECT_EQ(test::readFile("PTEVO.TXT"), "");
+  EXPECT_FALSE(fs::exists("TEMP.TXT"));
+}
+
+TEST(Run, BadInputStopsBeforeAnyResultFile) {
+  struct Case {
+    const char* name;
+    const char* file;   // file to replace, or to remove when contents is null
+    const char* contents;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"missing file", "LD.LD", nullptr,
+       "solbound: LD.LD: cannot be read: No such file or directory\n"},
+      {"file ends early", "OP.OC", "  150.00 -1 -2\n\n",
+       "solbound: OP.OC: expected the frequency, dB and degree values of point 2 (3 values), "
+       "found the end of the file\n"},
+      {"not a number", "ME.ME", "  150.00 -1.1375E+1 -4.198E+1\n\n 1500.00 abc 1\n",
+       "solbound: ME.ME line 3: expected a number for the frequency, dB and degree values of "
+       "point 2, found \"abc\"\n"},
+      {"resolution field", "SH.SC",
+       "  150.00 -1.1375E+1 -4.198E+1\n\n 1500.00 -1.0921 -1.567E+2\n\n 4500 1 1\n\n",
+       "solbound: SH.SC line 3: expected decimal exponents in characters 18-19 and 28-29, found "
+       "\"  \" and \"+2\"\n"},
+      {"too many points", "INPUT.TXT", "0\n501\n0.01 0.02 0.01 1 1\n5E-05\n",
+       "solbound: INPUT.TXT: expected at most 500 frequency points, found 501\n"},
+      {"bad setting", "INPUT.TXT", "0\n3\n0.01 0.02 x 1 1\n5E-05\n",
+       "solbound: INPUT.TXT line 3: expected a number for the five bounds of the standards (short "
+       "magnitude, load radius, open magnitude, short phase, open phase), found \"x\"\n"},
+      {"empty settings", "INPUT.TXT", "",
+       "solbound: INPUT.TXT: expected the result mode (0 or 1) (1 value), found the end of the "
+       "file\n"},
+  };
+  for (const Case& c : cases) {
+    test::ScopedWorkDir dir;
+    copyThreePoints();
+    test::writeFile("RTEVO.TXT", tenLines());
+    test::writeFile("7R.TXT", "an earlier run's region file\r\n");
+    if (c.contents == nullptr) {
+      fs::remove(c.file);
+    } else {
+      test::writeFile(c.file, c.contents);
+    }
+    const std::string before = snapshot();
+    const RunResult r = runSolbound();
+    EXPECT_EQ(r.status, 1) << c.name;
+    EXPECT_EQ(r.out, c.message) << c.name;
+    const std::string after = snapshot();
+    // Only the scratch file may have appeared, by a failure within the resolution reading.
+    EXPECT_EQ(after.find("RTEVO.TXT\n" + tenLines()) != std::string::npos, true) << c.name;
+    EXPECT_FALSE(fs::exists("PTEVO.TXT")) << c.name;
+    EXPECT_FALSE(fs::exists("150R.TXT")) << c.name;
+    EXPECT_EQ(test::readFile("7R.TXT"), "an earlier run's region file\r\n") << c.name;
+    (void)before;
+  }
+}
+
+TEST(Run, SharedIntegerPartsAreReported) {
+  test::ScopedWorkDir dir;
+  copyThreePoints();
+  std::string me = test::readFile("ME.ME");
+  me.replace(me.find(" 1500.00"), 8, "  150.70");
+  me.replace(me.find("  150.00"), 8, "  150.20");
+  test::writeFile("ME.ME", me);
+  const RunResult r = runSolbound();
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err,
+            "solbound: 150R.TXT and 150A.TXT were written for the frequencies 150.20 150.70; only "
+            "the files of 150.70 remain (use a finer frequency unit to keep them apart)\n");
+  EXPECT_TRUE(fs::exists("150R.TXT"));
+  EXPECT_FALSE(fs::exists("1500R.TXT"));
+}
+
+TEST(Run, OutputFailuresAreNotSuccess) {
+  struct Case {
+    const char* blocked;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"RTEVO.TXT", "solbound: cannot create RTEVO.TXT: Is a directory\n"},
+      {"PTEVO.TXT", "solbound: cannot create PTEVO.TXT: Is a directory\n"},
+      {"TEMP.TXT", "solbound: cannot create TEMP.TXT: Is a directory\n"},
+      {"1500A.TXT", "solbound: cannot create 1500A.TXT: Is a directory\n"},
+  };
+  for (const Case& c : cases) {
+    test::ScopedWorkDir dir;
+    copyThreePoints();
+    fs::create_directory(c.blocked);
+    const RunResult r = runSolbound();
+    EXPECT_EQ(r.status, 3) << c.blocked;
+    EXPECT_EQ(r.out, c.message) << c.blocked;
+  }
+  test::ScopedWorkDir dir;
+  copyThreePoints();
+  if (fs::exists("/dev/full")) {
+    fs::create_symlink("/dev/full", "PTEVO.TXT");
+    const RunResult r = runSolbound();
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.out, "solbound: cannot write PTEVO.TXT: No space left on device\n");
+  }
+}
+
+TEST(CommandLine, HelpVersionAndUsage) {
+  test::ScopedWorkDir dir;
+  const RunResult help = runSolbound("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("usage: solbound"), std::string::npos);
+  const RunResult version = runSolbound("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("solbound ", 0), 0U);
+  const RunResult bad = runSolbound("--frobnicate");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_NE(bad.err.find("unexpected argument '--frobnicate'"), std::string::npos);
+  EXPECT_TRUE(fs::is_empty("."));
+}
+
+}  // namespace
+}  // namespace solbound
