@@ -14,8 +14,12 @@
 
 namespace solbound::test {
 
-inline float fromBits(std::uint32_t bits) { return std::bit_cast<float>(bits); }
-inline std::uint32_t bitsOf(float value) { return std::bit_cast<std::uint32_t>(value); }
+inline float fromBits(std::uint32_t bits) {
+  return std::bit_cast<float>(bits);
+}
+inline std::uint32_t bitsOf(float value) {
+  return std::bit_cast<std::uint32_t>(value);
+}
 
 /// Reads a whole file as bytes; empty when it cannot be opened.
 inline std::string readFile(const std::filesystem::path& path) {
@@ -33,7 +37,8 @@ inline void writeFile(const std::filesystem::path& path, const std::string& byte
 class ScopedWorkDir {
  public:
   ScopedWorkDir() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "solbound-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "solbound-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
     std::filesystem::current_path(path_);

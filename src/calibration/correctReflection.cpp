@@ -63,9 +63,8 @@ void correctReflection(Complex shortReading, Complex loadReading, Complex openRe
   // Error terms.
   const Complex d = subtract(o, s);
   const Complex e00 = l;
-  const Complex e11 = complexQuotient({rnd((double(o.re) + s.re) - 2.0 * l.re),
-                                       rnd((double(o.im) + s.im) - 2.0 * l.im)},
-                                      d);
+  const Complex e11 = complexQuotient(
+      {rnd((double(o.re) + s.re) - 2.0 * l.re), rnd((double(o.im) + s.im) - 2.0 * l.im)}, d);
   const Complex sMinusL = subtract(s, l);
   const Complex lMinusO = subtract(l, o);
   const Complex t = complexQuotient(multiply(scaledDifference(2.0, s, l), lMinusO), d);
@@ -84,27 +83,29 @@ void correctReflection(Complex shortReading, Complex loadReading, Complex openRe
   const double loadLineRe = 2.0 * (double(l.re) - o.re) + (double(o.re) - s.re);
   const double loadLineIm = 2.0 * (double(l.im) - o.im) + (double(o.im) - s.im);
 
-  const TermDerivatives shortStandard{false, {}, complexQuotient(sMinusL, d),
-                                      trackingPerShortStandard};
+  const TermDerivatives shortStandard{
+      false, {}, complexQuotient(sMinusL, d), trackingPerShortStandard};
   const Complex fourLoadLine{rnd(4.0 * loadLineRe), rnd(4.0 * loadLineIm)};
   const TermDerivatives loadStandard{
-      true, negate(t),
-      complexQuotient(multiply(scaledDifference(4.0, l, o), sMinusL), d2),
+      true, negate(t), complexQuotient(multiply(scaledDifference(4.0, l, o), sMinusL), d2),
       complexQuotient(multiply(multiply(fourLoadLine, sMinusL), lMinusO), d2)};
-  const TermDerivatives openStandard{false, {}, complexQuotient(lMinusO, d),
-                                     negate(trackingPerShortStandard)};
+  const TermDerivatives openStandard{
+      false, {}, complexQuotient(lMinusO, d), negate(trackingPerShortStandard)};
   const Complex squaredLMinusO = complexSquare(lMinusO);
   const Complex squaredSMinusL = complexSquare(sMinusL);
   const TermDerivatives shortReadingTerms{
-      false, {},
+      false,
+      {},
       negate(complexQuotient(scaledDifference(2.0, l, o), d2)),
       negate(complexQuotient({2.0F * squaredLMinusO.re, 2.0F * squaredLMinusO.im}, d2))};
   const TermDerivatives loadReadingTerms{
-      true, {1.0F, 0.0F},
+      true,
+      {1.0F, 0.0F},
       negate(complexQuotient({2.0F, 0.0F}, d)),
       negate(complexQuotient({rnd(2.0 * loadLineRe), rnd(2.0 * loadLineIm)}, d))};
   const TermDerivatives openReadingTerms{
-      false, {},
+      false,
+      {},
       negate(complexQuotient(scaledDifference(2.0, s, l), d2)),
       complexQuotient({2.0F * squaredSMinusL.re, 2.0F * squaredSMinusL.im}, d2)};
 

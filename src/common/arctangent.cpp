@@ -6,6 +6,8 @@
 
 namespace solbound {
 
-float arctangent(float y, float x) { return rnd(std::atan2(double(y), double(x))); }
+float arctangent(float y, float x) {
+  return rnd(std::atan2(double(y), double(x)));
+}
 
 }  // namespace solbound

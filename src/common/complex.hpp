@@ -15,7 +15,9 @@ struct Complex {
 };
 
 /// Rounds a double-precision intermediate to single precision (round to nearest, ties to even).
-constexpr float rnd(double x) { return static_cast<float>(x); }
+constexpr float rnd(double x) {
+  return static_cast<float>(x);
+}
 
 /// Sum of two complex values, each part rounded once.
 constexpr Complex add(Complex a, Complex b) {
@@ -34,6 +36,8 @@ constexpr Complex multiply(Complex a, Complex b) {
 }
 
 /// Both parts negated (exact, signed zeros included).
-constexpr Complex negate(Complex a) { return {-a.re, -a.im}; }
+constexpr Complex negate(Complex a) {
+  return {-a.re, -a.im};
+}
 
 }  // namespace solbound

@@ -27,10 +27,18 @@ struct SensitivitySet {
 
   /// The members in set order, for operations that treat them alike.
   std::array<Complex*, kMemberCount> members() {
-    return {&perDeviceDb,           &perShortDb,           &perLoadDb,
-            &perOpenDb,             &perDevicePhase,       &perShortPhase,
-            &perLoadPhase,          &perOpenPhase,         &perShortStandardPhase,
-            &perOpenStandardPhase,  &perShortStandardMagnitude, &perLoadStandardReflection,
+    return {&perDeviceDb,
+            &perShortDb,
+            &perLoadDb,
+            &perOpenDb,
+            &perDevicePhase,
+            &perShortPhase,
+            &perLoadPhase,
+            &perOpenPhase,
+            &perShortStandardPhase,
+            &perOpenStandardPhase,
+            &perShortStandardMagnitude,
+            &perLoadStandardReflection,
             &perOpenStandardMagnitude};
   }
   friend constexpr bool operator==(const SensitivitySet&, const SensitivitySet&) = default;

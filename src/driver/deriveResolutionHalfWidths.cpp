@@ -32,7 +32,8 @@ class LineSource {
   std::string_view next(int point) {
     if (pos_ >= text_.size()) {
       throw InputFailure(std::string(fileName_) + " line " + std::to_string(lineNumber_ + 1) +
-                         ": expected the " + (lineNumber_ % 2 == 0 ? "value line" : "line after the value line") +
+                         ": expected the " +
+                         (lineNumber_ % 2 == 0 ? "value line" : "line after the value line") +
                          " of point " + std::to_string(point) + ", found the end of the file");
     }
     const std::size_t lf = text_.find('\n', pos_);
@@ -81,8 +82,7 @@ std::string shown(const std::array<char, 2>& f) {
 void roundTripThroughScratchFile(const std::array<char, 2>& dbField,
                                  const std::array<char, 2>& degField, OutputFile& scratch,
                                  std::array<float, 2>& exponents) {
-  const std::array<char, 7> line{dbField[0], dbField[1], ' ', degField[0], degField[1], '\r',
-                                 '\n'};
+  const std::array<char, 7> line{dbField[0], dbField[1], ' ', degField[0], degField[1], '\r', '\n'};
   scratch.open(kScratchFile, OutputFile::Mode::kReplace);
   scratch.write(std::string_view(line.data(), line.size()));
   scratch.close();
@@ -97,7 +97,8 @@ void roundTripThroughScratchFile(const std::array<char, 2>& dbField,
     throw OutputFailure(std::string("cannot read back ") + kScratchFile + ": " +
                         std::strerror(error));
   }
-  FreeFormatReader reader(kScratchFile, std::string_view(text.data(), static_cast<std::size_t>(got)));
+  FreeFormatReader reader(kScratchFile,
+                          std::string_view(text.data(), static_cast<std::size_t>(got)));
   reader.readReals(exponents, "two decimal exponents");
 }
 

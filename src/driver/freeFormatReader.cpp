@@ -13,7 +13,9 @@
 namespace solbound {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
 
 /// Shows a token in a message: quoted, cut to a readable length, unprintable bytes escaped.
 std::string quoted(std::string_view token) {

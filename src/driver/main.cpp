@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc > 1) {
-    std::fprintf(stderr, "solbound: unexpected argument '%s'\nusage: solbound [--help | --version]\n",
+    std::fprintf(stderr,
+                 "solbound: unexpected argument '%s'\nusage: solbound [--help | --version]\n",
                  argv[1]);
     return solbound::kUsageFailure;
   }

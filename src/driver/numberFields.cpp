@@ -10,13 +10,14 @@ namespace {
 
 __extension__ typedef unsigned __int128 Wide;
 
+void asterisks(int width, char* out) {
+  std::memset(out, '*', static_cast<std::size_t>(width));
+}
+
 /// Right-justifies `text` in `width` characters, or fills them with asterisks.
 void justify(const char* text, std::size_t length, int width, char* out) {
   const auto w = static_cast<std::size_t>(width);
-  if (length > w) {
-    std::memset(out, '*', w);
-    return;
-  }
+  if (length > w) return asterisks(width, out);
   std::memset(out, ' ', w - length);
   std::memcpy(out + (w - length), text, length);
 }
@@ -38,8 +39,8 @@ std::size_t decimalDigits(Wide value, char* digits) {
 void formatFixed(float value, int width, int decimals, char* out) {
   assert(decimals >= 1 && decimals <= 9 && width <= 40);
   if (std::isnan(value)) return justify("NaN", 3, width, out);
-  if (std::isinf(value)) return value < 0 ? justify("-Inf", 4, width, out)
-                                          : justify("Inf", 3, width, out);
+  if (std::isinf(value))
+    return value < 0 ? justify("-Inf", 4, width, out) : justify("Inf", 3, width, out);
 
   // value = mantissa * 2^exponent exactly; scaled = |value| * 10^decimals, rounded to an integer
   // with ties away from zero.
@@ -54,7 +55,7 @@ void formatFixed(float value, int width, int decimals, char* out) {
   const Wide product = mantissa * power;  // below 2^54
   Wide scaled = 0;
   if (exponent >= 0) {
-    if (exponent > 60) return justify("", 41, width, out);  // far wider than any field
+    if (exponent > 60) return asterisks(width, out);  // far wider than any field
     scaled = product << exponent;
   } else if (-exponent < 128) {
     const int shift = -exponent;
@@ -73,7 +74,8 @@ void formatFixed(float value, int width, int decimals, char* out) {
   text[length++] = '.';
   Wide rest = scaled % power;
   for (int i = decimals - 1; i >= 0; --i) {
-    text[length + static_cast<std::size_t>(i)] = static_cast<char>('0' + static_cast<int>(rest % 10));
+    text[length + static_cast<std::size_t>(i)] =
+        static_cast<char>('0' + static_cast<int>(rest % 10));
     rest /= 10;
   }
   length += static_cast<std::size_t>(decimals);

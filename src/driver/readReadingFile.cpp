@@ -6,8 +6,8 @@
 
 #include "driver/freeFormatReader.hpp"
 #include "driver/pointLabel.hpp"
-#include "driver/runFailure.hpp"
 #include "driver/readingToComplex.hpp"
+#include "driver/runFailure.hpp"
 
 namespace solbound {
 

@@ -58,9 +58,9 @@ void convertToImpedance(RunState& s) {
   const Complex oneMinusGamma{rnd(1.0 - gamma.re), -gamma.im};
   const Complex w = complexSquare(oneMinusGamma);
   s.impedanceFactor = complexQuotient({2.0F * kReferenceImpedance, 0.0F}, w);
-  s.deviceImpedance = complexQuotient({rnd((1.0 + gamma.re) * kReferenceImpedance),
-                                       rnd(double(gamma.im) * kReferenceImpedance)},
-                                      oneMinusGamma);
+  s.deviceImpedance = complexQuotient(
+      {rnd((1.0 + gamma.re) * kReferenceImpedance), rnd(double(gamma.im) * kReferenceImpedance)},
+      oneMinusGamma);
   const auto from = s.sensitivities.members();
   const auto to = s.resultSensitivities.members();
   for (std::size_t k = 0; k < from.size(); ++k) *to[k] = multiply(*from[k], s.impedanceFactor);
@@ -81,8 +81,8 @@ void evaluatePoint(RunState& s, int i) {
                                    s.loadDbResolution[i],    s.openDbResolution[i],
                                    s.deviceDegResolution[i], s.shortDegResolution[i],
                                    s.loadDegResolution[i],   s.openDegResolution[i]};
-  buildSegmentRegion(c, halfWidths, settings.shortPhaseHalfWidthDeg,
-                     settings.openPhaseHalfWidthDeg, s.workPolygon, s.vertexCount);
+  buildSegmentRegion(c, halfWidths, settings.shortPhaseHalfWidthDeg, settings.openPhaseHalfWidthDeg,
+                     s.workPolygon, s.vertexCount);
   copyAndClear(s.vertexCount, s.workPolygon, s.inputPolygon);
   addSegment(s.vertexCount, s.inputPolygon, settings.shortMagnitudeDeviation,
              c.perShortStandardMagnitude, s.workPolygon);

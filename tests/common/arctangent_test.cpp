@@ -16,9 +16,15 @@ TEST(Arctangent, SignedZerosAndAxes) {
     float y, x, expected;
   };
   const Case cases[] = {
-      {0.0F, 1.0F, 0.0F},     {-0.0F, 1.0F, -0.0F},   {0.0F, -1.0F, kPi},
-      {-0.0F, -1.0F, -kPi},   {0.0F, 0.0F, 0.0F},     {-0.0F, 0.0F, -0.0F},
-      {0.0F, -0.0F, kPi},     {-0.0F, -0.0F, -kPi},   {1.0F, 0.0F, rnd(std::atan2(1.0, 0.0))},
+      {0.0F, 1.0F, 0.0F},
+      {-0.0F, 1.0F, -0.0F},
+      {0.0F, -1.0F, kPi},
+      {-0.0F, -1.0F, -kPi},
+      {0.0F, 0.0F, 0.0F},
+      {-0.0F, 0.0F, -0.0F},
+      {0.0F, -0.0F, kPi},
+      {-0.0F, -0.0F, -kPi},
+      {1.0F, 0.0F, rnd(std::atan2(1.0, 0.0))},
       {-1.0F, -0.0F, rnd(std::atan2(-1.0, 0.0))},
   };
   for (const Case& c : cases) {

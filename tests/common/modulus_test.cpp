@@ -18,13 +18,13 @@ TEST(Modulus, TableOfValues) {
     float expected;
   };
   const Case cases[] = {
-      {{3, 4}, 5.0F},        // q > p branch
-      {{4, 3}, 5.0F},        // p > q branch
-      {{-4, -3}, 5.0F},      // signs do not matter
-      {{0, 0}, 0.0F},        // q = 0: the result is p
-      {{-0.0F, 5}, 5.0F},    // t = 0
-      {{7, 0}, 7.0F},        // t = 0 in the p > q branch
-      {{big, 0}, big},       // no overflow at the top of the range
+      {{3, 4}, 5.0F},                                        // q > p branch
+      {{4, 3}, 5.0F},                                        // p > q branch
+      {{-4, -3}, 5.0F},                                      // signs do not matter
+      {{0, 0}, 0.0F},                                        // q = 0: the result is p
+      {{-0.0F, 5}, 5.0F},                                    // t = 0
+      {{7, 0}, 7.0F},                                        // t = 0 in the p > q branch
+      {{big, 0}, big},                                       // no overflow at the top of the range
       {{big, big}, std::numeric_limits<float>::infinity()},  // sqrt(2) * max overflows on rounding
       {{2 * tiny, 3 * tiny}, 4 * tiny},  // denormals: 3 * sqrt(1 + 4/9) = 3.6 units rounds to 4
   };

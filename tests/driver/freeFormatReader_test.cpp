@@ -40,10 +40,11 @@ TEST(FreeFormatReader, SeparatorsLinesAndContinuations) {
   const Case cases[] = {
       {"1 2 3\n", {3}, "1.000000 2.000000 3.000000 |"},
       {"1\t2,3 , 4\r\n", {4}, "1.000000 2.000000 3.000000 4.000000 |"},
-      {"1 2\n\n   \t\n3\n", {3}, "1.000000 2.000000 3.000000 |"},   // continues on later lines
-      {"1 2 3 extra\n4\n", {1, 1}, "1.000000 |4.000000 |"},            // rest of a line skipped
-      {"1\r\n\r\n2\r\n", {1, 1}, "1.000000 |2.000000 |"},             // blank lines skipped
-      {"-3.5 .5 5. 1.0E+06 2e-3 +7\n", {6},
+      {"1 2\n\n   \t\n3\n", {3}, "1.000000 2.000000 3.000000 |"},  // continues on later lines
+      {"1 2 3 extra\n4\n", {1, 1}, "1.000000 |4.000000 |"},        // rest of a line skipped
+      {"1\r\n\r\n2\r\n", {1, 1}, "1.000000 |2.000000 |"},          // blank lines skipped
+      {"-3.5 .5 5. 1.0E+06 2e-3 +7\n",
+       {6},
        "-3.500000 0.500000 5.000000 1000000.000000 0.002000 7.000000 |"},
       {"1 2", {2}, "1.000000 2.000000 |"},  // last line without a line feed
   };
@@ -58,14 +59,16 @@ TEST(FreeFormatReader, FailuresNameLineExpectationAndFinding) {
   };
   const Case cases[] = {
       {"", {1}, "X.TXT: expected the values (1 value), found the end of the file"},
-      {"1 2\n", {3},
+      {"1 2\n",
+       {3},
        "X.TXT line 1: expected the values (3 values), found the end of the file after 2 of them"},
       {"1\nabc\n", {1, 1}, "X.TXT line 2: expected a number for the values, found \"abc\""},
       {"1.2.3", {1}, "X.TXT line 1: expected a number for the values, found \"1.2.3\""},
       {"1e\n", {1}, "X.TXT line 1: expected a number for the values, found \"1e\""},
       {"inf\n", {1}, "X.TXT line 1: expected a number for the values, found \"inf\""},
       {"3*1.0\n", {1}, "X.TXT line 1: expected a number for the values, found \"3*1.0\""},
-      {"1,,2\n", {2},
+      {"1,,2\n",
+       {2},
        "X.TXT line 1: expected a number for the values, found an empty value between two commas"},
       {"\x01\xff\n", {1}, "X.TXT line 1: expected a number for the values, found \"\\x01\\xFF\""},
   };
@@ -96,7 +99,8 @@ TEST(FreeFormatReader, Integers) {
     reader.readIntegers(v, "the count");
     FAIL();
   } catch (const InputFailure& failure) {
-    EXPECT_STREQ(failure.what(), "INPUT.TXT line 4: expected an integer for the count, found \"1.0\"");
+    EXPECT_STREQ(failure.what(),
+                 "INPUT.TXT line 4: expected an integer for the count, found \"1.0\"");
   }
 }
 

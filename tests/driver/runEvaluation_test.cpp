@@ -22,8 +22,8 @@ struct RunResult {
 };
 
 RunResult runSolbound(const std::string& arguments = "") {
-  const std::string command = std::string("'") + SOLBOUND_EXECUTABLE + "' " + arguments +
-                              " > .stdout 2> .stderr";
+  const std::string command =
+      std::string("'") + SOLBOUND_EXECUTABLE + "' " + arguments + " > .stdout 2> .stderr";
   const int raw = std::system(command.c_str());
   RunResult result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::readFile(".stdout"),
                    test::readFile(".stderr")};
@@ -93,8 +93,8 @@ TEST(Run, ThreePointsOverTenLineSummaries) {
     EXPECT_EQ(lineCount(text), 3) << name;
     EXPECT_EQ(text.size(), 3U * 112U) << name;
   }
-  for (const char* name : {"150R.TXT", "150A.TXT", "1500R.TXT", "1500A.TXT", "4500R.TXT",
-                           "4500A.TXT", "TEMP.TXT"}) {
+  for (const char* name :
+       {"150R.TXT", "150A.TXT", "1500R.TXT", "1500A.TXT", "4500R.TXT", "4500A.TXT", "TEMP.TXT"}) {
     EXPECT_TRUE(fs::exists(name)) << name;
   }
 }
@@ -114,7 +114,7 @@ TEST(Run, NoPointsCreatesMissingSummariesAndKeepsExistingOnes) {
 TEST(Run, BadInputStopsBeforeAnyResultFile) {
   struct Case {
     const char* name;
-    const char* file;   // file to replace, or to remove when contents is null
+    const char* file;  // file to replace, or to remove when contents is null
     const char* contents;
     const char* message;
   };
