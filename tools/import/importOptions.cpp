@@ -1,0 +1,164 @@
+#include "importOptions.hpp"
+
+#include <map>
+#include <optional>
+#include <regex>
+
+#include "importError.hpp"
+
+namespace solbound::importer {
+namespace {
+
+const char* const kHelp =
+    R"(usage: solbound-import --short FILE --open FILE --load FILE --device FILE [options]
+
+Converts four raw (uncorrected) one-port Touchstone files (.s1p, version 1 or 2; formats RI, MA
+and DB; frequencies in Hz, kHz, MHz or GHz) into the reading files SH.SC, OP.OC, LD.LD and
+ME.ME: frequency in MHz, dB and degrees in E notation with the exponent in characters 18-19
+and 28-29. The four files must share one frequency grid (same count, frequencies within 1 ppm,
+or 1 Hz below 1 MHz). Nothing is written when any input is refused.
+
+options:
+  --short FILE, --open FILE, --load FILE, --device FILE
+                       raw readings of the short, open and load standards and of the device
+  --dir DIR            directory to write into (created if missing; default: current one)
+  --digits N           mantissa decimals, 1 to 4 (default 4); a negative phase is written
+                       with at most 3
+  --positive-phase     write phases from 0 to 360 degrees, so that each carries all decimals
+  --thin               keep every k-th point, the smallest k that leaves at most 500
+                       (without it, more than 500 points are refused)
+  --template           also write INPUT.TXT: the mode, the point count, the bounds below and a
+                       resolution factor of half a unit in the last mantissa decimal
+  --force              overwrite an existing INPUT.TXT (it is never overwritten otherwise)
+  --mode 0|1           result mode of the template: 0 reflection (default), 1 impedance
+  --short-deviation X  largest deviation of the short's magnitude from 1 (default 0.01)
+  --load-radius X      radius bounding the load's reflection coefficient (default 0.02)
+  --open-deviation X   largest deviation of the open's magnitude from 1 (default 0.01)
+  --short-phase DEG    half-width of the short's phase deviation (default 1.0)
+  --open-phase DEG     half-width of the open's phase deviation (default 1.0)
+  --help               print this text
+
+exit status: 0 success, 2 usage or input error, 1 an output file could not be written.
+)";
+
+bool isNonNegativeReal(const std::string& text) {
+  static const std::regex real(R"(\+?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?)");
+  return std::regex_match(text, real);
+}
+
+bool isFlag(const std::string& name) {
+  return name == "--template" || name == "--force" || name == "--thin" ||
+         name == "--positive-phase" || name == "--help";
+}
+
+bool takesValue(const std::string& name) {
+  for (const char* option : {"--short", "--open", "--load", "--device", "--dir", "--digits",
+                             "--mode", "--short-deviation", "--load-radius", "--open-deviation",
+                             "--short-phase", "--open-phase"}) {
+    if (name == option) return true;
+  }
+  return false;
+}
+
+/// The options given, each once, with their values (empty for a flag).
+class ArgumentList {
+ public:
+  explicit ArgumentList(std::span<const std::string> args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      const std::string& arg = args[i];
+      if (arg.rfind("--", 0) != 0 || arg.size() == 2) {
+        throw UsageError("unexpected argument '" + arg + "'");
+      }
+      const std::size_t equals = arg.find('=');
+      const std::string name = arg.substr(0, equals);
+      std::optional<std::string> value;
+      if (equals != std::string::npos) {
+        value = arg.substr(equals + 1);
+      } else if (takesValue(name) && i + 1 < args.size()) {
+        value = args[++i];
+      }
+      if (!takesValue(name) && !isFlag(name)) throw UsageError("unknown option " + name);
+      if (isFlag(name) && value) throw UsageError(name + " takes no value");
+      if (takesValue(name) && !value) throw UsageError(name + " needs a value");
+      if (!given_.emplace(name, value.value_or("")).second) {
+        throw UsageError(name + " is given more than once");
+      }
+    }
+  }
+
+  bool has(const std::string& name) const { return given_.count(name) != 0; }
+  const std::string* value(const std::string& name) const {
+    const auto it = given_.find(name);
+    return it == given_.end() ? nullptr : &it->second;
+  }
+
+ private:
+  std::map<std::string, std::string> given_;
+};
+
+std::filesystem::path requiredFile(const ArgumentList& list, const std::string& name) {
+  const std::string* value = list.value(name);
+  if (value == nullptr) throw UsageError(name + " FILE is required");
+  if (value->empty()) throw UsageError(name + " needs a file name");
+  return *value;
+}
+
+void setBound(const ArgumentList& list, const std::string& name, std::string& target) {
+  if (const std::string* value = list.value(name)) {
+    if (!isNonNegativeReal(*value)) {
+      throw UsageError(name + " '" + *value + "' is not a non-negative number");
+    }
+    target = *value;
+  }
+}
+
+}  // namespace
+
+ImportOptions parseImportOptions(std::span<const std::string> args) {
+  const ArgumentList list(args);
+  ImportOptions options;
+  if (list.has("--help")) {
+    options.help = true;
+    return options;
+  }
+  options.shortFile = requiredFile(list, "--short");
+  options.openFile = requiredFile(list, "--open");
+  options.loadFile = requiredFile(list, "--load");
+  options.deviceFile = requiredFile(list, "--device");
+  if (const std::string* dir = list.value("--dir")) {
+    if (dir->empty()) throw UsageError("--dir needs a directory name");
+    options.dir = *dir;
+  }
+  if (const std::string* digits = list.value("--digits")) {
+    if (digits->size() != 1 || (*digits)[0] < '1' || (*digits)[0] > '4') {
+      throw UsageError("--digits '" + *digits + "' is not a number of decimals from 1 to 4");
+    }
+    options.decimals = (*digits)[0] - '0';
+  }
+  options.writeTemplate = list.has("--template");
+  options.force = list.has("--force");
+  options.thin = list.has("--thin");
+  if (list.has("--positive-phase")) options.phaseRange = PhaseRange::kPositive;
+  if (const std::string* mode = list.value("--mode")) {
+    if (*mode != "0" && *mode != "1") throw UsageError("--mode '" + *mode + "' is not 0 or 1");
+    options.resultMode = (*mode)[0] - '0';
+  }
+  for (const char* name : {"--mode", "--force", "--short-deviation", "--load-radius",
+                           "--open-deviation", "--short-phase", "--open-phase"}) {
+    if (list.has(name) && !options.writeTemplate) {
+      throw UsageError(std::string(name) + " applies to the INPUT.TXT template; add --template");
+    }
+  }
+  setBound(list, "--short-deviation", options.bounds.shortMagnitudeDeviation);
+  setBound(list, "--load-radius", options.bounds.loadReflectionRadius);
+  setBound(list, "--open-deviation", options.bounds.openMagnitudeDeviation);
+  setBound(list, "--short-phase", options.bounds.shortPhaseHalfWidthDeg);
+  setBound(list, "--open-phase", options.bounds.openPhaseHalfWidthDeg);
+  return options;
+}
+
+const char* importHelpText() {
+  return kHelp;
+}
+
+}  // namespace solbound::importer

@@ -1,0 +1,12 @@
+// solbound-import: raw one-port Touchstone files to the reading files of solbound.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "runImport.hpp"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return solbound::importer::runImport(args, std::cout, std::cerr);
+}
