@@ -71,7 +71,7 @@ std::size_t importReadings(const ImportOptions& options, std::ostream& notes) {
     if (!options.thin) {
       throw ImportError(device.name + ": " + std::to_string(count) +
                         " points; the program reads at most " + std::to_string(kPointLimit) +
-                        " per file (--thin keeps every " + std::to_string(step) + "th point, " +
+                        " per file (--thin keeps one point in " + std::to_string(step) + ", " +
                         std::to_string((count + step - 1) / step) + " points)");
     }
   }

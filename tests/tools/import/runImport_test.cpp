@@ -1,0 +1,197 @@
+#include "runImport.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "testSupport.hpp"
+
+namespace solbound::importer {
+namespace {
+
+using test::readFile;
+using test::ScopedWorkDir;
+using test::writeFile;
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Outcome run(std::vector<std::string> args) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = runImport(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+/// A raw one-port file in MHz and RI with `count` points from 10 MHz in 10 MHz steps.
+std::string rawFile(int count, double firstMhz = 10.0, double re = 0.5) {
+  std::string text = "# MHz S RI R 50\n";
+  for (int i = 0; i < count; ++i) {
+    text += std::to_string(firstMhz + 10.0 * i) + " " + std::to_string(re) + " -0.25\n";
+  }
+  return text;
+}
+
+void writeFourFiles(int count) {
+  for (const char* name : {"s.s1p", "o.s1p", "l.s1p", "d.s1p"}) writeFile(name, rawFile(count));
+}
+
+const std::vector<std::string> kFour = {"--short", "s.s1p", "--open",   "o.s1p",
+                                        "--load",  "l.s1p", "--device", "d.s1p"};
+
+std::vector<std::string> withFour(std::vector<std::string> extra) {
+  std::vector<std::string> args = kFour;
+  args.insert(args.end(), extra.begin(), extra.end());
+  return args;
+}
+
+bool directoryIsEmpty(const std::filesystem::path& dir) {
+  return !std::filesystem::exists(dir) || std::filesystem::is_empty(dir);
+}
+
+TEST(RunImport, RefusesABadCommandLineWithStatus2AndWritesNothing) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{}, "--short FILE is required"},
+      {{"--short", "s.s1p", "--open", "o.s1p", "--load", "l.s1p"}, "--device FILE is required"},
+      {withFour({"extra"}), "unexpected argument 'extra'"},
+      {withFour({"--colour", "red"}), "unknown option --colour"},
+      {withFour({"--short", "x.s1p"}), "--short is given more than once"},
+      {withFour({"--digits"}), "--digits needs a value"},
+      {withFour({"--digits", "5"}), "--digits '5' is not a number of decimals from 1 to 4"},
+      {withFour({"--digits=0"}), "--digits '0' is not a number of decimals from 1 to 4"},
+      {withFour({"--template", "--mode", "2"}), "--mode '2' is not 0 or 1"},
+      {withFour({"--mode", "1"}), "--mode applies to the INPUT.TXT template; add --template"},
+      {withFour({"--force"}), "--force applies to the INPUT.TXT template; add --template"},
+      {withFour({"--load-radius", "0.1"}),
+       "--load-radius applies to the INPUT.TXT template; add --template"},
+      {withFour({"--template", "--short-phase", "-1"}),
+       "--short-phase '-1' is not a non-negative number"},
+      {withFour({"--template", "--open-deviation=1,5"}),
+       "--open-deviation '1,5' is not a non-negative number"},
+      {withFour({"--thin=yes"}), "--thin takes no value"},
+  };
+  ScopedWorkDir dir;
+  writeFourFiles(3);
+  for (const Case& c : cases) {
+    const Outcome outcome = run(c.args);
+    EXPECT_EQ(outcome.status, 2) << c.message;
+    EXPECT_EQ(outcome.err, std::string("solbound-import: ") + c.message + " (see --help)\n");
+    EXPECT_EQ(outcome.out, "");
+  }
+  EXPECT_FALSE(std::filesystem::exists("ME.ME"));
+  EXPECT_FALSE(std::filesystem::exists("INPUT.TXT"));
+}
+
+TEST(RunImport, HelpGoesToStdoutWithStatus0AndNeedsNoFiles) {
+  ScopedWorkDir dir;
+  const Outcome outcome = run({"--help"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out.rfind("usage: solbound-import --short FILE", 0), 0U);
+  EXPECT_NE(outcome.out.find("--thin"), std::string::npos);
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_TRUE(directoryIsEmpty(dir.path()));
+}
+
+TEST(RunImport, RefusesInputWithStatus2NamingFileAndFrequencyAndWritesNothing) {
+  struct Case {
+    const char* what;
+    std::string device;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"over the limit", rawFile(501),
+       "d.s1p: 501 points; the program reads at most 500 per file (--thin keeps one point in 2, "
+       "251 points)"},
+      {"another grid", rawFile(3, 10.5),
+       "point 1: s.s1p has 10.000000 MHz, d.s1p has 10.500000 MHz; the four files must share one "
+       "frequency grid (within 1 ppm)"},
+      {"zero magnitude", "# MHz S RI\n10 0 0\n20 0.5 -0.25\n30 0.5 -0.25\n",
+       "d.s1p: at 10.0 MHz the dB value is -inf (a reflection magnitude of 0); it cannot be "
+       "written in the reading-file layout"},
+      {"two-port file", "# GHz S RI\n1 0 0 0 0 0 0 0 0\n",
+       "d.s1p: line 2: a one-port data line holds a frequency and one S11 pair (3 numbers), this "
+       "one 9; only one-port files can be imported"},
+  };
+  for (const Case& c : cases) {
+    ScopedWorkDir dir;
+    writeFourFiles(c.what == std::string("over the limit") ? 501 : 3);
+    writeFile("d.s1p", c.device);
+    const Outcome outcome = run(withFour({"--dir", "out", "--template"}));
+    EXPECT_EQ(outcome.status, 2) << c.what;
+    EXPECT_EQ(outcome.err, std::string("solbound-import: ") + c.message + "\n") << c.what;
+    EXPECT_TRUE(directoryIsEmpty("out")) << c.what;
+  }
+  ScopedWorkDir dir;
+  writeFourFiles(3);
+  std::filesystem::remove("l.s1p");
+  const Outcome missing = run(kFour);
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err, "solbound-import: l.s1p: cannot be opened\n");
+}
+
+TEST(RunImport, KeepsAnExistingInputTxtUnlessForced) {
+  ScopedWorkDir dir;
+  writeFourFiles(3);
+  writeFile("INPUT.TXT", "edited by hand\n");
+  const Outcome kept = run(withFour({"--template"}));
+  EXPECT_EQ(kept.status, 2);
+  EXPECT_EQ(kept.err, "solbound-import: ./INPUT.TXT exists and is kept; --force overwrites it\n");
+  EXPECT_EQ(readFile("INPUT.TXT"), "edited by hand\n");
+  EXPECT_FALSE(std::filesystem::exists("ME.ME"));
+
+  const Outcome forced =
+      run(withFour({"--template", "--force", "--mode=1", "--digits", "3", "--short-deviation",
+                    "0.005", "--load-radius", "2.5E-2", "--open-deviation", ".02", "--short-phase",
+                    "0.5", "--open-phase", "2"}));
+  EXPECT_EQ(forced.status, 0) << forced.err;
+  EXPECT_EQ(forced.out,
+            "solbound-import: wrote SH.SC, OP.OC, LD.LD, ME.ME and INPUT.TXT with 3 points to .\n");
+  EXPECT_EQ(readFile("INPUT.TXT"), "1\r\n3\r\n0.005 2.5E-2 .02 0.5 2\r\n0.0005\r\n");
+}
+
+TEST(RunImport, ThinsToTheLimitOnRequestAndWritesTheDefaultTemplate) {
+  ScopedWorkDir dir;
+  writeFourFiles(1001);
+  const Outcome outcome = run(withFour({"--thin", "--template", "--dir", "new/sub"}));
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(readFile("new/sub/INPUT.TXT"), "0\r\n334\r\n0.01 0.02 0.01 1.0 1.0\r\n0.00005\r\n");
+  const std::string device = readFile("new/sub/ME.ME");
+  EXPECT_EQ(device.size(), 334U * 33U);
+  EXPECT_EQ(device.substr(0, 33), "    10.0 -5.0515E+0 -2.657E+1\r\n\r\n");
+  EXPECT_EQ(device.substr(33, 33), "    40.0 -5.0515E+0 -2.657E+1\r\n\r\n");
+  EXPECT_EQ(readFile("new/sub/SH.SC"), device);
+}
+
+TEST(RunImport, WarnsWhenTwoPointsWouldNameTheSameResultFiles) {
+  ScopedWorkDir dir;
+  const std::string text = "# MHz S DB\n100.2 -1 10\n100.7 -1 10\n101.0 -1 10\n";
+  for (const char* name : {"s.s1p", "o.s1p", "l.s1p", "d.s1p"}) writeFile(name, text);
+  const Outcome outcome = run(kFour);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err,
+            "solbound-import: warning: points 1 and 2 share the integer part 100 MHz, so their "
+            "per-point result files get the same name\n");
+}
+
+TEST(RunImport, ReportsAnUnwritableDirectoryWithStatus1) {
+  ScopedWorkDir dir;
+  writeFourFiles(3);
+  writeFile("plain-file", "");
+  const Outcome outcome = run(withFour({"--dir", "plain-file/out"}));
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err.rfind("solbound-import: plain-file/out: cannot be created", 0), 0U)
+      << outcome.err;
+}
+
+}  // namespace
+}  // namespace solbound::importer
