@@ -51,6 +51,9 @@ Reflection polar(double db, double radians) {
 }
 
 /// The analyser's error terms at angular frequency w, with x = f / 4 GHz running from 0 to 1.
+/// The directivity's phase offset keeps every reading's phase at least one degree away from 0:
+/// a phase below one degree is written with exponent -1, and its tiny display resolution makes
+/// two vertices of the widened region coincide, which the run reports as an error in points.
 struct ErrorModel {
   Reflection directivity;
   Reflection sourceMatch;
@@ -58,7 +61,7 @@ struct ErrorModel {
 };
 
 ErrorModel errorModel(double w, double x) {
-  return {polar(-30.0 + 10.0 * x, 0.7 - w * 0.1e-9), polar(-20.0 + 8.0 * x, 2.0 - w * 0.15e-9),
+  return {polar(-30.0 + 10.0 * x, 1.2 - w * 0.1e-9), polar(-20.0 + 8.0 * x, 2.0 - w * 0.15e-9),
           std::polar(0.9 - 0.3 * std::pow(x, 0.75), 0.1 - w * 3.0e-9)};
 }
 
