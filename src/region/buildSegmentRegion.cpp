@@ -1,0 +1,104 @@
+#include "region/buildSegmentRegion.hpp"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+#include "common/arctangent.hpp"
+#include "common/limits.hpp"
+#include "region/addSymmetricSegment.hpp"
+#include "region/sumSegmentsByAngle.hpp"
+
+namespace solbound {
+namespace {
+
+// Ten contributions of two vertices each: the size of the region in the normal case, and the
+// most that the one-sided contributions and the widening leave room for.
+constexpr int kSegmentRegionVertices = 20;
+
+Complex dbSegment(Complex c, float h) {
+  return {rnd(double(c.re) * h), rnd(double(c.im) * h)};
+}
+
+// The half-width is in degrees; the coefficient is per radian.
+Complex phaseSegment(Complex c, float h) {
+  return {rnd(((double(c.re) * h) * kPi) / 180.0), rnd(((double(c.im) * h) * kPi) / 180.0)};
+}
+
+bool isFinite(Complex z) {
+  return std::isfinite(z.re) && std::isfinite(z.im);
+}
+
+bool spansArea(Complex a, Complex b) {
+  return double(a.re) * b.im - double(a.im) * b.re != 0.0;
+}
+
+// Starts from the parallelogram of a and b and adds the other segments one at a time. Returns
+// false when that would carry the count past the limit.
+bool addOneAtATime(const std::array<Complex, 10>& segments, RegionPolygon& polygon, int& count) {
+  VertexAngles angles{};
+  const Complex a = segments[0];
+  const Complex b = segments[1];
+  const Complex c = add(a, b);
+  const Complex e = subtract(a, b);
+  polygon[1] = c;
+  polygon[2] = negate(c);
+  polygon[3] = e;
+  polygon[4] = negate(e);
+  count = 4;
+  for (int i = 1; i <= count; ++i) angles[i] = arctangent(polygon[i].im, polygon[i].re);
+  for (std::size_t entry = 2; entry < segments.size(); ++entry) {
+    if (!addSymmetricSegment(segments[entry], kSegmentRegionVertices, polygon, angles, count)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void buildSegmentRegion(const SensitivitySet& coefficients, const PointHalfWidths& halfWidths,
+                        float shortPhaseHalfWidthDeg, float openPhaseHalfWidthDeg,
+                        RegionPolygon& polygon, int& count) {
+  polygon.fill(Complex{});
+  const SensitivitySet& c = coefficients;
+  const PointHalfWidths& h = halfWidths;
+  const std::array<Complex, 10> segments = {
+      dbSegment(c.perDeviceDb, h.deviceDb),
+      dbSegment(c.perShortDb, h.shortDb),
+      dbSegment(c.perLoadDb, h.loadDb),
+      dbSegment(c.perOpenDb, h.openDb),
+      phaseSegment(c.perDevicePhase, h.deviceDeg),
+      phaseSegment(c.perShortPhase, h.shortDeg),
+      phaseSegment(c.perLoadPhase, h.loadDeg),
+      phaseSegment(c.perOpenPhase, h.openDeg),
+      phaseSegment(c.perShortStandardPhase, shortPhaseHalfWidthDeg),
+      phaseSegment(c.perOpenStandardPhase, openPhaseHalfWidthDeg),
+  };
+
+  for (const Complex& s : segments) {
+    if (!isFinite(s)) {
+      // No region can be formed; keep the normal size so that the later steps see a full set.
+      const Complex unknown{std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::quiet_NaN()};
+      for (int m = 1; m <= kSegmentRegionVertices / 2; ++m) {
+        polygon[2 * m - 1] = unknown;
+        polygon[2 * m] = negate(unknown);
+      }
+      count = kSegmentRegionVertices;
+      return;
+    }
+  }
+
+  // One at a time from a parallelogram of non-zero area; zero contributions there repeat
+  // vertices, which is kept as long as the count stays within the limit.
+  if (spansArea(segments[0], segments[1]) && addOneAtATime(segments, polygon, count)) return;
+
+  // A flat start loses part of the region, and repeated zero contributions grow the count past
+  // the limit: build the same sum from the segment directions instead.
+  polygon.fill(Complex{});
+  sumSegmentsByAngle(segments, polygon, count);
+}
+
+}  // namespace solbound

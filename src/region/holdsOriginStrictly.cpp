@@ -1,0 +1,31 @@
+#include "region/holdsOriginStrictly.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace solbound {
+
+bool holdsOriginStrictly(int count, const RegionPolygon& polygon) {
+  const int n = std::clamp(count, 0, kMaxPolygonVertices);
+  for (int i = 1; i <= n; ++i) {
+    if (!std::isfinite(polygon[i].re) || !std::isfinite(polygon[i].im)) return false;
+  }
+  bool anyNonZero = false;
+  for (int i = 1; i <= n; ++i) {
+    const Complex v = polygon[i];
+    if (v.re == 0.0F && v.im == 0.0F) continue;
+    anyNonZero = true;
+    bool left = false;
+    bool right = false;
+    for (int j = 1; j <= n; ++j) {
+      // Each product of two floats is exact in double, so the sign of the difference is exact.
+      const double side = double(v.re) * polygon[j].im - double(v.im) * polygon[j].re;
+      left = left || side > 0.0;
+      right = right || side < 0.0;
+    }
+    if (!left || !right) return false;
+  }
+  return anyNonZero;
+}
+
+}  // namespace solbound

@@ -1,0 +1,99 @@
+#include "region/addSegment.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "regionTestSupport.hpp"
+
+namespace solbound {
+namespace {
+
+using test::polygonOf;
+using test::verticesAre;
+
+TEST(AddSegment, MovesTheChainFacingTheSegment) {
+  struct Case {
+    Complex coefficient;
+    std::vector<Complex> expected;
+  };
+  const Case cases[] = {
+      // s = 0.5: the wedge between the extreme vertices 1 and 3 faces s and is moved.
+      {{0.5F, 0}, {{1.5F, 1}, {-0.5F, -1}, {1.5F, -1}, {-1, 1}, {1, 1}, {-1, -1}}},
+      // s = -0.5 + 0j points at angle pi, outside the wedge: the outer chain and both extreme
+      // vertices are moved, the rest stays, and the extreme vertices follow unmoved.
+      {{-0.5F, 0}, {{-1.5F, 1}, {0.5F, 1}, {-1.5F, -1}, {1, -1}, {1, 1}, {-1, -1}}},
+      // A zero segment returns the vertices unmoved and the two extreme vertices once more.
+      {{0, 0}, {{1, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {-1, -1}}},
+  };
+  for (const Case& c : cases) {
+    const RegionPolygon square = polygonOf({{1, 1}, {-1, 1}, {-1, -1}, {1, -1}});
+    RegionPolygon result{};
+    int count = 4;
+    addSegment(count, square, 1.0F, c.coefficient, result);
+    EXPECT_TRUE(verticesAre(result, count, c.expected)) << c.coefficient.re;
+  }
+}
+
+TEST(AddSegment, SegmentVectorIsRoundedProduct) {
+  // s = (rnd(0.1 * 3), 0): the moved vertex shows the rounding of the product, not 0.1f * 3f.
+  const RegionPolygon square = polygonOf({{1, 1}, {-1, 1}, {-1, -1}, {1, -1}});
+  RegionPolygon result{};
+  int count = 4;
+  addSegment(count, square, 3.0F, {0.1F, 0}, result);
+  EXPECT_EQ(result[1].re, rnd(double(rnd(double(0.1F) * 3.0F)) + 1.0));
+}
+
+TEST(AddSegment, RegionWithoutTheOriginInsideGetsTheExactSum) {
+  struct Case {
+    std::vector<Complex> previous;
+    Complex s;
+    std::vector<Complex> expected;  // counter-clockwise from the lowest leftmost vertex
+  };
+  const Case cases[] = {
+      // A point grows into the segment from 0 to s.
+      {{{0, 0}}, {0, 2}, {{0, 0}, {0, 2}}},
+      // A flat region across the segment becomes a parallelogram with the origin on an edge.
+      {{{-1, 0}, {1, -0.0F}}, {0, 1}, {{-1, 0}, {1, -0.0F}, {1, 1}, {-1, 1}}},
+      // Along its own line the segment only grows longer.
+      {{{-1, 0}, {1, 0}}, {0.5F, 0}, {{-1, 0}, {1.5F, 0}}},
+      // A region with the origin on its edge: the chain facing s moves, nothing is lost.
+      {{{-1, 0}, {1, 0}, {1, 1}, {-1, 1}}, {0, -1}, {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}},
+      // A zero segment changes nothing, not even the count.
+      {{{-1, 0}, {1, 0}}, {0, 0}, {{-1, 0}, {1, 0}}},
+  };
+  for (const Case& c : cases) {
+    RegionPolygon result{};
+    int count = static_cast<int>(c.previous.size());
+    addSegment(count, polygonOf(c.previous), 1.0F, c.s, result);
+    EXPECT_TRUE(verticesAre(result, count, c.expected)) << c.s.re << " " << c.s.im;
+  }
+}
+
+TEST(AddSegment, NotANumberGivesNotANumberRegion) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const RegionPolygon square = polygonOf({{1, 1}, {-1, 1}, {-1, -1}, {1, -1}});
+  for (const Complex coefficient : {Complex{nan, 0}, Complex{0, nan}}) {
+    RegionPolygon result{};
+    int count = 4;
+    addSegment(count, square, 1.0F, coefficient, result);
+    ASSERT_EQ(count, 6);
+    for (int i = 1; i <= count; ++i) EXPECT_TRUE(std::isnan(result[i].re));
+    EXPECT_EQ(result[7], Complex{});
+  }
+}
+
+TEST(AddSegment, FullPolygonIsPassedOn) {
+  RegionPolygon full{};
+  for (int i = 1; i <= kMaxPolygonVertices; ++i) full[i] = {float(i), 1};
+  RegionPolygon result{};
+  int count = 47;
+  addSegment(count, full, 1.0F, {1, 0}, result);
+  EXPECT_EQ(count, 47);
+  EXPECT_EQ(result[47], full[47]);
+}
+
+}  // namespace
+}  // namespace solbound

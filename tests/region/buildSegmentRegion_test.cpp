@@ -1,0 +1,178 @@
+#include "region/buildSegmentRegion.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "regionTestSupport.hpp"
+
+namespace solbound {
+namespace {
+
+using test::RegionInputs;
+using test::samePointSet;
+using test::scaleOf;
+using test::segmentVectors;
+using test::zonotopeVertices;
+
+struct Built {
+  RegionPolygon polygon{};
+  int count = 0;
+};
+
+Built build(const RegionInputs& in) {
+  Built b;
+  for (int i = 1; i <= kMaxPolygonVertices; ++i) b.polygon[i] = {9, 9};  // must be cleared
+  buildSegmentRegion(in.coefficients, in.halfWidths, in.shortPhaseHalfWidthDeg,
+                     in.openPhaseHalfWidthDeg, b.polygon, b.count);
+  return b;
+}
+
+std::vector<Complex> generatorsOf(const RegionInputs& in) {
+  const auto s = segmentVectors(in);
+  return {s.begin(), s.end()};
+}
+
+void expectPairOrder(const Built& b) {
+  for (int m = 1; 2 * m <= b.count; ++m) {
+    EXPECT_TRUE(test::sameBits(b.polygon[2 * m], negate(b.polygon[2 * m - 1]))) << m;
+  }
+  for (int i = b.count + 1; i <= kMaxPolygonVertices; ++i) EXPECT_EQ(b.polygon[i], Complex{});
+}
+
+int distinctPoints(const Built& b) {
+  std::set<std::pair<float, float>> points;
+  for (int i = 1; i <= b.count; ++i) points.insert({b.polygon[i].re, b.polygon[i].im});
+  return static_cast<int>(points.size());
+}
+
+TEST(BuildSegmentRegion, RealisticReadingsGiveTheSumOfTheTenSegments) {
+  std::mt19937 random(20240611);
+  for (int trial = 0; trial < 200; ++trial) {
+    const RegionInputs in = test::realisticInputs(random);
+    const Built b = build(in);
+    ASSERT_EQ(b.count, 20) << trial;
+    expectPairOrder(b);
+    const auto generators = generatorsOf(in);
+    EXPECT_TRUE(
+        samePointSet(b.polygon, b.count, zonotopeVertices(generators), 1e-6 * scaleOf(generators)))
+        << trial;
+  }
+}
+
+TEST(BuildSegmentRegion, SignOfOneCoefficientDoesNotChangeTheVertexSet) {
+  std::mt19937 random(7);
+  for (int trial = 0; trial < 20; ++trial) {
+    const RegionInputs in = test::realisticInputs(random);
+    const Built b = build(in);
+    const auto expected = test::vertexSet(b.polygon, b.count);
+    for (int member = 0; member < 10; ++member) {
+      RegionInputs flipped = in;
+      Complex& c = *flipped.coefficients.members()[static_cast<std::size_t>(member)];
+      c = negate(c);
+      const Built f = build(flipped);
+      EXPECT_EQ(test::vertexSet(f.polygon, f.count), expected) << trial << " " << member;
+    }
+  }
+}
+
+// Cases where adding the segments one at a time fails: the region is built from the segment
+// directions instead, and it is still the exact sum, without repeated vertices.
+TEST(BuildSegmentRegion, DegenerateContributionsStillGiveTheExactSum) {
+  std::mt19937 random(99);
+  struct Case {
+    const char* what;
+    void (*change)(RegionInputs&);
+    int count;
+  };
+  const Case cases[] = {
+      {"both phase half-widths of the standards zero",
+       [](RegionInputs& in) { in.shortPhaseHalfWidthDeg = in.openPhaseHalfWidthDeg = 0; }, 16},
+      {"all resolution half-widths zero (flat start)",
+       [](RegionInputs& in) { in.halfWidths = PointHalfWidths{}; }, 4},
+      {"parallel start segments",
+       [](RegionInputs& in) {
+         in.coefficients.perShortDb = {2 * in.coefficients.perDeviceDb.re,
+                                       2 * in.coefficients.perDeviceDb.im};
+         in.halfWidths.shortDb = in.halfWidths.deviceDb;
+       },
+       18},
+      {"device dB segment zero", [](RegionInputs& in) { in.halfWidths.deviceDb = 0; }, 18},
+      {"every coefficient real (all segments on one line)",
+       [](RegionInputs& in) {
+         for (Complex* c : in.coefficients.members()) c->im = 0;
+       },
+       2},
+      {"no contribution at all",
+       [](RegionInputs& in) {
+         in.halfWidths = PointHalfWidths{};
+         in.shortPhaseHalfWidthDeg = in.openPhaseHalfWidthDeg = 0;
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    for (int trial = 0; trial < 20; ++trial) {
+      RegionInputs in = test::realisticInputs(random);
+      c.change(in);
+      const Built b = build(in);
+      ASSERT_EQ(b.count, c.count) << c.what;
+      expectPairOrder(b);
+      EXPECT_EQ(distinctPoints(b), b.count) << c.what;
+      const auto generators = generatorsOf(in);
+      EXPECT_TRUE(samePointSet(b.polygon, b.count, zonotopeVertices(generators),
+                               1e-6 * scaleOf(generators)))
+          << c.what;
+    }
+  }
+}
+
+TEST(BuildSegmentRegion, ZeroContributionWithinTheLimitIsKept) {
+  // A zero last segment repeats the extreme pair: 20 vertices, two of them repeated.
+  std::mt19937 random(5);
+  for (int trial = 0; trial < 20; ++trial) {
+    RegionInputs in = test::realisticInputs(random);
+    in.openPhaseHalfWidthDeg = 0;
+    const Built b = build(in);
+    ASSERT_EQ(b.count, 20);
+    expectPairOrder(b);
+    EXPECT_EQ(distinctPoints(b), 18);
+    const auto generators = generatorsOf(in);
+    EXPECT_TRUE(
+        samePointSet(b.polygon, b.count, zonotopeVertices(generators), 1e-6 * scaleOf(generators)));
+  }
+}
+
+TEST(BuildSegmentRegion, ZeroShortStandardPhaseStaysWithinTheLimit) {
+  // Whether the repeated pair is extreme for the last segment depends on the readings: either
+  // the count stays 20 with one repeated pair, or the sum is built without the zero segment.
+  std::mt19937 random(11);
+  for (int trial = 0; trial < 50; ++trial) {
+    RegionInputs in = test::realisticInputs(random);
+    in.shortPhaseHalfWidthDeg = 0;
+    const Built b = build(in);
+    ASSERT_TRUE(b.count == 20 || b.count == 18) << b.count;
+    EXPECT_EQ(distinctPoints(b), 18);
+    const auto generators = generatorsOf(in);
+    EXPECT_TRUE(
+        samePointSet(b.polygon, b.count, zonotopeVertices(generators), 1e-6 * scaleOf(generators)));
+  }
+}
+
+TEST(BuildSegmentRegion, NotANumberCoefficientGivesNotANumberRegion) {
+  std::mt19937 random(3);
+  RegionInputs in = test::realisticInputs(random);
+  in.coefficients.perOpenPhase.im = std::numeric_limits<float>::quiet_NaN();
+  const Built b = build(in);
+  ASSERT_EQ(b.count, 20);
+  for (int i = 1; i <= b.count; ++i) {
+    EXPECT_TRUE(std::isnan(b.polygon[i].re) && std::isnan(b.polygon[i].im));
+  }
+  for (int i = 21; i <= kMaxPolygonVertices; ++i) EXPECT_EQ(b.polygon[i], Complex{});
+}
+
+}  // namespace
+}  // namespace solbound

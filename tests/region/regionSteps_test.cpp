@@ -1,0 +1,190 @@
+// The region steps in the run's order, with the two buffers between them: the counts they
+// leave, and that the region before widening is the full sum of the contributions.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "regionTestSupport.hpp"
+
+namespace solbound {
+namespace {
+
+using test::RegionInputs;
+using test::RegionRun;
+using C = std::complex<double>;
+
+struct Outcome {
+  RegionRun run;
+  std::string console;
+};
+
+Outcome runSteps(const RegionInputs& in) {
+  Outcome o;
+  ::testing::internal::CaptureStdout();
+  o.run.run(in);
+  std::fflush(stdout);
+  o.console = ::testing::internal::GetCapturedStdout();
+  return o;
+}
+
+// How far p lies outside the convex polygon 1..count in counter-clockwise order (0 inside);
+// one or two vertices are a point or a segment.
+double distanceOutside(const RegionPolygon& polygon, int count, C p) {
+  auto at = [&](int i) { return C(polygon[i].re, polygon[i].im); };
+  auto toSegment = [](C p0, C a, C b) {
+    const C ab = b - a;
+    const double len2 = std::norm(ab);
+    const double t = len2 == 0 ? 0 : std::clamp(((p0 - a) * std::conj(ab)).real() / len2, 0.0, 1.0);
+    return std::abs(p0 - (a + t * ab));
+  };
+  bool inside = count >= 3;
+  double nearest = std::numeric_limits<double>::infinity();
+  for (int i = 1; i <= count; ++i) {
+    const C a = at(i);
+    const C b = at(i == count ? 1 : i + 1);
+    if ((std::conj(b - a) * (p - a)).imag() < 0) inside = false;
+    nearest = std::min(nearest, toSegment(p, a, b));
+  }
+  return inside ? 0.0 : nearest;
+}
+
+// Every corner of the sum: each two-sided contribution at -1 or +1, each one-sided one at 0 or
+// 1, lies in the region before widening.
+void expectAllVertexSumsInside(const RegionInputs& in, const RegionRun& run) {
+  const auto segments = test::segmentVectors(in);
+  const SensitivitySet& c = in.coefficients;
+  const C shortSide(rnd(double(c.perShortStandardMagnitude.re) * in.shortMagnitudeDeviation),
+                    rnd(double(c.perShortStandardMagnitude.im) * in.shortMagnitudeDeviation));
+  const C openSide(rnd(double(c.perOpenStandardMagnitude.re) * in.openMagnitudeDeviation),
+                   rnd(double(c.perOpenStandardMagnitude.im) * in.openMagnitudeDeviation));
+  double scale = std::abs(shortSide) + std::abs(openSide);
+  for (const Complex s : segments) scale += std::abs(C(s.re, s.im));
+  double worst = 0;
+  for (int signs = 0; signs < (1 << 12); ++signs) {
+    C sum = (signs & (1 << 10) ? shortSide : 0.0) + (signs & (1 << 11) ? openSide : 0.0);
+    for (int i = 0; i < 10; ++i) {
+      const Complex s = segments[static_cast<std::size_t>(i)];
+      sum += (signs & (1 << i) ? 1.0 : -1.0) * C(s.re, s.im);
+    }
+    worst = std::max(worst, distanceOutside(run.sorted, run.countBeforeWidening, sum));
+  }
+  EXPECT_LE(worst, 1e-6 * scale);
+}
+
+void expectCounterClockwise(const RegionRun& run) {
+  const int k = run.countBeforeWidening;
+  for (int i = 1; i <= k && k >= 3; ++i) {
+    const Complex a = run.sorted[i];
+    const Complex b = run.sorted[i % k + 1];
+    const Complex c = run.sorted[(i + 1) % k + 1];
+    const double turn = (double(b.re) - a.re) * (double(c.im) - b.im) -
+                        (double(b.im) - a.im) * (double(c.re) - b.re);
+    EXPECT_GE(turn, -1e-12) << "corner " << i % k + 1;
+  }
+}
+
+TEST(RegionSteps, RealisticReadingsFillTheStorageExactly) {
+  std::mt19937 random(424242);
+  for (int trial = 0; trial < 100; ++trial) {
+    const RegionInputs in = test::realisticInputs(random);
+    const Outcome o = runSteps(in);
+    ASSERT_EQ(o.run.afterSegments, 20);
+    ASSERT_EQ(o.run.afterShort, 22);
+    ASSERT_EQ(o.run.afterOpen, 24);
+    ASSERT_EQ(o.run.vertexCount, 48);
+    EXPECT_EQ(o.console, "");
+    expectCounterClockwise(o.run);
+    expectAllVertexSumsInside(in, o.run);
+  }
+}
+
+TEST(RegionSteps, ZeroOneSidedSegmentIsKeptWithItsRepeatedVertices) {
+  std::mt19937 random(8);
+  for (int trial = 0; trial < 20; ++trial) {
+    RegionInputs in = test::realisticInputs(random);
+    in.shortMagnitudeDeviation = 0;
+    const Outcome o = runSteps(in);
+    EXPECT_EQ(o.run.countBeforeWidening, 24);
+    EXPECT_EQ(o.run.vertexCount, 48);
+    EXPECT_EQ(o.console,
+              std::string(" E R R O R   IN   P O I N T S\n") + " E R R O R   IN   P O I N T S\n");
+    expectAllVertexSumsInside(in, o.run);
+  }
+}
+
+TEST(RegionSteps, DegenerateReadingsStayWithinTheStorage) {
+  struct Case {
+    const char* what;
+    void (*change)(RegionInputs&);
+    std::vector<int> counts;  // after the segments, each one-sided segment, the widening
+    int consoleLines;
+  };
+  const Case cases[] = {
+      {"both phase half-widths of the standards zero",
+       [](RegionInputs& in) { in.shortPhaseHalfWidthDeg = in.openPhaseHalfWidthDeg = 0; },
+       {16, 18, 20, 40},
+       0},
+      {"resolution factor zero",
+       [](RegionInputs& in) { in.halfWidths = PointHalfWidths{}; },
+       {4, 6, 8, 16},
+       0},
+      {"every coefficient real",
+       [](RegionInputs& in) {
+         for (Complex* c : in.coefficients.members()) c->im = 0;
+       },
+       {2, 2, 2, 4},
+       0},
+      {"only the one-sided segments",
+       [](RegionInputs& in) {
+         in.halfWidths = PointHalfWidths{};
+         in.shortPhaseHalfWidthDeg = in.openPhaseHalfWidthDeg = 0;
+       },
+       {1, 2, 4, 8},
+       0},
+      {"only the disc",
+       [](RegionInputs& in) {
+         in.halfWidths = PointHalfWidths{};
+         in.shortPhaseHalfWidthDeg = in.openPhaseHalfWidthDeg = 0;
+         in.shortMagnitudeDeviation = in.openMagnitudeDeviation = 0;
+       },
+       {1, 1, 1, 2},
+       1},
+  };
+  std::mt19937 random(1234);
+  for (const Case& c : cases) {
+    for (int trial = 0; trial < 10; ++trial) {
+      RegionInputs in = test::realisticInputs(random);
+      c.change(in);
+      const Outcome o = runSteps(in);
+      EXPECT_EQ((std::vector<int>{o.run.afterSegments, o.run.afterShort, o.run.afterOpen,
+                                  o.run.vertexCount}),
+                c.counts)
+          << c.what;
+      int lines = 0;
+      for (const char ch : o.console) lines += ch == '\n';
+      EXPECT_EQ(lines, c.consoleLines) << c.what;
+      expectCounterClockwise(o.run);
+      expectAllVertexSumsInside(in, o.run);
+    }
+  }
+}
+
+TEST(RegionSteps, NotANumberCoefficientsGiveANotANumberRegionOfTheNormalSize) {
+  std::mt19937 random(77);
+  RegionInputs in = test::realisticInputs(random);
+  for (Complex* c : in.coefficients.members()) *c = {std::numeric_limits<float>::quiet_NaN(), 0};
+  const Outcome o = runSteps(in);
+  EXPECT_EQ(o.run.countBeforeWidening, 24);
+  EXPECT_EQ(o.run.vertexCount, 48);
+  for (int i = 1; i <= 48; ++i) EXPECT_TRUE(std::isnan(o.run.workPolygon[i].re));
+  EXPECT_EQ(o.console, "");
+}
+
+}  // namespace
+}  // namespace solbound

@@ -1,0 +1,293 @@
+#pragma once
+// Helpers for the region tests: exact comparison of vertex lists, the run's sequence of region
+// steps with its two buffers, and realistic sensitivity coefficients from a one-port
+// short-open-load correction worked out in double precision.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "common/regionPolygon.hpp"
+#include "common/sensitivitySet.hpp"
+#include "region/addSegment.hpp"
+#include "region/boundaryTables.hpp"
+#include "region/buildSegmentRegion.hpp"
+#include "region/sortVerticesByAngle.hpp"
+#include "region/widenByDisc.hpp"
+#include "testSupport.hpp"
+
+namespace solbound::test {
+
+inline bool sameBits(Complex a, Complex b) {
+  return bitsOf(a.re) == bitsOf(b.re) && bitsOf(a.im) == bitsOf(b.im);
+}
+
+inline ::testing::AssertionResult verticesAre(const RegionPolygon& polygon, int count,
+                                              const std::vector<Complex>& expected) {
+  if (count != static_cast<int>(expected.size())) {
+    return ::testing::AssertionFailure() << "count " << count << ", expected " << expected.size();
+  }
+  for (int i = 1; i <= count; ++i) {
+    const Complex e = expected[static_cast<std::size_t>(i) - 1];
+    if (!sameBits(polygon[i], e)) {
+      return ::testing::AssertionFailure() << "vertex " << i << " is " << polygon[i].re << " "
+                                           << polygon[i].im << ", expected " << e.re << " " << e.im;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+inline RegionPolygon polygonOf(const std::vector<Complex>& vertices) {
+  RegionPolygon polygon{};
+  for (std::size_t i = 0; i < vertices.size(); ++i) polygon[static_cast<int>(i) + 1] = vertices[i];
+  return polygon;
+}
+
+/// Vertices 1..count as a list sorted by their bits, for comparing vertex sets.
+inline std::vector<std::uint64_t> vertexSet(const RegionPolygon& polygon, int count) {
+  std::vector<std::uint64_t> set;
+  for (int i = 1; i <= count; ++i) {
+    set.push_back((std::uint64_t{bitsOf(polygon[i].re)} << 32) | bitsOf(polygon[i].im));
+  }
+  std::sort(set.begin(), set.end());
+  return set;
+}
+
+/// The bounds of one point that the region steps read.
+struct RegionInputs {
+  SensitivitySet coefficients;
+  PointHalfWidths halfWidths;
+  float shortPhaseHalfWidthDeg = 0.766F;
+  float openPhaseHalfWidthDeg = 1.45F;
+  float shortMagnitudeDeviation = 0.0132F;
+  float openMagnitudeDeviation = 0.0145F;
+  float loadReflectionRadius = 0.028F;
+  Complex resultValue;
+};
+
+/// The run's sequence of region steps for one point, with the copy into the input buffer and
+/// the clearing of the working buffer between the steps.
+struct RegionRun {
+  RegionPolygon workPolygon{};
+  RegionPolygon inputPolygon{};
+  int vertexCount = 0;
+  int afterSegments = 0;
+  int afterShort = 0;
+  int afterOpen = 0;
+  int countBeforeWidening = 0;
+  RegionPolygon sorted{};  // the ordered polygon before widening
+  CornerArcTable arcs{};
+  EdgeTable edges{};
+
+  void copyAndClear() {
+    for (int j = 1; j <= vertexCount; ++j) {
+      inputPolygon[j] = workPolygon[j];
+      workPolygon[j] = Complex{};
+    }
+  }
+
+  void run(const RegionInputs& in) {
+    const SensitivitySet& c = in.coefficients;
+    buildSegmentRegion(c, in.halfWidths, in.shortPhaseHalfWidthDeg, in.openPhaseHalfWidthDeg,
+                       workPolygon, vertexCount);
+    afterSegments = vertexCount;
+    copyAndClear();
+    addSegment(vertexCount, inputPolygon, in.shortMagnitudeDeviation, c.perShortStandardMagnitude,
+               workPolygon);
+    afterShort = vertexCount;
+    copyAndClear();
+    addSegment(vertexCount, inputPolygon, in.openMagnitudeDeviation, c.perOpenStandardMagnitude,
+               workPolygon);
+    afterOpen = vertexCount;
+    copyAndClear();
+    sortVerticesByAngle(vertexCount, inputPolygon, workPolygon);
+    copyAndClear();
+    countBeforeWidening = vertexCount;
+    sorted = inputPolygon;
+    widenByDisc(vertexCount, in.resultValue, inputPolygon, in.loadReflectionRadius,
+                c.perLoadStandardReflection, workPolygon, arcs, edges);
+  }
+};
+
+/// Sensitivity coefficients of a short-open-load correction of random, well-behaved readings,
+/// by central differences of the corrected value in double precision, and typical bounds.
+inline RegionInputs realisticInputs(std::mt19937& random) {
+  using C = std::complex<double>;
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  const double pi = 3.14159265358979323846;
+  auto polar = [](double magnitude, double angle) { return std::polar(magnitude, angle); };
+  auto reading = [&](double lo, double hi) {
+    return polar(lo + (hi - lo) * unit(random), 2.0 * pi * unit(random));
+  };
+  // Error terms of a plausible analyser, then the raw readings they produce.
+  const C directivity = reading(0.01, 0.1);
+  const C sourceMatch = reading(0.01, 0.2);
+  const C tracking = reading(0.3, 1.0);
+  auto raw = [&](C gamma) { return directivity + tracking * gamma / (1.0 - sourceMatch * gamma); };
+  const C device = reading(0.05, 0.9);
+  std::array<C, 4> readings = {raw(device), raw(C(-1.0)), raw(C(0.0)), raw(C(1.0))};
+  std::array<C, 3> standards = {C(-1.0), C(0.0), C(1.0)};  // short, load, open
+
+  // The corrected value keeps the cross ratio of device, short, open and load readings.
+  auto corrected = [](const std::array<C, 4>& m, const std::array<C, 3>& std3) {
+    const C& mm = m[0];
+    const C& ms = m[1];
+    const C& ml = m[2];
+    const C& mo = m[3];
+    const C& s = std3[0];
+    const C& l = std3[1];
+    const C& o = std3[2];
+    const C k = ((mm - mo) * (ms - ml)) / ((mm - ml) * (ms - mo));
+    return (o * (s - l) - k * l * (s - o)) / ((s - l) - k * (s - o));
+  };
+  const double h = 1e-6;
+  auto toComplex = [](C z) {
+    return Complex{static_cast<float>(z.real()), static_cast<float>(z.imag())};
+  };
+  auto perReading = [&](int which, C factorUp, C factorDown, double step) {
+    auto up = readings;
+    auto down = readings;
+    up[static_cast<std::size_t>(which)] *= factorUp;
+    down[static_cast<std::size_t>(which)] *= factorDown;
+    return toComplex((corrected(up, standards) - corrected(down, standards)) / (2.0 * step));
+  };
+  auto perStandard = [&](int which, auto change) {
+    auto up = standards;
+    auto down = standards;
+    up[static_cast<std::size_t>(which)] = change(up[static_cast<std::size_t>(which)], h);
+    down[static_cast<std::size_t>(which)] = change(down[static_cast<std::size_t>(which)], -h);
+    return toComplex((corrected(readings, up) - corrected(readings, down)) / (2.0 * h));
+  };
+  const double dbStep = std::pow(10.0, h / 20.0);
+  const C phaseUp = polar(1.0, h);
+  const C phaseDown = polar(1.0, -h);
+  RegionInputs in;
+  SensitivitySet& c = in.coefficients;
+  // Readings in the order device, short, load, open.
+  c.perDeviceDb = perReading(0, dbStep, 1.0 / dbStep, h);
+  c.perShortDb = perReading(1, dbStep, 1.0 / dbStep, h);
+  c.perLoadDb = perReading(2, dbStep, 1.0 / dbStep, h);
+  c.perOpenDb = perReading(3, dbStep, 1.0 / dbStep, h);
+  c.perDevicePhase = perReading(0, phaseUp, phaseDown, h);
+  c.perShortPhase = perReading(1, phaseUp, phaseDown, h);
+  c.perLoadPhase = perReading(2, phaseUp, phaseDown, h);
+  c.perOpenPhase = perReading(3, phaseUp, phaseDown, h);
+  auto rotate = [](C z, double d) { return z * std::polar(1.0, d); };
+  auto lengthen = [](C z, double d) { return z * ((std::abs(z) + d) / std::abs(z)); };
+  auto shift = [](C z, double d) { return z + d; };
+  c.perShortStandardPhase = perStandard(0, rotate);
+  c.perOpenStandardPhase = perStandard(2, rotate);
+  c.perShortStandardMagnitude = perStandard(0, lengthen);
+  c.perLoadStandardReflection = perStandard(1, shift);
+  c.perOpenStandardMagnitude = perStandard(2, lengthen);
+  // Display resolution of values such as -1.2668E+1 dB and 6.6289E+0 degrees.
+  const float factor = 5e-5F * static_cast<float>(1 + (random() % 20));
+  in.halfWidths = {10 * factor, factor,       10 * factor,  factor,
+                   factor,      100 * factor, 100 * factor, 10 * factor};
+  in.resultValue = toComplex(device);
+  return in;
+}
+
+}  // namespace solbound::test
+
+namespace solbound::test {
+
+/// The ten two-sided segment vectors, formed as the region construction forms them.
+inline std::array<Complex, 10> segmentVectors(const RegionInputs& in) {
+  const SensitivitySet& c = in.coefficients;
+  const PointHalfWidths& h = in.halfWidths;
+  auto db = [](Complex k, float w) {
+    return Complex{rnd(double(k.re) * w), rnd(double(k.im) * w)};
+  };
+  auto deg = [](Complex k, float w) {
+    return Complex{rnd(((double(k.re) * w) * kPi) / 180.0),
+                   rnd(((double(k.im) * w) * kPi) / 180.0)};
+  };
+  return {db(c.perDeviceDb, h.deviceDb),
+          db(c.perShortDb, h.shortDb),
+          db(c.perLoadDb, h.loadDb),
+          db(c.perOpenDb, h.openDb),
+          deg(c.perDevicePhase, h.deviceDeg),
+          deg(c.perShortPhase, h.shortDeg),
+          deg(c.perLoadPhase, h.loadDeg),
+          deg(c.perOpenPhase, h.openDeg),
+          deg(c.perShortStandardPhase, in.shortPhaseHalfWidthDeg),
+          deg(c.perOpenStandardPhase, in.openPhaseHalfWidthDeg)};
+}
+
+/// Vertices of the sum of the segments [-g, g] in exact-enough double arithmetic: the edges are
+/// the generators sorted by angle (within the upper half-plane), twice each, and their negations.
+/// Zero generators are left out and parallel ones merge into one edge.
+inline std::vector<std::complex<double>> zonotopeVertices(const std::vector<Complex>& generators) {
+  using C = std::complex<double>;
+  std::vector<std::pair<double, C>> up;
+  for (const Complex g : generators) {
+    if (g.re == 0 && g.im == 0) continue;
+    C z(g.re, g.im);
+    double angle = std::arg(z);
+    if (angle < 0 || angle >= 3.14159265358979323846) {
+      z = -z;
+      angle = std::arg(z);
+    }
+    up.emplace_back(angle, z);
+  }
+  std::sort(up.begin(), up.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<C> edges;
+  for (const auto& [angle, z] : up) {
+    if (!edges.empty() && std::abs(std::arg(edges.back()) - angle) < 1e-12) {
+      edges.back() += z;
+    } else {
+      edges.push_back(z);
+    }
+  }
+  if (edges.empty()) return {C(0, 0)};
+  C vertex(0, 0);
+  for (const C& e : edges) vertex -= e;
+  std::vector<C> vertices;
+  for (const C& e : edges) {
+    vertices.push_back(vertex);
+    vertex += 2.0 * e;
+  }
+  for (std::size_t i = 0, n = vertices.size(); i < n; ++i) vertices.push_back(-vertices[i]);
+  return vertices;
+}
+
+/// Whether vertices 1..count and `expected` are the same set of points within `tolerance`,
+/// repeated points counted once.
+inline ::testing::AssertionResult samePointSet(const RegionPolygon& polygon, int count,
+                                               const std::vector<std::complex<double>>& expected,
+                                               double tolerance) {
+  auto near = [&](std::complex<double> a, Complex b) {
+    return std::abs(a - std::complex<double>(b.re, b.im)) <= tolerance;
+  };
+  for (int i = 1; i <= count; ++i) {
+    if (std::none_of(expected.begin(), expected.end(),
+                     [&](std::complex<double> e) { return near(e, polygon[i]); })) {
+      return ::testing::AssertionFailure() << "vertex " << i << " (" << polygon[i].re << ", "
+                                           << polygon[i].im << ") is no vertex of the sum";
+    }
+  }
+  for (const auto& e : expected) {
+    bool found = false;
+    for (int i = 1; i <= count && !found; ++i) found = near(e, polygon[i]);
+    if (!found) {
+      return ::testing::AssertionFailure()
+             << "vertex (" << e.real() << ", " << e.imag() << ") of the sum is missing";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+inline double scaleOf(const std::vector<Complex>& generators) {
+  double scale = 0;
+  for (const Complex g : generators) scale += std::abs(double(g.re)) + std::abs(double(g.im));
+  return scale;
+}
+
+}  // namespace solbound::test
