@@ -1,0 +1,166 @@
+// Readings of known complex values, written as Touchstone in every format and frequency unit,
+// imported, and read back by the program's own readers of INPUT.TXT and the reading files.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <cstdlib>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/deriveResolutionHalfWidths.hpp"
+#include "driver/readReadingFile.hpp"
+#include "driver/readRunSettings.hpp"
+#include "runImport.hpp"
+#include "testSupport.hpp"
+
+namespace solbound::importer {
+namespace {
+
+struct KnownPoint {
+  double frequencyMhz;
+  double magnitude;
+  double degrees;
+};
+
+// Positive and negative dB (down to an exponent of -6), phases near +-180 and below one degree.
+const KnownPoint kKnown[] = {
+    {1.5, 0.9, 45.0},   {12.3, 1.2, -30.0},   {100.3, 0.01, 179.9}, {999.9, 0.999999, -179.9},
+    {1000.0, 0.5, 0.5}, {2500.5, 0.3, -0.05}, {4000.0, 0.7, 90.0},  {17999.9, 0.05, -120.0},
+};
+
+struct Case {
+  const char* format;  // RI, MA or DB
+  const char* unit;    // Hz, kHz, MHz or GHz
+  int decimals;
+  bool positivePhase;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.format << " " << c.unit << " " << c.decimals << (c.positivePhase ? " positive" : "");
+}
+
+std::string touchstone(const Case& c, double standardTurn) {
+  const double perMhz = std::string(c.unit) == "Hz"    ? 1e6
+                        : std::string(c.unit) == "kHz" ? 1e3
+                        : std::string(c.unit) == "MHz" ? 1.0
+                                                       : 1e-3;
+  std::string text = std::string("! known readings\n# ") + c.unit + " S " + c.format + " R 50\n";
+  for (const KnownPoint& p : kKnown) {
+    const double degrees = p.degrees + standardTurn;
+    const std::complex<double> g = std::polar(p.magnitude, degrees * std::numbers::pi / 180.0);
+    double first = p.magnitude;
+    double second = degrees;
+    if (std::string(c.format) == "RI") first = g.real(), second = g.imag();
+    if (std::string(c.format) == "DB") first = 20.0 * std::log10(p.magnitude);
+    char line[160];
+    std::snprintf(line, sizeof line, "%.12f %.17g %.17g\n", p.frequencyMhz * perMhz, first, second);
+    text += line;
+  }
+  return text;
+}
+
+/// The phase where the importer places it: (-180, 180] as given, or [0, 360).
+double placed(double degrees, bool positivePhase) {
+  if (degrees > 180.0) degrees -= 360.0;
+  if (positivePhase && degrees < 0.0) degrees += 360.0;
+  return degrees;
+}
+
+/// Checks one reading file against the known values: the resolution half-width that the program
+/// derives with the template's factor comes from the value's own decimal exponent, and it bounds
+/// the difference between the reading read back and the known complex value.
+void checkReadings(const char* fileName, double standardTurn, const Case& c,
+                   const ReadingArray& readings, const PointArray& dbHalfWidth,
+                   const PointArray& degHalfWidth) {
+  const double halfUnit = 0.5 * std::pow(10.0, -c.decimals);
+  int i = 0;
+  for (const KnownPoint& p : kKnown) {
+    ++i;
+    SCOPED_TRACE(std::string(fileName) + " point " + std::to_string(i));
+    const double db = 20.0 * std::log10(p.magnitude);
+    const double degrees = placed(p.degrees + standardTurn, c.positivePhase);
+    // Only a negative phase with four decimals is written with three.
+    const double degHalfUnit = degrees < 0.0 && c.decimals == 4 ? 10.0 * halfUnit : halfUnit;
+    const double dbExponent = std::floor(std::log10(std::fabs(db)));
+    const double degExponent = std::floor(std::log10(std::fabs(degrees)));
+    EXPECT_FLOAT_EQ(dbHalfWidth[i], static_cast<float>(std::pow(10.0, dbExponent) * halfUnit));
+    EXPECT_FLOAT_EQ(degHalfWidth[i], static_cast<float>(std::pow(10.0, degExponent) * halfUnit));
+
+    const std::complex<double> known =
+        std::polar(p.magnitude, (p.degrees + standardTurn) * std::numbers::pi / 180.0);
+    const std::complex<double> read(readings[i].re, readings[i].im);
+    const double bound =
+        p.magnitude *
+        (std::log(10.0) / 20.0 * dbHalfWidth[i] +
+         std::numbers::pi / 180.0 * degHalfWidth[i] * (degHalfUnit / halfUnit) + 1e-6);
+    EXPECT_LE(std::abs(read - known), bound);
+  }
+}
+
+class ImportRoundTrip : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ImportRoundTrip, GivesTheKnownReadingsWithinTheMantissaAndTheirOwnExponents) {
+  const Case& c = GetParam();
+  test::ScopedWorkDir dir;
+  // Each standard is the device's table turned by its own angle, so a mix-up of files shows.
+  const double turns[] = {0.0, 7.0, 13.0, 21.0};  // device, short, open, load
+  const char* sources[] = {"dut.s1p", "short.s1p", "open.s1p", "load.s1p"};
+  for (int k = 0; k < 4; ++k) test::writeFile(sources[k], touchstone(c, turns[k]));
+
+  std::vector<std::string> args = {
+      "--device",  "dut.s1p", "--short",  "short.s1p", "--open",
+      "open.s1p",  "--load",  "load.s1p", "--digits",  std::to_string(c.decimals),
+      "--template"};
+  if (c.positivePhase) args.push_back("--positive-phase");
+  std::ostringstream out, err;
+  ASSERT_EQ(runImport(args, out, err), 0) << err.str();
+
+  const RunSettings settings = readRunSettings();
+  const int n = static_cast<int>(std::size(kKnown));
+  ASSERT_EQ(settings.pointCount, n);
+  const std::string factor = "0." + std::string(static_cast<std::size_t>(c.decimals), '0') + "5";
+  EXPECT_EQ(settings.resolutionFactor, std::strtof(factor.c_str(), nullptr));
+
+  ReadingArray device, shortReadings, openReadings, loadReadings;
+  PointArray frequencies;
+  readReadingFile("ME.ME", n, device, &frequencies);
+  readReadingFile("SH.SC", n, shortReadings, nullptr);
+  readReadingFile("OP.OC", n, openReadings, nullptr);
+  readReadingFile("LD.LD", n, loadReadings, nullptr);
+  PointArray dbHalf[4], degHalf[4];  // device, short, load, open
+  deriveResolutionHalfWidths(n, settings.resolutionFactor, dbHalf[0], dbHalf[1], dbHalf[2],
+                             dbHalf[3], degHalf[0], degHalf[1], degHalf[2], degHalf[3]);
+
+  for (int i = 1; i <= n; ++i) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", kKnown[i - 1].frequencyMhz);
+    EXPECT_EQ(frequencies[i], std::strtof(text, nullptr)) << text;
+  }
+  checkReadings("ME.ME", turns[0], c, device, dbHalf[0], degHalf[0]);
+  checkReadings("SH.SC", turns[1], c, shortReadings, dbHalf[1], degHalf[1]);
+  checkReadings("OP.OC", turns[2], c, openReadings, dbHalf[3], degHalf[3]);
+  checkReadings("LD.LD", turns[3], c, loadReadings, dbHalf[2], degHalf[2]);
+}
+
+INSTANTIATE_TEST_SUITE_P(FormatsUnitsAndDecimals, ImportRoundTrip,
+                         ::testing::Values(Case{"RI", "Hz", 4, false}, Case{"RI", "kHz", 4, false},
+                                           Case{"RI", "MHz", 4, false}, Case{"RI", "GHz", 4, false},
+                                           Case{"MA", "Hz", 4, false}, Case{"MA", "kHz", 4, false},
+                                           Case{"MA", "MHz", 4, false}, Case{"MA", "GHz", 4, false},
+                                           Case{"DB", "Hz", 4, false}, Case{"DB", "kHz", 4, false},
+                                           Case{"DB", "MHz", 4, false}, Case{"DB", "GHz", 4, false},
+                                           Case{"RI", "Hz", 4, true}, Case{"MA", "GHz", 3, false},
+                                           Case{"DB", "MHz", 2, true}, Case{"RI", "kHz", 1, false}),
+                         [](const ::testing::TestParamInfo<Case>& param) {
+                           return std::string(param.param.format) + param.param.unit +
+                                  std::to_string(param.param.decimals) +
+                                  (param.param.positivePhase ? "Positive" : "");
+                         });
+
+}  // namespace
+}  // namespace solbound::importer
