@@ -2,7 +2,7 @@
 
 #include <map>
 #include <optional>
-#include <regex>
+#include <string_view>
 
 #include "importError.hpp"
 
@@ -41,9 +41,28 @@ options:
 exit status: 0 success, 2 usage or input error, 1 an output file could not be written.
 )";
 
-bool isNonNegativeReal(const std::string& text) {
-  static const std::regex real(R"(\+?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?)");
-  return std::regex_match(text, real);
+/// A real of the program's free format without a minus sign: "0.01", "+1", ".5", "2.5E-2".
+bool isNonNegativeReal(std::string_view text) {
+  auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t i = 0;
+  auto digits = [&] {
+    const std::size_t start = i;
+    while (i < text.size() && isDigit(text[i])) ++i;
+    return i - start;
+  };
+  if (i < text.size() && text[i] == '+') ++i;
+  std::size_t mantissaDigits = digits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    mantissaDigits += digits();
+  }
+  if (mantissaDigits == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  return i == text.size();
 }
 
 bool isFlag(const std::string& name) {
