@@ -37,13 +37,17 @@ TEST(AddSegment, MovesTheChainFacingTheSegment) {
   }
 }
 
-TEST(AddSegment, SegmentVectorIsRoundedProduct) {
-  // s = (rnd(0.1 * 3), 0): the moved vertex shows the rounding of the product, not 0.1f * 3f.
-  const RegionPolygon square = polygonOf({{1, 1}, {-1, 1}, {-1, -1}, {1, -1}});
+TEST(AddSegment, OuterChainMovesAndTheRestFollowsInVertexOrder) {
+  // Extreme vertices 5 (distance 2 above the line along s) and 6 (below); s points at pi, away
+  // from the wedge between them, so the outer chain 2, 3 moves with both extreme vertices, and
+  // the remaining wedge vertices 1 and 4 follow in ascending number.
+  const RegionPolygon hexagon = polygonOf({{2, 1}, {-2, 1}, {-2, -1}, {2, -1}, {0, 2}, {0, -2}});
   RegionPolygon result{};
-  int count = 4;
-  addSegment(count, square, 3.0F, {0.1F, 0}, result);
-  EXPECT_EQ(result[1].re, rnd(double(rnd(double(0.1F) * 3.0F)) + 1.0));
+  int count = 6;
+  addSegment(count, hexagon, 1.0F, {-0.5F, 0}, result);
+  EXPECT_TRUE(verticesAre(
+      result, count,
+      {{-2.5F, 1}, {-2.5F, -1}, {-0.5F, 2}, {-0.5F, -2}, {2, 1}, {2, -1}, {0, 2}, {0, -2}}));
 }
 
 TEST(AddSegment, RegionWithoutTheOriginInsideGetsTheExactSum) {

@@ -102,6 +102,16 @@ TEST(BuildSegmentRegion, DegenerateContributionsStillGiveTheExactSum) {
        },
        18},
       {"device dB segment zero", [](RegionInputs& in) { in.halfWidths.deviceDb = 0; }, 18},
+      // Real readings: the dB segments lie on the real axis, the phase segments on the
+      // imaginary one. One at a time, this flat start would stay at 20 vertices but lose part
+      // of the rectangle.
+      {"real readings",
+       [](RegionInputs& in) {
+         const auto members = in.coefficients.members();
+         for (std::size_t i = 0; i < 4; ++i) members[i]->im = 0;
+         for (std::size_t i = 4; i < 10; ++i) members[i]->re = 0;
+       },
+       4},
       {"every coefficient real (all segments on one line)",
        [](RegionInputs& in) {
          for (Complex* c : in.coefficients.members()) c->im = 0;
@@ -128,6 +138,29 @@ TEST(BuildSegmentRegion, DegenerateContributionsStillGiveTheExactSum) {
           << c.what;
     }
   }
+}
+
+TEST(BuildSegmentRegion, FlatStartThatWouldLosePartOfTheRegion) {
+  // Real dB segments and imaginary phase segments. Added one at a time to the flat start, these
+  // stay at 20 vertices but cover only two thirds of the rectangle that is their sum.
+  RegionInputs in;
+  SensitivitySet& c = in.coefficients;
+  c.perDeviceDb = {0.587513447F, 0};
+  c.perShortDb = {-0.711607158F, -0.0F};
+  c.perLoadDb = {0.169765234F, 0};
+  c.perOpenDb = {0.107429743F, 0};
+  const float perDegree = 57.2957795F;
+  const float phases[] = {-0.0745236278F, -0.570793509F, 0.786853313F,
+                          -0.200331092F,  0.656360388F,  -0.242925882F};
+  const auto members = c.members();
+  for (std::size_t i = 0; i < 6; ++i) *members[4 + i] = {0, phases[i] * perDegree};
+  in.halfWidths = {1, 1, 1, 1, 1, 1, 1, 1};
+  in.shortPhaseHalfWidthDeg = in.openPhaseHalfWidthDeg = 1;
+  const Built b = build(in);
+  ASSERT_EQ(b.count, 4);
+  const auto generators = generatorsOf(in);
+  EXPECT_TRUE(
+      samePointSet(b.polygon, b.count, zonotopeVertices(generators), 1e-6 * scaleOf(generators)));
 }
 
 TEST(BuildSegmentRegion, ZeroContributionWithinTheLimitIsKept) {

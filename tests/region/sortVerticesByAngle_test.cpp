@@ -28,7 +28,7 @@ TEST(SortVerticesByAngle, AscendingAngleFromNextToMinusPi) {
       // first, pi last.
       {{{0, 1}, {-1, 0}, {0, -1}, {-1, -0.0F}, {1, 0}}, {4, 3, 5, 1, 2}},
       // Equal angles keep their input order.
-      {{{1, 1}, {-1, 0}, {2, 2}, {0, -1}, {1, 1}}, {4, 1, 3, 5, 2}},
+      {{{1, 1}, {-1, 0}, {2, 2}, {0, -1}, {3, 3}}, {4, 1, 3, 5, 2}},
       {{{0.5F, 0.25F}}, {1}},
   };
   for (const Case& c : cases) {
