@@ -40,12 +40,15 @@ std::vector<std::string_view> splitWords(std::string_view text) {
   return words;
 }
 
-/// The word in single quotes, for messages.
+/// The word in single quotes for a message: at most 40 characters of it, bytes that are not
+/// printable shown as '?'.
 std::string quoted(std::string_view word) {
-  std::string result;
-  result.reserve(word.size() + 2);
-  result += '\'';
-  result.append(word);
+  constexpr std::size_t kShown = 40;
+  std::string result = "'";
+  for (char c : word.substr(0, kShown)) {
+    result += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
+  }
+  if (word.size() > kShown) result += "...";
   result += '\'';
   return result;
 }

@@ -131,6 +131,11 @@ TEST(ParseTouchstone, RefusesAllButOnePortSParameterDataWithAClearMessage) {
        "a.s1p: [Number of Frequencies] says 2, the file holds 1 data lines"},
       {"a.s1p", "# GHz S RI\n1 0.1 nan\n", "a.s1p: line 2: 'nan' is not a finite number"},
       {"a.s1p", "# GHz S RI\n1 0.1 0,2\n", "a.s1p: line 2: '0,2' is not a finite number"},
+      // a long or binary word is shown cut short, unprintable bytes as '?'
+      {"a.s1p",
+       "# GHz S RI\n1 0.1 \x01\xff"
+       "23456789012345678901234567890123456789012345\n",
+       "a.s1p: line 2: '??23456789012345678901234567890123456789...' is not a finite number"},
       {"a.s1p", "# GHz S RI\n-1 0.1 0.2\n", "a.s1p: line 2: negative frequency -1"},
       {"a.s1p", "# GHz S RI\n1 0.1 0.2\n1 0.1 0.2\n",
        "a.s1p: line 3: frequency 1 is not above the one of the line before"},
