@@ -1,5 +1,7 @@
 #include "driver/freeFormatReader.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -67,17 +69,67 @@ bool isReal(std::string_view t) {
   return i == t.size();
 }
 
-/// The nearest float to the decimal text (a valid real token): strtof rounds correctly from the
-/// text and gives infinity beyond the float range. It needs a terminated copy of the token.
-float textToFloat(std::string_view token) {
-  char local[64];
-  if (token.size() < sizeof local) {
-    std::memcpy(local, token.data(), token.size());
-    local[token.size()] = '\0';
-    return std::strtof(local, nullptr);
+/// A long real token rewritten as 0.DDD...e+E with at most kKeptDigits significant digits and a
+/// sticky 1 after them when a non-zero digit was dropped. The nearest float stays the same: a
+/// point halfway between two floats has far fewer significant digits. Keeps strtof's work (and
+/// its stack use) small for tokens of any length.
+constexpr std::size_t kKeptDigits = 200;
+
+std::string_view shortenedReal(std::string_view token, std::array<char, 256>& out) {
+  std::size_t n = 0;
+  std::size_t i = 0;
+  if (token[i] == '+' || token[i] == '-') out[n++] = token[i++];
+  out[n++] = '0';
+  out[n++] = '.';
+  long long exponent = 0;    // decimal exponent of 0.DDD
+  bool significant = false;  // a non-zero digit has been seen
+  bool inFraction = false;
+  std::size_t kept = 0;
+  bool sticky = false;
+  for (; i < token.size() && token[i] != 'e' && token[i] != 'E'; ++i) {
+    const char c = token[i];
+    if (c == '.') {
+      inFraction = true;
+      continue;
+    }
+    if (!significant && c == '0') {
+      if (inFraction) --exponent;
+      continue;
+    }
+    significant = true;
+    if (!inFraction) ++exponent;
+    if (kept < kKeptDigits) {
+      out[n++] = c;
+      ++kept;
+    } else if (c != '0') {
+      sticky = true;
+    }
   }
-  const std::string copy(token);
-  return std::strtof(copy.c_str(), nullptr);
+  if (!significant) out[n++] = '0';
+  if (sticky) out[n++] = '1';
+  if (i < token.size()) {  // the exponent, saturated far beyond the float range
+    ++i;
+    const bool negative = token[i] == '-';
+    if (token[i] == '+' || token[i] == '-') ++i;
+    long long e = 0;
+    for (; i < token.size(); ++i) e = std::min(e * 10 + (token[i] - '0'), 1000000LL);
+    exponent += negative ? -e : e;
+  }
+  exponent = std::clamp(exponent, -1000000LL, 1000000LL);
+  const int written = std::snprintf(out.data() + n, out.size() - n, "e%lld", exponent);
+  return {out.data(), n + static_cast<std::size_t>(written)};
+}
+
+/// The nearest float to the decimal text of a valid real token: strtof rounds correctly from
+/// the text and gives infinity beyond the float range.
+float textToFloat(std::string_view token) {
+  std::array<char, 256> local{};
+  if (token.size() >= 64) token = shortenedReal(token, local);
+  if (token.data() != local.data()) {
+    std::memcpy(local.data(), token.data(), token.size());
+  }
+  local[token.size()] = '\0';
+  return std::strtof(local.data(), nullptr);
 }
 
 }  // namespace
@@ -183,11 +235,15 @@ void FreeFormatReader::read(Kind kind, std::span<std::int32_t> integers, std::sp
 }
 
 void FreeFormatReader::failEndOfFile(std::size_t wanted, std::size_t taken) const {
-  std::string expected(what_);
-  if (point_ > 0) expected += " of point " + std::to_string(point_);
-  expected += " (" + std::to_string(wanted) + (wanted == 1 ? " value)" : " values)");
-  fail(expected, taken == 0 ? "the end of the file"
-                            : "the end of the file after " + std::to_string(taken) + " of them");
+  std::string message = fileName_;
+  message += ": expected ";
+  message += what_;
+  if (point_ > 0) message += " of point " + std::to_string(point_);
+  message += " (" + std::to_string(wanted) + (wanted == 1 ? " value)" : " values)");
+  message += ", found the end of the file";
+  if (lineNumber_ > 0) message += " after line " + std::to_string(lineNumber_);
+  if (taken > 0) message += " and " + std::to_string(taken) + " of them";
+  throw InputFailure(message);
 }
 
 void FreeFormatReader::fail(std::string_view expected, std::string_view found) const {

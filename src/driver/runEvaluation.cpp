@@ -2,12 +2,8 @@
 
 #include <cstdio>
 
-#include "calibration/correctReflection.hpp"
-#include "common/complexQuotient.hpp"
-#include "common/complexSquare.hpp"
-#include "common/modulus.hpp"
-#include "driver/copyAndClear.hpp"
 #include "driver/deriveResolutionHalfWidths.hpp"
+#include "driver/evaluatePoint.hpp"
 #include "driver/numberFields.hpp"
 #include "driver/outputFile.hpp"
 #include "driver/pointLabel.hpp"
@@ -15,17 +11,9 @@
 #include "driver/readRunSettings.hpp"
 #include "driver/resultFiles.hpp"
 #include "driver/runFailure.hpp"
-#include "region/addSegment.hpp"
-#include "region/buildSegmentRegion.hpp"
-#include "region/sortVerticesByAngle.hpp"
-#include "region/widenByDisc.hpp"
-#include "summary/computePolarBounds.hpp"
-#include "summary/computeRectangularBounds.hpp"
 
 namespace solbound {
 namespace {
-
-constexpr float kReferenceImpedance = 50.0F;
 
 /// Everything a run holds, in fixed-size storage for the whole run.
 struct RunState {
@@ -34,84 +22,26 @@ struct RunState {
   PointArray frequencies;
   PointArray deviceDbResolution, shortDbResolution, loadDbResolution, openDbResolution;
   PointArray deviceDegResolution, shortDegResolution, loadDegResolution, openDegResolution;
-  RegionPolygon workPolygon, inputPolygon;
-  int vertexCount = 0;
-  int countBeforeWidening = 0;
-  CornerArcTable arcs;
-  EdgeTable edges;
-  ErrorTerms errorTerms;
-  Complex correctedGamma;
-  SensitivitySet sensitivities;
-  SensitivitySet resultSensitivities;
-  Complex impedanceFactor;
-  Complex deviceImpedance;
-  Complex resultValue;
-  RectangularBounds rectangular;
-  PolarBounds polar;
+  PointEvaluation point;
   OutputFile rectangularFile, polarFile;
 };
 
-/// Gamma to Z0 (1 + Gamma) / (1 - Gamma), and the factor 2 Z0 / (1 - Gamma)^2 that turns every
-/// sensitivity into ohms.
-void convertToImpedance(RunState& s) {
-  const Complex gamma = s.correctedGamma;
-  const Complex oneMinusGamma{rnd(1.0 - gamma.re), -gamma.im};
-  const Complex w = complexSquare(oneMinusGamma);
-  s.impedanceFactor = complexQuotient({2.0F * kReferenceImpedance, 0.0F}, w);
-  s.deviceImpedance = complexQuotient(
-      {rnd((1.0 + gamma.re) * kReferenceImpedance), rnd(double(gamma.im) * kReferenceImpedance)},
-      oneMinusGamma);
-  const auto from = s.sensitivities.members();
-  const auto to = s.resultSensitivities.members();
-  for (std::size_t k = 0; k < from.size(); ++k) *to[k] = multiply(*from[k], s.impedanceFactor);
-}
-
-void evaluatePoint(RunState& s, int i) {
-  const RunSettings& settings = s.settings;
-  correctReflection(s.shortReadings[i], s.loadReadings[i], s.openReadings[i], s.deviceReadings[i],
-                    s.sensitivities, s.errorTerms, s.correctedGamma);
-  if (settings.resultMode == 0) {
-    s.resultSensitivities = s.sensitivities;
-  } else {
-    convertToImpedance(s);
-  }
-  const SensitivitySet& c = s.resultSensitivities;
-
+/// Evaluates point i and writes its two summary lines and its two files.
+void evaluateAndWritePoint(RunState& s, int i) {
+  const PointReadings readings{s.shortReadings[i], s.loadReadings[i], s.openReadings[i],
+                               s.deviceReadings[i]};
   const PointHalfWidths halfWidths{s.deviceDbResolution[i],  s.shortDbResolution[i],
                                    s.loadDbResolution[i],    s.openDbResolution[i],
                                    s.deviceDegResolution[i], s.shortDegResolution[i],
                                    s.loadDegResolution[i],   s.openDegResolution[i]};
-  buildSegmentRegion(c, halfWidths, settings.shortPhaseHalfWidthDeg, settings.openPhaseHalfWidthDeg,
-                     s.workPolygon, s.vertexCount);
-  copyAndClear(s.vertexCount, s.workPolygon, s.inputPolygon);
-  addSegment(s.vertexCount, s.inputPolygon, settings.shortMagnitudeDeviation,
-             c.perShortStandardMagnitude, s.workPolygon);
-  copyAndClear(s.vertexCount, s.workPolygon, s.inputPolygon);
-  addSegment(s.vertexCount, s.inputPolygon, settings.openMagnitudeDeviation,
-             c.perOpenStandardMagnitude, s.workPolygon);
-  copyAndClear(s.vertexCount, s.workPolygon, s.inputPolygon);
-  sortVerticesByAngle(s.vertexCount, s.inputPolygon, s.workPolygon);
-  copyAndClear(s.vertexCount, s.workPolygon, s.inputPolygon);
-  s.countBeforeWidening = s.vertexCount;
-
-  s.resultValue = settings.resultMode == 0 ? s.correctedGamma : s.deviceImpedance;
-  widenByDisc(s.vertexCount, s.resultValue, s.inputPolygon, settings.loadReflectionRadius,
-              c.perLoadStandardReflection, s.workPolygon, s.arcs, s.edges);
-
-  computeRectangularBounds(s.countBeforeWidening, s.inputPolygon, settings.loadReflectionRadius,
-                           c.perLoadStandardReflection, s.rectangular);
-  appendRectangularLine(s.rectangularFile, s.frequencies[i], s.resultValue, s.rectangular);
-
-  const float discRadius =
-      rnd(double(modulus(c.perLoadStandardReflection)) * settings.loadReflectionRadius);
-  computePolarBounds(s.resultValue, s.workPolygon, s.arcs, s.edges, s.countBeforeWidening,
-                     s.inputPolygon, discRadius, s.polar);
-  appendPolarLine(s.polarFile, s.frequencies[i], s.resultValue, s.polar);
-
+  PointEvaluation& p = s.point;
+  evaluatePoint(s.settings, readings, halfWidths, p);
+  appendRectangularLine(s.rectangularFile, s.frequencies[i], p.resultValue, p.rectangular);
+  appendPolarLine(s.polarFile, s.frequencies[i], p.resultValue, p.polar);
   PointLabel regionLabel(s.frequencies[i]);
   PointLabel arcLabel(s.frequencies[i]);
-  writePointFiles(regionLabel.fileName("R.TXT"), arcLabel.fileName("A.TXT"), s.resultValue,
-                  s.workPolygon, s.vertexCount, s.edges, s.arcs, s.rectangular, s.polar);
+  writePointFiles(regionLabel.fileName("R.TXT"), arcLabel.fileName("A.TXT"), p.resultValue,
+                  p.workPolygon, p.vertexCount, p.edges, p.arcs, p.rectangular, p.polar);
 }
 
 /// Writes a frequency for a message: two decimals, without padding.
@@ -175,7 +105,7 @@ RunStatus run(RunState& s) {
 
   s.rectangularFile.open("RTEVO.TXT", OutputFile::Mode::kRewriteFromStart);
   s.polarFile.open("PTEVO.TXT", OutputFile::Mode::kRewriteFromStart);
-  for (int i = 1; i <= n; ++i) evaluatePoint(s, i);
+  for (int i = 1; i <= n; ++i) evaluateAndWritePoint(s, i);
   s.rectangularFile.close();
   s.polarFile.close();
   reportSharedFileNames(s);

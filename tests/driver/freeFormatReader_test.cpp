@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/complex.hpp"
 #include "driver/runFailure.hpp"
 #include "testSupport.hpp"
 
@@ -61,7 +62,8 @@ TEST(FreeFormatReader, FailuresNameLineExpectationAndFinding) {
       {"", {1}, "X.TXT: expected the values (1 value), found the end of the file"},
       {"1 2\n",
        {3},
-       "X.TXT line 1: expected the values (3 values), found the end of the file after 2 of them"},
+       "X.TXT: expected the values (3 values), found the end of the file after line 1 and 2 of "
+       "them"},
       {"1\nabc\n", {1, 1}, "X.TXT line 2: expected a number for the values, found \"abc\""},
       {"1.2.3", {1}, "X.TXT line 1: expected a number for the values, found \"1.2.3\""},
       {"1e\n", {1}, "X.TXT line 1: expected a number for the values, found \"1e\""},
@@ -104,13 +106,23 @@ TEST(FreeFormatReader, Integers) {
   }
 }
 
-TEST(FreeFormatReader, VeryLongLineAndMissingFile) {
+TEST(FreeFormatReader, VeryLongTokensAndMissingFile) {
   const std::string longLine(1 << 20, '7');
-  FreeFormatReader reader("X.TXT", longLine + " 1\n");
-  std::array<float, 2> v{};
+  const std::string text = longLine + " 1 0." + std::string(1 << 20, '0') + "25" +
+                           // exactly halfway between 1 and the next float, then a last 1 far out
+                           " 1.000000059604644775390625" + std::string(300, '0') + "1" + " -0.000" +
+                           longLine + "E-40 1e99999999999999999999 " + std::string(100, '0') +
+                           "3.5e-99999999999999999999\n";
+  FreeFormatReader reader("X.TXT", text);
+  std::array<float, 7> v{};
   reader.readReals(v, "the values");
   EXPECT_EQ(v[0], std::numeric_limits<float>::infinity());
   EXPECT_EQ(v[1], 1.0F);
+  EXPECT_EQ(v[2], 0.0F);  // 0.25 * 10^-(2^20) underflows
+  EXPECT_EQ(test::bitsOf(v[3]), 0x3F800001U);
+  EXPECT_EQ(v[4], -rnd(0.777777777777e-43));
+  EXPECT_EQ(v[5], std::numeric_limits<float>::infinity());
+  EXPECT_EQ(v[6], 0.0F);
 
   test::ScopedWorkDir dir;
   try {

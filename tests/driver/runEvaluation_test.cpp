@@ -123,14 +123,14 @@ TEST(Run, BadInputStopsBeforeAnyResultFile) {
        "solbound: LD.LD: cannot be read: No such file or directory\n"},
       {"file ends early", "OP.OC", "  150.00 -1 -2\n\n",
        "solbound: OP.OC: expected the frequency, dB and degree values of point 2 (3 values), "
-       "found the end of the file\n"},
+       "found the end of the file after line 2\n"},
       {"not a number", "ME.ME", "  150.00 -1.1375E+1 -4.198E+1\n\n 1500.00 abc 1\n",
        "solbound: ME.ME line 3: expected a number for the frequency, dB and degree values of "
        "point 2, found \"abc\"\n"},
       {"resolution field", "SH.SC",
        "  150.00 -1.1375E+1 -4.198E+1\n\n 1500.00 -1.0921 -1.567E+2\n\n 4500 1 1\n\n",
        "solbound: SH.SC line 3: expected decimal exponents in characters 18-19 and 28-29, found "
-       "\"  \" and \"+2\"\n"},
+       "\"-1\" and \"  \"\n"},
       {"too many points", "INPUT.TXT", "0\n501\n0.01 0.02 0.01 1 1\n5E-05\n",
        "solbound: INPUT.TXT: expected at most 500 frequency points, found 501\n"},
       {"bad setting", "INPUT.TXT", "0\n3\n0.01 0.02 x 1 1\n5E-05\n",
