@@ -1,5 +1,7 @@
 #include "importReadings.hpp"
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -32,12 +34,19 @@ std::string formatFile(const NamedData& input, const std::vector<TouchstonePoint
   }
 }
 
+/// The integer part of a frequency as the program sees it: that of the 0.1 MHz value written.
+long long writtenIntegerMhz(double frequencyMhz) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.1f", frequencyMhz);
+  return static_cast<long long>(std::strtod(text, nullptr));
+}
+
 /// The program names each point's result files after the integer part of its frequency in MHz;
 /// two points that share it overwrite each other's files.
 void warnOfSharedFileNames(const std::vector<TouchstonePoint>& points, std::ostream& notes) {
   for (std::size_t i = 1; i < points.size(); ++i) {
-    const auto previous = static_cast<long long>(points[i - 1].frequencyMhz);
-    if (static_cast<long long>(points[i].frequencyMhz) == previous) {
+    const long long previous = writtenIntegerMhz(points[i - 1].frequencyMhz);
+    if (writtenIntegerMhz(points[i].frequencyMhz) == previous) {
       notes << "solbound-import: warning: points " << i << " and " << i + 1
             << " share the integer part " << previous
             << " MHz, so their per-point result files get the same name\n";

@@ -174,7 +174,7 @@ TEST(RunImport, ThinsToTheLimitOnRequestAndWritesTheDefaultTemplate) {
 
 TEST(RunImport, WarnsWhenTwoPointsWouldNameTheSameResultFiles) {
   ScopedWorkDir dir;
-  const std::string text = "# MHz S DB\n100.2 -1 10\n100.7 -1 10\n101.0 -1 10\n";
+  const std::string text = "# MHz S DB\n99.97 -1 10\n100.2 -1 10\n101.0 -1 10\n";
   for (const char* name : {"s.s1p", "o.s1p", "l.s1p", "d.s1p"}) writeFile(name, text);
   const Outcome outcome = run(kFour);
   EXPECT_EQ(outcome.status, 0);
