@@ -86,8 +86,12 @@ std::size_t importReadings(const ImportOptions& options, std::ostream& notes) {
   }
 
   std::vector<OutputFile> files;
+  // Every file carries the device's frequencies, the ones the program uses, so that the four
+  // show one grid even where a standard's frequency differs within the tolerance.
+  const std::vector<TouchstonePoint> grid = keepEvery(device.data.points, step);
   auto add = [&](const char* fileName, const NamedData& input) {
-    const std::vector<TouchstonePoint> points = keepEvery(input.data.points, step);
+    std::vector<TouchstonePoint> points = keepEvery(input.data.points, step);
+    for (std::size_t i = 0; i < points.size(); ++i) points[i].frequencyMhz = grid[i].frequencyMhz;
     files.push_back({options.dir / fileName, formatFile(input, points, options)});
     return points.size();
   };
@@ -95,7 +99,7 @@ std::size_t importReadings(const ImportOptions& options, std::ostream& notes) {
   add("OP.OC", openData);
   add("LD.LD", loadData);
   const std::size_t written = add("ME.ME", device);
-  warnOfSharedFileNames(keepEvery(device.data.points, step), notes);
+  warnOfSharedFileNames(grid, notes);
 
   if (options.writeTemplate) {
     const std::filesystem::path path = options.dir / "INPUT.TXT";

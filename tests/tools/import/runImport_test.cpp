@@ -172,6 +172,18 @@ TEST(RunImport, ThinsToTheLimitOnRequestAndWritesTheDefaultTemplate) {
   EXPECT_EQ(readFile("new/sub/SH.SC"), device);
 }
 
+TEST(RunImport, WritesTheDevicesFrequenciesIntoEveryFile) {
+  ScopedWorkDir dir;
+  writeFile("d.s1p", "# MHz S DB\n100.05 -1 10\n");
+  for (const char* name : {"s.s1p", "o.s1p", "l.s1p"}) {
+    writeFile(name, "# Hz S DB\n100050000.1 -1 10\n");  // 1 ppb above, written 100.1 alone
+  }
+  ASSERT_EQ(run(kFour).status, 0);
+  for (const char* name : {"SH.SC", "OP.OC", "LD.LD", "ME.ME"}) {
+    EXPECT_EQ(readFile(name), "   100.0 -1.0000E+0 1.0000E+1\r\n\r\n") << name;
+  }
+}
+
 TEST(RunImport, WarnsWhenTwoPointsWouldNameTheSameResultFiles) {
   ScopedWorkDir dir;
   const std::string text = "# MHz S DB\n99.97 -1 10\n100.2 -1 10\n101.0 -1 10\n";
