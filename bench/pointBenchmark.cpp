@@ -1,0 +1,239 @@
+// The evaluation of one frequency point, from the correction to the polar bounds, on the
+// readings of the modelled analyser (500 points, result mode 0), and each of its steps alone.
+//
+// The inputs are made the way a run makes them: the case is written to a scratch directory and
+// read with the driver's own readers (the readings, then the display-resolution half-widths
+// through TEMP.TXT). Every benchmark goes round the 500 points, one point per iteration, so that
+// items_per_second is points per second.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "analyserModel.hpp"
+#include "calibration/correctReflection.hpp"
+#include "common/modulus.hpp"
+#include "driver/copyAndClear.hpp"
+#include "driver/deriveResolutionHalfWidths.hpp"
+#include "driver/readReadingFile.hpp"
+#include "driver/readRunSettings.hpp"
+#include "region/addSegment.hpp"
+#include "region/buildSegmentRegion.hpp"
+#include "region/sortVerticesByAngle.hpp"
+#include "region/widenByDisc.hpp"
+#include "summary/computePolarBounds.hpp"
+#include "summary/computeRectangularBounds.hpp"
+
+namespace {
+
+using namespace solbound;
+
+constexpr int kPoints = 500;
+
+/// The input of a run, as the input phase leaves it.
+struct RunInput {
+  RunSettings settings;
+  ReadingArray shortReadings, openReadings, loadReadings, deviceReadings;
+  PointArray frequencies;
+  PointArray deviceDb, shortDb, loadDb, openDb, deviceDeg, shortDeg, loadDeg, openDeg;
+
+  PointHalfWidths halfWidths(int i) const {
+    return {deviceDb[i],  shortDb[i],  loadDb[i],  openDb[i],
+            deviceDeg[i], shortDeg[i], loadDeg[i], openDeg[i]};
+  }
+};
+
+/// Everything one point's evaluation writes, as the run driver holds it.
+struct PointState {
+  ErrorTerms errorTerms;
+  Complex correctedGamma;
+  SensitivitySet sensitivities;
+  SensitivitySet resultSensitivities;
+  RegionPolygon workPolygon, inputPolygon;
+  int vertexCount = 0;
+  int countBeforeWidening = 0;
+  Complex resultValue;
+  CornerArcTable arcs;
+  EdgeTable edges;
+  RectangularBounds rectangular;
+  PolarBounds polar;
+};
+
+RunInput readRunInput() {
+  const std::filesystem::path home = std::filesystem::current_path();
+  char pattern[] = "/tmp/solbound-bench-XXXXXX";
+  if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot make a scratch directory");
+  const std::filesystem::path dir = pattern;
+  bench::writeCase(dir.string(), bench::makeCase(kPoints, kPoints, 0));
+  std::filesystem::current_path(dir);
+  RunInput in;
+  in.settings = readRunSettings();
+  const int n = in.settings.pointCount;
+  readReadingFile("SH.SC", n, in.shortReadings, nullptr);
+  readReadingFile("OP.OC", n, in.openReadings, nullptr);
+  readReadingFile("LD.LD", n, in.loadReadings, nullptr);
+  readReadingFile("ME.ME", n, in.deviceReadings, &in.frequencies);
+  deriveResolutionHalfWidths(n, in.settings.resolutionFactor, in.deviceDb, in.shortDb, in.loadDb,
+                             in.openDb, in.deviceDeg, in.shortDeg, in.loadDeg, in.openDeg);
+  std::filesystem::current_path(home);
+  std::filesystem::remove_all(dir);
+  return in;
+}
+
+const RunInput& runInput() {
+  static const RunInput input = readRunInput();
+  return input;
+}
+
+// The steps of one point in the driver's order, result mode 0.
+
+void correct(const RunInput& in, int i, PointState& s) {
+  correctReflection(in.shortReadings[i], in.loadReadings[i], in.openReadings[i],
+                    in.deviceReadings[i], s.sensitivities, s.errorTerms, s.correctedGamma);
+  s.resultSensitivities = s.sensitivities;
+}
+
+void buildRegion(const RunInput& in, int i, PointState& s) {
+  buildSegmentRegion(s.resultSensitivities, in.halfWidths(i), in.settings.shortPhaseHalfWidthDeg,
+                     in.settings.openPhaseHalfWidthDeg, s.workPolygon, s.vertexCount);
+}
+
+void addOneSidedAndSort(const RunInput& in, PointState& s) {
+  const SensitivitySet& c = s.resultSensitivities;
+  copyAndClear(s.vertexCount, s.workPolygon, s.inputPolygon);
+  addSegment(s.vertexCount, s.inputPolygon, in.settings.shortMagnitudeDeviation,
+             c.perShortStandardMagnitude, s.workPolygon);
+  copyAndClear(s.vertexCount, s.workPolygon, s.inputPolygon);
+  addSegment(s.vertexCount, s.inputPolygon, in.settings.openMagnitudeDeviation,
+             c.perOpenStandardMagnitude, s.workPolygon);
+  copyAndClear(s.vertexCount, s.workPolygon, s.inputPolygon);
+  sortVerticesByAngle(s.vertexCount, s.inputPolygon, s.workPolygon);
+  copyAndClear(s.vertexCount, s.workPolygon, s.inputPolygon);
+  s.countBeforeWidening = s.vertexCount;
+}
+
+void widen(const RunInput& in, PointState& s) {
+  s.resultValue = s.correctedGamma;
+  widenByDisc(s.vertexCount, s.resultValue, s.inputPolygon, in.settings.loadReflectionRadius,
+              s.resultSensitivities.perLoadStandardReflection, s.workPolygon, s.arcs, s.edges);
+}
+
+void rectangularBounds(const RunInput& in, PointState& s) {
+  computeRectangularBounds(s.countBeforeWidening, s.inputPolygon, in.settings.loadReflectionRadius,
+                           s.resultSensitivities.perLoadStandardReflection, s.rectangular);
+}
+
+void polarBounds(const RunInput& in, PointState& s) {
+  const float discRadius = rnd(double(modulus(s.resultSensitivities.perLoadStandardReflection)) *
+                               in.settings.loadReflectionRadius);
+  computePolarBounds(s.resultValue, s.workPolygon, s.arcs, s.edges, s.countBeforeWidening,
+                     s.inputPolygon, discRadius, s.polar);
+}
+
+void evaluatePoint(const RunInput& in, int i, PointState& s) {
+  correct(in, i, s);
+  buildRegion(in, i, s);
+  addOneSidedAndSort(in, s);
+  widen(in, s);
+  rectangularBounds(in, s);
+  polarBounds(in, s);
+}
+
+/// The state of every point just before a step, so that a step can be timed alone.
+enum class Stage { kCorrect, kBuild, kAddAndSort, kWiden, kRectangular, kPolar };
+
+const std::vector<PointState>& statesBefore(Stage stage) {
+  static std::vector<std::vector<PointState>> byStage = [] {
+    const RunInput& in = runInput();
+    std::vector<std::vector<PointState>> all(6, std::vector<PointState>(kPoints + 1));
+    for (int i = 1; i <= kPoints; ++i) {
+      PointState s;
+      all[0][std::size_t(i)] = s;
+      correct(in, i, s);
+      all[1][std::size_t(i)] = s;
+      buildRegion(in, i, s);
+      all[2][std::size_t(i)] = s;
+      addOneSidedAndSort(in, s);
+      all[3][std::size_t(i)] = s;
+      widen(in, s);
+      all[4][std::size_t(i)] = s;
+      rectangularBounds(in, s);
+      all[5][std::size_t(i)] = s;
+    }
+    return all;
+  }();
+  return byStage[std::size_t(stage)];
+}
+
+void BM_Point(benchmark::State& state) {
+  const RunInput& in = runInput();
+  PointState s;
+  int i = 0;
+  for (auto _ : state) {
+    i = i == kPoints ? 1 : i + 1;
+    evaluatePoint(in, i, s);
+    benchmark::DoNotOptimize(s.polar);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Point);
+
+/// Times `step` alone: each iteration starts from a copy of the point's state before the step
+/// (the copy is outside the timing).
+template <typename Step>
+void timeStep(benchmark::State& state, Stage stage, Step step) {
+  const RunInput& in = runInput();
+  const std::vector<PointState>& before = statesBefore(stage);
+  PointState s;
+  int i = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    i = i == kPoints ? 1 : i + 1;
+    s = before[std::size_t(i)];
+    state.ResumeTiming();
+    step(in, i, s);
+    benchmark::DoNotOptimize(s);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_Step_correctReflection(benchmark::State& state) {
+  timeStep(state, Stage::kCorrect, correct);
+}
+void BM_Step_buildSegmentRegion(benchmark::State& state) {
+  timeStep(state, Stage::kBuild, buildRegion);
+}
+void BM_Step_addSegmentTwiceAndSort(benchmark::State& state) {
+  timeStep(state, Stage::kAddAndSort,
+           [](const RunInput& in, int, PointState& s) { addOneSidedAndSort(in, s); });
+}
+void BM_Step_widenByDisc(benchmark::State& state) {
+  timeStep(state, Stage::kWiden, [](const RunInput& in, int, PointState& s) { widen(in, s); });
+}
+void BM_Step_computeRectangularBounds(benchmark::State& state) {
+  timeStep(state, Stage::kRectangular,
+           [](const RunInput& in, int, PointState& s) { rectangularBounds(in, s); });
+}
+void BM_Step_computePolarBounds(benchmark::State& state) {
+  timeStep(state, Stage::kPolar,
+           [](const RunInput& in, int, PointState& s) { polarBounds(in, s); });
+}
+BENCHMARK(BM_Step_correctReflection);
+BENCHMARK(BM_Step_buildSegmentRegion);
+BENCHMARK(BM_Step_addSegmentTwiceAndSort);
+BENCHMARK(BM_Step_widenByDisc);
+BENCHMARK(BM_Step_computeRectangularBounds);
+BENCHMARK(BM_Step_computePolarBounds);
+
+}  // namespace
+
+BENCHMARK_MAIN();
