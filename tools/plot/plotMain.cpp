@@ -38,7 +38,7 @@ int runPlot(const std::vector<std::string>& arguments, std::ostream& out, std::o
     return kExitBadRun;
   }
   try {
-    const Run run = readRun(dir);
+    const FinishedRun run = readRun(dir);
     writeReport(dir, buildReport(run));
   } catch (const InputError& failure) {
     err << kProgram << failure.what() << "\n";

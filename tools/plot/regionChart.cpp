@@ -70,7 +70,7 @@ void drawMessage(SvgCanvas& canvas, double y, const std::string& text) {
 
 RegionChart drawRegionChart(const RunPoint& point, std::size_t pointNumber, ResultMode mode) {
   const std::string title = "Point " + std::to_string(pointNumber) + ": uncertainty region at " +
-                            "frequency " + point.rectangular.frequency.text;
+                            "frequency " + point.frequencyText;
   RegionChart chart{SvgCanvas(kWidth, kHeight, title), {}, {}};
 
   std::optional<PlaneXY> value;

@@ -160,7 +160,10 @@ class OutlineBuilder {
     piece.centre = arc.centre;
     piece.radius = arc.radius;
     piece.sweep = arc.sweep;
-    piece.counterClockwise = !current_ || distance(*current_, start) <= distance(*current_, end);
+    // The stored range runs counter-clockwise; the arc is followed backwards only when the
+    // boundary clearly arrives at its end.
+    piece.counterClockwise = !current_ || distance(*current_, start) <= meetTolerance() ||
+                             distance(*current_, start) <= distance(*current_, end);
     piece.from = piece.counterClockwise ? start : end;
     piece.to = piece.counterClockwise ? end : start;
     piece.angleFrom = piece.counterClockwise ? arc.startAngle : endAngle;

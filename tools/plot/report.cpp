@@ -39,19 +39,19 @@ void noteMissing(FrequencyChartSpec& spec) {
   spec.notes.push_back(note + " (see the notes of the report).");
 }
 
-FrequencyChartSpec seriesOf(const Run& run, bool polar, std::size_t first, std::string title,
-                            std::string yLabel) {
+FrequencyChartSpec seriesOf(const FinishedRun& run, bool polar, std::size_t first,
+                            std::string title, std::string yLabel) {
   FrequencyChartSpec spec{std::move(title), std::move(yLabel), {}, {}};
   for (const RunPoint& point : run.points) {
     const SummaryLine& line = polar ? point.polar : point.rectangular;
-    spec.points.push_back({numberOf(line.frequency), numberOf(line.values[first]),
+    spec.points.push_back({point.frequency, numberOf(line.values[first]),
                            numberOf(line.values[first + 1]), numberOf(line.values[first + 2])});
   }
   noteMissing(spec);
   return spec;
 }
 
-FrequencyChartSpec phaseSeries(const Run& run) {
+FrequencyChartSpec phaseSeries(const FinishedRun& run) {
   std::vector<PhaseReading> readings;
   for (const RunPoint& point : run.points) {
     const auto& v = point.polar.values;
@@ -62,8 +62,8 @@ FrequencyChartSpec phaseSeries(const Run& run) {
   FrequencyChartSpec spec{"Phase of " + s + " over frequency", "arg " + s + " (\u00b0)", {}, {}};
   std::vector<std::size_t> aroundOrigin;
   for (std::size_t i = 0; i < bands.size(); ++i) {
-    spec.points.push_back({numberOf(run.points[i].polar.frequency), bands[i].valueDeg,
-                           bands[i].lowerDeg, bands[i].upperDeg});
+    spec.points.push_back(
+        {run.points[i].frequency, bands[i].valueDeg, bands[i].lowerDeg, bands[i].upperDeg});
     if (bands[i].aroundOrigin) aroundOrigin.push_back(i);
   }
   noteMissing(spec);
@@ -108,7 +108,7 @@ pre { background: #f4f4f4; padding: 0.6em; }
 
 }  // namespace
 
-Report buildReport(const Run& run) {
+Report buildReport(const FinishedRun& run) {
   Report report;
   const std::string s = symbolOf(run.mode);
   const std::string unit = unitSuffix(run.mode);

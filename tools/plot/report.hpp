@@ -24,6 +24,6 @@ inline constexpr const char* kChartFolder = "report";
 
 /// Builds the report from a run that has been read. The result depends on the run alone: the
 /// same run gives the same bytes.
-Report buildReport(const Run& run);
+Report buildReport(const FinishedRun& run);
 
 }  // namespace solbound::plot

@@ -5,6 +5,7 @@
 #include <map>
 #include <system_error>
 
+#include "plot/deviceFrequencies.hpp"
 #include "plot/inputError.hpp"
 #include "plot/pointFileLabel.hpp"
 #include "plot/textLines.hpp"
@@ -30,8 +31,8 @@ std::string chooseLabel(const std::filesystem::path& dir, const std::vector<std:
   return labels.front();
 }
 
-std::string pointName(std::size_t index, const SummaryLine& line) {
-  return "point " + std::to_string(index + 1) + " (frequency " + line.frequency.text + ")";
+std::string pointName(std::size_t index, const RunPoint& point) {
+  return "point " + std::to_string(index + 1) + " (frequency " + point.frequencyText + ")";
 }
 
 }  // namespace
@@ -48,8 +49,8 @@ ResultMode parseResultMode(const std::vector<std::string>& lines, const std::str
   throw InputError(file, "holds no result mode");
 }
 
-Run readRun(const std::filesystem::path& dir) {
-  Run run;
+FinishedRun readRun(const std::filesystem::path& dir) {
+  FinishedRun run;
   const std::filesystem::path input = dir / "INPUT.TXT";
   run.settingsLines = readLines(input);
   run.mode = parseResultMode(run.settingsLines, displayName(input));
@@ -69,26 +70,45 @@ Run readRun(const std::filesystem::path& dir) {
     }
   }
 
+  // Frequencies from 10000 up show as asterisks in the summary; the run took them from ME.ME.
+  std::optional<std::vector<std::string>> deviceFrequencies;
+  const bool needDevice = std::any_of(rectangular.begin(), rectangular.end(), [](const auto& line) {
+    return line.frequency.state == FieldState::kOverflow;
+  });
+  if (needDevice) deviceFrequencies = readDeviceFrequencies(dir / "ME.ME", rectangular.size());
+
   // Points with the same integer part of the frequency write the same pair of files; only the
   // last of them keeps its pair.
   std::vector<std::string> labels(rectangular.size());
   std::map<std::string, std::size_t> lastPointOfLabel;
   for (std::size_t i = 0; i < rectangular.size(); ++i) {
-    const std::vector<std::string> candidates = pointFileLabels(rectangular[i].frequency);
-    if (candidates.empty()) continue;
-    labels[i] = chooseLabel(dir, candidates);
-    lastPointOfLabel[labels[i]] = i;
+    RunPoint point{rectangular[i], polar[i], std::nullopt, rectangular[i].frequency.text,
+                   std::nullopt,   {}};
+    if (rectangular[i].frequency.isNumber()) {
+      point.frequency = rectangular[i].frequency.value;
+      labels[i] = chooseLabel(dir, pointFileLabels(rectangular[i].frequency));
+    } else if (deviceFrequencies && rectangular[i].frequency.state == FieldState::kOverflow) {
+      const std::string& text = (*deviceFrequencies)[i];
+      if (const auto value = frequencyValue(text)) {
+        point.frequency = *value;
+        point.frequencyText = text + " (ME.ME)";
+        labels[i] = labelOfFrequency(*value).value_or("");
+      }
+    }
+    if (!labels[i].empty()) lastPointOfLabel[labels[i]] = i;
+    run.points.push_back(std::move(point));
   }
 
-  for (std::size_t i = 0; i < rectangular.size(); ++i) {
-    RunPoint point{rectangular[i], polar[i], std::nullopt, {}};
+  for (std::size_t i = 0; i < run.points.size(); ++i) {
+    RunPoint& point = run.points[i];
     if (labels[i].empty()) {
       point.filesAbsentReason = "the frequency field holds " +
                                 describeMissing(rectangular[i].frequency) +
-                                ", so the names of the region and arc file are unknown";
+                                " and ME.ME does not give it, so the names of the region and arc "
+                                "file are unknown";
     } else if (const std::size_t last = lastPointOfLabel.at(labels[i]); last != i) {
       point.filesAbsentReason = labels[i] + "R.TXT and " + labels[i] + "A.TXT were replaced by " +
-                                pointName(last, rectangular[last]) +
+                                pointName(last, run.points[last]) +
                                 ", whose frequency has the same integer part";
     } else {
       PointFiles files;
@@ -98,7 +118,6 @@ Run readRun(const std::filesystem::path& dir) {
       files.arcs = readArcFile(dir / files.arcName);
       point.files = std::move(files);
     }
-    run.points.push_back(std::move(point));
   }
   return run;
 }

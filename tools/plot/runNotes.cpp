@@ -73,20 +73,24 @@ std::string capitalised(std::string text) {
 
 }  // namespace
 
-std::string pointTitle(const Run& run, std::size_t index) {
-  return "point " + std::to_string(index + 1) + " (frequency " +
-         run.points[index].rectangular.frequency.text + ")";
+std::string pointTitle(const FinishedRun& run, std::size_t index) {
+  return "point " + std::to_string(index + 1) + " (frequency " + run.points[index].frequencyText +
+         ")";
 }
 
-std::vector<std::string> runNotes(const Run& run, const std::vector<RegionOutline>& outlines) {
+std::vector<std::string> runNotes(const FinishedRun& run,
+                                  const std::vector<RegionOutline>& outlines) {
   std::vector<std::string> notes;
   for (std::size_t i = 0; i < run.points.size(); ++i) {
     const RunPoint& point = run.points[i];
     const std::string title = capitalised(pointTitle(run, i));
     if (!point.rectangular.frequency.isNumber()) {
-      notes.push_back(title + ": the frequency field holds " +
-                      describeMissing(point.rectangular.frequency) +
-                      "; the point is left out of the charts over frequency.");
+      const std::string what = describeMissing(point.rectangular.frequency);
+      notes.push_back(point.frequency
+                          ? title + ": the frequency field of the summary files holds " + what +
+                                "; the frequency is taken from ME.ME."
+                          : title + ": the frequency field holds " + what +
+                                "; the point is left out of the charts over frequency.");
     }
     if (const std::string missing = listMissing(point.rectangular, kRectangularFieldNames);
         !missing.empty()) {

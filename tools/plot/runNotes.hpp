@@ -11,9 +11,10 @@
 namespace solbound::plot {
 
 /// "point 3 (frequency 500.00)" for the point at `index` (from 0).
-std::string pointTitle(const Run& run, std::size_t index);
+std::string pointTitle(const FinishedRun& run, std::size_t index);
 
 /// One sentence per finding, in point order. `outlines` holds one outline per point.
-std::vector<std::string> runNotes(const Run& run, const std::vector<RegionOutline>& outlines);
+std::vector<std::string> runNotes(const FinishedRun& run,
+                                  const std::vector<RegionOutline>& outlines);
 
 }  // namespace solbound::plot

@@ -61,7 +61,7 @@ void drawGrid(SvgCanvas& canvas, const PlaneMapping& m) {
 
 }  // namespace
 
-SvgCanvas drawSmithChart(const Run& run, const std::vector<RegionOutline>& outlines) {
+SvgCanvas drawSmithChart(const FinishedRun& run, const std::vector<RegionOutline>& outlines) {
   const std::string title = "Smith chart: every point's reflection coefficient";
   SvgCanvas canvas(kWidth, kHeight, title);
   drawTitle(canvas, title);
@@ -111,8 +111,8 @@ SvgCanvas drawSmithChart(const Run& run, const std::vector<RegionOutline>& outli
     constexpr const char* kLabel = R"(class="point-label" font-size="11")";
     const Pixel first = trace.front();
     const Pixel last = trace.back();
-    const std::string& firstFrequency = run.points[traced.front()].rectangular.frequency.text;
-    const std::string& lastFrequency = run.points[traced.back()].rectangular.frequency.text;
+    const std::string& firstFrequency = run.points[traced.front()].frequencyText;
+    const std::string& lastFrequency = run.points[traced.back()].frequencyText;
     if (traced.size() == 1) {
       canvas.add(textElement({first.x + 6, first.y - 6}, "f " + firstFrequency, kLabel));
     } else if (std::hypot(first.x - last.x, first.y - last.y) < 40) {

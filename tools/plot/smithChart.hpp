@@ -15,6 +15,6 @@ namespace solbound::plot {
 inline constexpr double kSmallestVisibleRegion = 4.0;
 
 /// `outlines` holds one outline per point of `run`, in the same order.
-SvgCanvas drawSmithChart(const Run& run, const std::vector<RegionOutline>& outlines);
+SvgCanvas drawSmithChart(const FinishedRun& run, const std::vector<RegionOutline>& outlines);
 
 }  // namespace solbound::plot

@@ -18,7 +18,7 @@ std::string heading(const std::string& text) {
 
 }  // namespace
 
-std::string summaryTableHtml(const Run& run, const std::vector<RegionOutline>& outlines) {
+std::string summaryTableHtml(const FinishedRun& run, const std::vector<RegionOutline>& outlines) {
   const std::string s = symbolOf(run.mode);
   const std::string unit = unitSuffix(run.mode);
   std::string html = "<table class=\"summary\">\n<thead>\n<tr>";
@@ -33,7 +33,12 @@ std::string summaryTableHtml(const Run& run, const std::vector<RegionOutline>& o
   for (std::size_t i = 0; i < run.points.size(); ++i) {
     const RunPoint& point = run.points[i];
     const std::string number = std::to_string(i + 1);
-    html += "<tr><td>" + number + "</td>" + cell(point.rectangular.frequency);
+    html += "<tr><td>" + number + "</td>";
+    if (!point.rectangular.frequency.isNumber() && point.frequency) {
+      html += "<td class=\"missing\">" + escapeXml(point.frequencyText) + "</td>";
+    } else {
+      html += cell(point.rectangular.frequency);
+    }
     for (const Field& field : point.rectangular.values) html += cell(field);
     for (const Field& field : point.polar.values) html += cell(field);
     const std::string state = outlines[i].defined() ? "drawn" : point.files ? "undefined" : "none";

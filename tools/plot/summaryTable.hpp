@@ -12,6 +12,6 @@ namespace solbound::plot {
 
 /// An XHTML `<table>`; `outlines` holds one outline per point. Each row links to the point's
 /// region chart (anchor "point-N").
-std::string summaryTableHtml(const Run& run, const std::vector<RegionOutline>& outlines);
+std::string summaryTableHtml(const FinishedRun& run, const std::vector<RegionOutline>& outlines);
 
 }  // namespace solbound::plot

@@ -1,0 +1,75 @@
+#include "plot/phaseBands.hpp"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "plot/runData.hpp"
+#include "plotTestSupport.hpp"
+
+namespace solbound::plot {
+namespace {
+
+constexpr double kDeg = 180.0 / std::numbers::pi;
+constexpr double kTurn = 2.0 * std::numbers::pi;
+
+std::vector<PhaseReading> readingsOf(const FinishedRun& run) {
+  std::vector<PhaseReading> readings;
+  for (const RunPoint& point : run.points) {
+    const auto& v = point.polar.values;
+    readings.push_back({v[3].value, v[4].value, v[5].value});
+  }
+  return readings;
+}
+
+TEST(PhaseBands, RangeAcrossPiStaysOnePieceAroundAContinuousValue) {
+  // The value passes from just below pi to just above -pi; the ranges are stored with one bound
+  // beyond pi (second point) or below -pi (third point).
+  const std::vector<PhaseReading> readings = {
+      {3.10, 3.00, 3.25}, {-3.13, 3.05, 3.30}, {-3.05, -3.20, -2.95}};
+  const std::vector<PhaseBand> bands = unwrapPhases(readings);
+  ASSERT_EQ(bands.size(), 3U);
+  const double values[] = {3.10, -3.13 + kTurn, -3.05 + kTurn};
+  const double lows[] = {3.00, 3.05, -3.20 + kTurn};
+  const double highs[] = {3.25, 3.30, -2.95 + kTurn};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(*bands[i].valueDeg, values[i] * kDeg, 1e-9) << i;
+    EXPECT_NEAR(*bands[i].lowerDeg, lows[i] * kDeg, 1e-9) << i;
+    EXPECT_NEAR(*bands[i].upperDeg, highs[i] * kDeg, 1e-9) << i;
+    EXPECT_FALSE(bands[i].aroundOrigin);
+  }
+}
+
+TEST(PhaseBands, FullTurnAroundTheOriginIsCentredOnTheValue) {
+  const std::vector<PhaseBand> bands =
+      unwrapPhases({{-1.1702130, 0.0, 6.2831855}, {0.2, -1.0, 1.2}, {0.3, 0.0, 6.2831855}});
+  EXPECT_TRUE(bands[0].aroundOrigin);
+  EXPECT_NEAR(*bands[0].lowerDeg, -1.1702130 * kDeg - 180, 1e-9);
+  EXPECT_NEAR(*bands[0].upperDeg, -1.1702130 * kDeg + 180, 1e-9);
+  EXPECT_FALSE(bands[1].aroundOrigin);
+  EXPECT_NEAR(*bands[1].lowerDeg, -1.0 * kDeg, 1e-9);
+  EXPECT_TRUE(bands[2].aroundOrigin);
+  EXPECT_NEAR(*bands[2].upperDeg - *bands[2].lowerDeg, 360, 1e-9);
+}
+
+TEST(PhaseBands, MissingValueTakesItsPlaceFromTheValueBefore) {
+  const std::vector<PhaseBand> bands =
+      unwrapPhases({{3.10, 3.00, 3.25}, {std::nullopt, -3.20, -2.95}, {-3.12, std::nullopt, 3.3}});
+  EXPECT_FALSE(bands[1].valueDeg.has_value());
+  EXPECT_NEAR(*bands[1].lowerDeg, (-3.20 + kTurn) * kDeg, 1e-9);
+  EXPECT_NEAR(*bands[2].valueDeg, (-3.12 + kTurn) * kDeg, 1e-9);
+  EXPECT_FALSE(bands[2].lowerDeg.has_value());
+}
+
+TEST(PhaseBands, ReferenceRunsKeepEveryValueInsideItsBand) {
+  for (const char* name : {"phys-03", "random-25", "phys-22"}) {
+    const std::vector<PhaseBand> bands = unwrapPhases(readingsOf(readRun(test::fixture(name))));
+    for (const PhaseBand& band : bands) {
+      EXPECT_LE(*band.lowerDeg, *band.valueDeg) << name;
+      EXPECT_GE(*band.upperDeg, *band.valueDeg) << name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace solbound::plot

@@ -1,0 +1,238 @@
+#include "plot/report.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+#include <sstream>
+
+#include "plot/plotMain.hpp"
+#include "plotTestSupport.hpp"
+
+namespace solbound::plot {
+namespace {
+
+namespace fs = std::filesystem;
+using solbound::test::readFile;
+using solbound::test::ScopedWorkDir;
+using solbound::test::writeFile;
+using test::copyFixture;
+using test::snapshot;
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Outcome plot(const std::vector<std::string>& arguments) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = runPlot(arguments, out, err);
+  return {status, out.str(), err.str()};
+}
+
+/// The files the report adds to a run directory of `points` points.
+std::vector<std::string> reportFiles(std::size_t points, bool reflection) {
+  std::vector<std::string> names{"report.html", "report/imaginary.svg", "report/magnitude.svg",
+                                 "report/phase.svg", "report/real.svg"};
+  if (reflection) names.push_back("report/smith.svg");
+  for (std::size_t i = 1; i <= points; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "report/point-%03zu.svg", i);
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct RunCase {
+  const char* name;
+  std::size_t points;
+  bool reflection;
+};
+constexpr RunCase kRuns[] = {{"phys-22", 2, false},
+                             {"phys-03", 4, true},
+                             {"random-25", 5, true},
+                             {"phys-14", 1, false},
+                             {"degenerate", 3, false}};
+
+TEST(Report, AddsTheReportAndTouchesNoFileOfTheRun) {
+  for (const RunCase& run : kRuns) {
+    SCOPED_TRACE(run.name);
+    ScopedWorkDir dir;
+    copyFixture(run.name, dir.path());
+    const auto before = snapshot(dir.path());
+    const Outcome outcome = plot({dir.path().string()});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "");
+    const auto after = snapshot(dir.path());
+    std::vector<std::string> added;
+    for (const auto& [name, bytes] : after) {
+      if (before.count(name) == 0) {
+        added.push_back(name);
+      } else {
+        EXPECT_EQ(bytes, before.at(name)) << name;
+      }
+    }
+    EXPECT_EQ(added, reportFiles(run.points, run.reflection));
+    EXPECT_EQ(after.size(), before.size() + added.size());
+  }
+}
+
+TEST(Report, SameRunGivesTheSameBytesWhereverItLies) {
+  ScopedWorkDir dir;
+  copyFixture("phys-03", dir.path() / "first");
+  copyFixture("phys-03", dir.path() / "second" / "deeper");
+  ASSERT_EQ(plot({(dir.path() / "first").string()}).status, 0);
+  const auto first = snapshot(dir.path() / "first");
+  ASSERT_EQ(plot({(dir.path() / "first").string()}).status, 0);
+  EXPECT_EQ(snapshot(dir.path() / "first"), first);
+  // The default directory is the current one.
+  fs::current_path(dir.path() / "second" / "deeper");
+  ASSERT_EQ(plot({}).status, 0);
+  EXPECT_EQ(snapshot(dir.path() / "second" / "deeper"), first);
+}
+
+TEST(Report, WellFormedXml) {
+#ifndef SOLBOUND_XMLLINT
+  GTEST_SKIP() << "xmllint is not installed; the well-formedness of the report is not checked";
+#else
+  for (const RunCase& run : kRuns) {
+    SCOPED_TRACE(run.name);
+    ScopedWorkDir dir;
+    copyFixture(run.name, dir.path());
+    ASSERT_EQ(plot({dir.path().string()}).status, 0);
+    std::string command =
+        std::string(SOLBOUND_XMLLINT) + " --noout '" + (dir.path() / "report.html").string() + "'";
+    for (const auto& entry : fs::directory_iterator(dir.path() / "report")) {
+      command += " '" + entry.path().string() + "'";
+    }
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  }
+#endif
+}
+
+TEST(Report, MissingValuesAreShownAsMissingNeverAsNumbers) {
+  ScopedWorkDir dir;
+  copyFixture("degenerate", dir.path());
+  ASSERT_EQ(plot({dir.path().string()}).status, 0);
+  const std::string html = readFile(dir.path() / "report.html");
+  for (const char* expected :
+       {"<td class=\"missing\">missing: NaN</td>",
+        "<td class=\"missing\">missing: asterisks (value too wide for its field)</td>",
+        "Point 2 (frequency 2500.00): RTEVO.TXT has no number for the lower bound of the real part "
+        "(NaN), the upper bound of the real part (NaN) and the upper bound of the imaginary part "
+        "(asterisks (value too wide for its field)).",
+        "Point 2 (frequency 2500.00): the region is undefined: vertex 1 is NaN.",
+        "Point 3 (frequency 12345.0 (ME.ME)): the frequency field of the summary files holds "
+        "asterisks (value too wide for its field); the frequency is taken from ME.ME.",
+        "Values missing at point 2: not drawn there"}) {
+    EXPECT_NE(html.find(expected), std::string::npos) << expected;
+  }
+  // No attribute of any chart (a coordinate, a radius, path data) holds a non-number.
+  const std::regex nonNumber("=\"[^\"]*(NaN|Inf|nan|inf)[^\"]*\"");
+  for (const auto& [name, bytes] : snapshot(dir.path())) {
+    if (name.starts_with("report")) {
+      EXPECT_FALSE(std::regex_search(bytes, nonNumber)) << name;
+    }
+  }
+}
+
+TEST(Report, PhaseBandIsOnePieceAcrossPiAndAroundTheOrigin) {
+  for (const RunCase& run : {kRuns[1], kRuns[2]}) {
+    SCOPED_TRACE(run.name);
+    ScopedWorkDir dir;
+    copyFixture(run.name, dir.path());
+    ASSERT_EQ(plot({dir.path().string()}).status, 0);
+    const std::vector<std::string> bands =
+        test::pathsOfClass(readFile(dir.path() / "report" / "phase.svg"), "band");
+    ASSERT_EQ(bands.size(), 1U);
+    const auto commands = test::parsePath(bands[0]);
+    EXPECT_EQ(commands.size(), 2 * run.points + 1);  // upper edge, lower edge back, Z
+  }
+}
+
+TEST(Report, UnitsFollowTheResultMode) {
+  const Report impedance = buildReport(readRun(test::fixture("phys-22")));
+  EXPECT_NE(impedance.html.find(">Re Z (\u03a9)</text>"), std::string::npos);
+  EXPECT_NE(impedance.html.find(">|Z| (\u03a9)</text>"), std::string::npos);
+  EXPECT_NE(impedance.html.find(">arg Z (\u00b0)</text>"), std::string::npos);
+  EXPECT_NE(impedance.html.find("Point 1: uncertainty region at frequency 500.00"),
+            std::string::npos);
+  const Report reflection = buildReport(readRun(test::fixture("phys-03")));
+  EXPECT_NE(reflection.html.find(">Re \u0393</text>"), std::string::npos);
+  EXPECT_NE(reflection.html.find(">|\u0393|</text>"), std::string::npos);
+  EXPECT_NE(reflection.html.find("class=\"unit-circle\""), std::string::npos);
+  EXPECT_EQ(reflection.html.find("\u03a9"), std::string::npos);
+}
+
+TEST(Report, FailureWritesOneLineAndNothingElse) {
+  struct Case {
+    const char* name;
+    void (*damage)(const fs::path&);
+    const char* file;
+  };
+  const Case cases[] = {
+      {"missing summary", [](const fs::path& d) { fs::remove(d / "PTEVO.TXT"); }, "PTEVO.TXT"},
+      {"malformed arc file",
+       [](const fs::path& d) { writeFile(d / "2500A.TXT", readFile(d / "2500A.TXT").substr(5)); },
+       "2500A.TXT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedWorkDir dir;
+    copyFixture("phys-22", dir.path());
+    c.damage(dir.path());
+    const auto before = snapshot(dir.path());
+    const Outcome outcome = plot({dir.path().string()});
+    EXPECT_EQ(outcome.status, kExitBadRun);
+    const std::string prefix = "solbound-plot: " + (dir.path() / c.file).generic_string() + ": ";
+    EXPECT_TRUE(outcome.err.starts_with(prefix)) << outcome.err;
+    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+    EXPECT_TRUE(outcome.err.ends_with("\n"));
+    EXPECT_EQ(snapshot(dir.path()), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()),
+              static_cast<std::ptrdiff_t>(before.size()));
+  }
+}
+
+TEST(Report, FailureLeavesAnEarlierReportAsItWas) {
+  ScopedWorkDir dir;
+  copyFixture("phys-22", dir.path());
+  ASSERT_EQ(plot({dir.path().string()}).status, 0);
+  fs::remove(dir.path() / "500A.TXT");
+  const auto before = snapshot(dir.path());
+  EXPECT_EQ(plot({dir.path().string()}).status, kExitBadRun);
+  EXPECT_EQ(snapshot(dir.path()), before);
+}
+
+TEST(Report, ReplacesTheChartsOfAnEarlierReport) {
+  ScopedWorkDir dir;
+  copyFixture("phys-22", dir.path());
+  fs::create_directory(dir.path() / "report");
+  writeFile(dir.path() / "report" / "point-099.svg", "left by an earlier run");
+  writeFile(dir.path() / "report.html", "old");
+  ASSERT_EQ(plot({dir.path().string()}).status, 0);
+  EXPECT_FALSE(fs::exists(dir.path() / "report" / "point-099.svg"));
+  EXPECT_TRUE(fs::exists(dir.path() / "report" / "point-002.svg"));
+  EXPECT_NE(readFile(dir.path() / "report.html"), "old");
+}
+
+TEST(Report, CommandLine) {
+  ScopedWorkDir dir;
+  const Outcome two = plot({"a", "b"});
+  EXPECT_EQ(two.status, kExitBadCommandLine);
+  EXPECT_EQ(two.err,
+            "solbound-plot: expects at most one argument, the directory of a run (see --help)\n");
+  const Outcome notDirectory = plot({"no-such-run"});
+  EXPECT_EQ(notDirectory.status, kExitBadRun);
+  EXPECT_EQ(notDirectory.err, "solbound-plot: no-such-run: not a directory\n");
+  const Outcome help = plot({"--help"});
+  EXPECT_EQ(help.status, kExitOk);
+  EXPECT_TRUE(help.out.starts_with("usage: solbound-plot [DIR]\n"));
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+}  // namespace
+}  // namespace solbound::plot
