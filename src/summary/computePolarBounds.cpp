@@ -1,0 +1,276 @@
+#include "summary/computePolarBounds.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "common/arctangent.hpp"
+#include "common/limits.hpp"
+#include "summary/findWrapExtremes.hpp"
+#include "summary/originWithinWidenedRegion.hpp"
+#include "summary/phaseRangeAtContact.hpp"
+
+namespace solbound {
+namespace {
+
+constexpr int kBoundarySteps = 30;  // 31 samples per edge or arc, both ends included
+constexpr float kSnapTolerance = 1.0e-7F;
+constexpr float kHalfPi = rnd(double(kPi) * 0.5);
+constexpr float kTwoPi = rnd(double(kPi) * 2.0);
+
+/// The working state of one call, shared by the edge pass, the arc pass and the final choice.
+struct PolarSearch {
+  PolarBounds& bounds;
+  float resultPhase = 0.0F;
+  AngleList angles{};
+  float contactAngle = 0.0F;  // 0 while no origin contact has set it
+  float wrapEnd = 0.0F;       // 0 while not set
+  float wrapStart = 0.0F;     // 0 while not set
+  // Extremes of the sample angles that shaped the phase bounds, each taken on the side of the
+  // result value's phase.
+  float lowestOnResultSide = kSearchStart;
+  float highestOnResultSide = -kSearchStart;
+  bool sawNotANumber = false;
+};
+
+struct Sample {
+  float angle = 0.0F;
+  bool atOrigin = false;  // snapped onto the origin: the boundary runs through it
+};
+
+/// Snaps a sample next to the origin onto it, takes its magnitude into the magnitude bounds and
+/// returns its angle.
+Sample treatSample(float x, float y, PolarSearch& search) {
+  Sample sample;
+  if (std::fabs(x) < kSnapTolerance && std::fabs(y) < kSnapTolerance) {
+    x = 0.0F;
+    y = 0.0F;
+    sample.atOrigin = true;
+  }
+  if (std::isnan(x) || std::isnan(y)) search.sawNotANumber = true;
+  const float magnitude = rnd(std::sqrt(double(x) * x + double(y) * y));
+  if (magnitude < search.bounds.lowerMagnitude) search.bounds.lowerMagnitude = magnitude;
+  if (magnitude > search.bounds.upperMagnitude) search.bounds.upperMagnitude = magnitude;
+  sample.angle = arctangent(y, x);
+  return sample;
+}
+
+/// The angle moved by a whole turn where needed so that it lies within pi of the result phase.
+float onResultSide(float angle, float resultPhase) {
+  const double gap = double(angle) - resultPhase;
+  if (gap > kPi) return rnd(double(angle) - kTwoPi);
+  if (gap < -double(kPi)) return rnd(double(angle) + kTwoPi);
+  return angle;
+}
+
+/// Takes the angle of a sample that is not an origin contact into the phase bounds.
+void notePhase(float angle, PolarSearch& search) {
+  PolarBounds& bounds = search.bounds;
+  if (angle > bounds.upperPhase) bounds.upperPhase = angle;
+  if (angle < bounds.lowerPhase) bounds.lowerPhase = angle;
+  const float moved = onResultSide(angle, search.resultPhase);
+  if (moved < search.lowestOnResultSide) search.lowestOnResultSide = moved;
+  if (moved > search.highestOnResultSide) search.highestOnResultSide = moved;
+}
+
+void noteContact(float neighbourAngle, PolarSearch& search) {
+  search.contactAngle = neighbourAngle;
+  phaseRangeAtContact(search.resultPhase, neighbourAngle, search.bounds.lowerPhase,
+                      search.bounds.upperPhase);
+}
+
+/// Whether the sampled phase range reaches from the third into the second quadrant, so that it
+/// may lie across the negative real axis.
+bool mayWrap(const PolarBounds& bounds) {
+  return -kPi < bounds.lowerPhase && bounds.lowerPhase < -kHalfPi && kHalfPi < bounds.upperPhase &&
+         bounds.upperPhase <= kPi;
+}
+
+void mergeWrapExtremes(const WrapExtremes& found, PolarSearch& search) {
+  if (found.hasEnd && (search.wrapEnd == 0.0F || found.end > search.wrapEnd)) {
+    search.wrapEnd = found.end;
+  }
+  if (found.hasStart && (search.wrapStart == 0.0F || found.start < search.wrapStart)) {
+    search.wrapStart = found.start;
+  }
+}
+
+bool namesVertex(std::int32_t vertex) {
+  return vertex >= 1 && vertex <= kMaxPolygonVertices;
+}
+
+/// Samples the straight edges 1..rows. An origin contact ends the pass at once.
+void edgePass(const RegionPolygon& polygon, const EdgeTable& edges, int rows, PolarSearch& search) {
+  int n = 1;
+  for (int i = 1; i <= rows; ++i) {
+    const Edge& edge = edges[i];
+    if (!namesVertex(edge.firstVertex) || !namesVertex(edge.secondVertex)) continue;
+    const Complex a = polygon[edge.firstVertex];
+    const Complex b = polygon[edge.secondVertex];
+    const double dx = double(b.re) - a.re;
+    const double dy = double(b.im) - a.im;
+    const float length = rnd(std::sqrt(dx * dx + dy * dy));
+
+    if (length == 0.0F) {
+      // A zero-length edge has no direction; it is sampled as its single point, which is also
+      // its own neighbour.
+      const Sample sample = treatSample(a.re, a.im, search);
+      search.angles[n] = sample.angle;
+      if (sample.atOrigin) {
+        noteContact(arctangent(a.im, a.re), search);
+        return;
+      }
+      ++n;
+      notePhase(sample.angle, search);
+      continue;
+    }
+
+    const float ux = rnd(dx / length);
+    const float uy = rnd(dy / length);
+    for (int t = 0; t <= kBoundarySteps; ++t) {
+      const float x = rnd(((double(t) * length) * ux) / kBoundarySteps + a.re);
+      const float y = rnd(((double(t) * length) * uy) / kBoundarySteps + a.im);
+      const Sample sample = treatSample(x, y, search);
+      search.angles[n] = sample.angle;
+      if (sample.atOrigin) {
+        // The neighbour is the previous sample of this edge, or its next one (unsnapped) when
+        // the contact is the edge's first sample.
+        float neighbour = 0.0F;
+        if (t > 0) {
+          neighbour = search.angles[n - 1];
+        } else {
+          neighbour = arctangent(rnd((double(length) * uy) / kBoundarySteps + a.im),
+                                 rnd((double(length) * ux) / kBoundarySteps + a.re));
+        }
+        noteContact(neighbour, search);
+        return;
+      }
+      ++n;
+      notePhase(sample.angle, search);
+    }
+  }
+  n = n - 1;
+  if (mayWrap(search.bounds)) mergeWrapExtremes(findWrapExtremes(n, search.angles), search);
+}
+
+/// Samples the corner arcs 1..rows and returns the number of angles listed. Once a contact is
+/// known only the magnitudes are taken; a contact found here ends the pass at once.
+int arcPass(const CornerArcTable& arcs, int rows, PolarSearch& search) {
+  int n = 1;
+  for (int i = 1; i <= rows; ++i) {
+    const CornerArc& arc = arcs[i];
+    const float start = arc.startAngle;
+    const float sweep = rnd(double(arc.endAngle) - arc.startAngle);
+    const double radius = arc.radius;
+    float previousAngle = 0.0F;
+    for (int t = 0; t <= kBoundarySteps; ++t) {
+      const float phi = rnd((double(t) * sweep) / kBoundarySteps + start);
+      const float x = rnd(std::cos(double(phi)) * radius + arc.centreRe);
+      const float y = rnd(std::sin(double(phi)) * radius + arc.centreIm);
+      const Sample sample = treatSample(x, y, search);
+      search.angles[n] = sample.angle;
+      n = n + 1;
+      if (search.contactAngle == 0.0F) {
+        if (sample.atOrigin) {
+          float neighbour = previousAngle;
+          if (t == 0) {
+            const double nextPhi = double(sweep) / kBoundarySteps + start;
+            neighbour = arctangent(rnd(std::sin(nextPhi) * radius + arc.centreIm),
+                                   rnd(std::cos(nextPhi) * radius + arc.centreRe));
+          }
+          noteContact(neighbour, search);
+          return n - 1;
+        }
+        notePhase(sample.angle, search);
+      }
+      previousAngle = sample.angle;
+    }
+  }
+  return n - 1;
+}
+
+/// Which quadrants the widened vertices 1..positions fall in. The origin and the negative half
+/// axes count for the third quadrant; the positive half axes count for none.
+bool verticesInAllQuadrants(const RegionPolygon& polygon, int positions) {
+  bool flags[4] = {false, false, false, false};
+  for (int j = 1; j <= positions; ++j) {
+    const float x = polygon[j].re;
+    const float y = polygon[j].im;
+    if (x > 0.0F && y > 0.0F) {
+      flags[0] = true;
+    } else if (x < 0.0F && y > 0.0F) {
+      flags[1] = true;
+    } else if (x <= 0.0F && y <= 0.0F) {
+      flags[2] = true;
+    } else if (x > 0.0F && y < 0.0F) {
+      flags[3] = true;
+    }
+  }
+  return flags[0] && flags[1] && flags[2] && flags[3];
+}
+
+}  // namespace
+
+void computePolarBounds(Complex resultValue, const RegionPolygon& polygon,
+                        const CornerArcTable& arcs, const EdgeTable& edges, int cornerCount,
+                        const RegionPolygon& corners, float discRadius, PolarBounds& bounds) {
+  // Table rows after the last corner and polygon positions after the last widened vertex
+  // describe nothing.
+  const int rows = std::clamp(cornerCount, 0, kMaxCorners);
+
+  bounds.lowerMagnitude = kSearchStart;
+  bounds.upperMagnitude = -kSearchStart;
+  bounds.lowerPhase = kSearchStart;
+  bounds.upperPhase = -kSearchStart;
+  PolarSearch search{bounds};
+  search.resultPhase = arctangent(resultValue.im, resultValue.re);
+
+  const bool vertexQuadrants = verticesInAllQuadrants(polygon, 2 * rows);
+  edgePass(polygon, edges, rows, search);
+  const int arcAnglesListed = arcPass(arcs, rows, search);
+
+  // The widened vertices of a thin region may miss a quadrant while its rounded corners still
+  // enclose the origin, so the distance from the corner polygon decides as well.
+  if (vertexQuadrants || originWithinWidenedRegion(rows, corners, discRadius)) {
+    bounds.lowerMagnitude = 0.0F;
+    bounds.lowerPhase = 0.0F;
+    bounds.upperPhase = kTwoPi;
+  } else if (search.contactAngle != 0.0F) {
+    // The half-plane range set at the contact stands.
+  } else {
+    if (mayWrap(bounds)) {
+      mergeWrapExtremes(findWrapExtremes(arcAnglesListed, search.angles), search);
+    }
+    if (search.wrapStart != 0.0F) {
+      // One continuous range across the negative real axis, on the result value's side; it is
+      // widened to every phase-shaping sample taken on that side, so that samples outside the
+      // second and third quadrants are covered too.
+      const float p = search.resultPhase;
+      bool placed = false;
+      if (-kPi < p && p < -kHalfPi) {
+        bounds.lowerPhase = rnd(double(search.wrapStart) - kTwoPi);
+        bounds.upperPhase = search.wrapEnd;
+        placed = true;
+      } else if (kHalfPi < p && p <= kPi) {
+        bounds.lowerPhase = search.wrapStart;
+        bounds.upperPhase = rnd(double(search.wrapEnd) + kTwoPi);
+        placed = true;
+      }
+      if (placed) {
+        if (search.lowestOnResultSide < bounds.lowerPhase) {
+          bounds.lowerPhase = search.lowestOnResultSide;
+        }
+        if (search.highestOnResultSide > bounds.upperPhase) {
+          bounds.upperPhase = search.highestOnResultSide;
+        }
+      }
+    }
+  }
+
+  if (search.sawNotANumber) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    bounds = {nan, nan, nan, nan};
+  }
+}
+
+}  // namespace solbound

@@ -1,0 +1,33 @@
+#include "summary/computeRectangularBounds.hpp"
+
+#include "common/modulus.hpp"
+
+namespace solbound {
+
+void computeRectangularBounds(int count, const RegionPolygon& polygon, float radiusScale,
+                              Complex coefficient, RectangularBounds& bounds) {
+  const float radius = rnd(double(modulus(coefficient)) * radiusScale);
+
+  bounds.lowerReal = kSearchStart;
+  bounds.upperReal = -kSearchStart;
+  bounds.lowerImaginary = kSearchStart;
+  bounds.upperImaginary = -kSearchStart;
+
+  // Strict comparisons: a corner equal to the current bound changes nothing.
+  for (int j = 1; j <= count; ++j) {
+    const float x = polygon[j].re;
+    const float y = polygon[j].im;
+    if (x < bounds.lowerReal) bounds.lowerReal = x;
+    if (x > bounds.upperReal) bounds.upperReal = x;
+    if (y < bounds.lowerImaginary) bounds.lowerImaginary = y;
+    if (y > bounds.upperImaginary) bounds.upperImaginary = y;
+  }
+
+  // The disc moves every side of the corner rectangle out by its radius.
+  bounds.lowerReal = rnd(double(bounds.lowerReal) - radius);
+  bounds.upperReal = rnd(double(bounds.upperReal) + radius);
+  bounds.lowerImaginary = rnd(double(bounds.lowerImaginary) - radius);
+  bounds.upperImaginary = rnd(double(bounds.upperImaginary) + radius);
+}
+
+}  // namespace solbound

@@ -1,0 +1,65 @@
+#pragma once
+// Regions of reference runs, read back from the region and arc files those runs wrote: the
+// widened polygon, both tables (whose arc centres are the shifted corners) and the eight
+// bounds. The files give every value to 7 decimals.
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/limits.hpp"
+#include "common/regionPolygon.hpp"
+#include "region/boundaryTables.hpp"
+
+namespace solbound::test {
+
+struct ReferenceRegion {
+  Complex resultValue;
+  RegionPolygon polygon{};
+  EdgeTable edges{};
+  CornerArcTable arcs{};
+  RegionPolygon corners{};
+  std::array<float, 8> bounds{};  // real, imaginary, magnitude, phase: lower, then upper
+};
+
+/// Reads `<name>R.TXT` and `<name>A.TXT` from the summary fixtures.
+inline ReferenceRegion readReferenceRegion(const std::string& name) {
+  const std::filesystem::path dir =
+      std::filesystem::path(SOLBOUND_SOURCE_DIR) / "tests" / "data" / "summary";
+  std::ifstream region(dir / (name + "R.TXT"));
+  std::ifstream arcFile(dir / (name + "A.TXT"));
+  ReferenceRegion r;
+  int label = 0;
+  region >> label >> r.resultValue.re >> r.resultValue.im;
+  for (int j = 1; j <= kMaxPolygonVertices; ++j)
+    region >> label >> r.polygon[j].re >> r.polygon[j].im;
+  for (int j = 1; j <= kMaxCorners; ++j)
+    region >> label >> r.edges[j].firstVertex >> r.edges[j].secondVertex;
+  for (std::size_t k = 0; k < 4; ++k) region >> label >> r.bounds[2 * k] >> r.bounds[2 * k + 1];
+  for (int j = 1; j <= kMaxCorners; ++j) {
+    CornerArc& arc = r.arcs[j];
+    arcFile >> label >> arc.startVertex >> arc.endVertex >> arc.centreRe >> arc.centreIm >>
+        arc.radius >> arc.startAngle >> arc.endAngle;
+    r.corners[j] = {arc.centreRe, arc.centreIm};
+  }
+  if (!region || !arcFile) throw std::runtime_error("cannot read reference region " + name);
+  return r;
+}
+
+inline constexpr const char* kReferenceRegions[] = {
+    "phys-03-1002",    // across the negative real axis
+    "phys-03-1478",    // across the negative real axis
+    "phys-14-1000",    // impedance, in ohms
+    "random-25-1061",  // around the origin
+    "random-25-9681",  // around the origin, its widened vertices missing a quadrant
+};
+
+/// Written values are rounded to 7 decimals, the corners and vertices read back as well: each
+/// coordinate is off by up to 5e-8, which moves the phase of a region 0.3 from the origin by
+/// under 2e-7, and the written bound is off by another 5e-8.
+inline double referenceTolerance(double expected) {
+  return 3e-7 * (std::abs(expected) > 1.0 ? std::abs(expected) : 1.0);
+}
+
+}  // namespace solbound::test
