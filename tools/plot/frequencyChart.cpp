@@ -96,6 +96,10 @@ SvgCanvas drawFrequencyChart(const FrequencyChartSpec& spec) {
     for (const auto& [first, last] : runs) {
       std::vector<Pixel> line;
       for (std::size_t i = first; i <= last; ++i) line.push_back(at(i, field));
+      if (first == last) {  // a lone point: a short mark across the band
+        line = {{line[0].x - kLoneBandHalfWidth, line[0].y},
+                {line[0].x + kLoneBandHalfWidth, line[0].y}};
+      }
       canvas.add(polylineElement(
           line,
           field == &SeriesPoint::lower

@@ -111,7 +111,7 @@ RegionChart drawRegionChart(const RunPoint& point, std::size_t pointNumber, Resu
         outlinePath(chart.outline, m),
         R"(class="region" fill="#4a7fc1" fill-opacity="0.18" stroke="#1f4e9a" stroke-width="1.2")"));
   } else {
-    drawMessage(canvas, kArea.top + kArea.height / 2,
+    drawMessage(canvas, kArea.top + kArea.height / 4,
                 "Region undefined: " + chart.outline.undefinedReason);
   }
   if (rectangle) {

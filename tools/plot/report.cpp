@@ -35,8 +35,8 @@ void noteMissing(FrequencyChartSpec& spec) {
     if (!p.frequency || !p.value || !p.lower || !p.upper) missing.push_back(i);
   }
   if (missing.empty()) return;
-  std::string note = "Values missing at " + pointList(missing) + ": not drawn there";
-  spec.notes.push_back(note + " (see the notes of the report).");
+  spec.notes.push_back("A value or bound is missing at " + pointList(missing) +
+                       ": left out there (see the notes of the report).");
 }
 
 FrequencyChartSpec seriesOf(const FinishedRun& run, bool polar, std::size_t first,

@@ -127,7 +127,7 @@ TEST(Report, MissingValuesAreShownAsMissingNeverAsNumbers) {
         "Point 2 (frequency 2500.00): the region is undefined: vertex 1 is NaN.",
         "Point 3 (frequency 12345.0 (ME.ME)): the frequency field of the summary files holds "
         "asterisks (value too wide for its field); the frequency is taken from ME.ME.",
-        "Values missing at point 2: not drawn there"}) {
+        "A value or bound is missing at point 2: left out there"}) {
     EXPECT_NE(html.find(expected), std::string::npos) << expected;
   }
   // No attribute of any chart (a coordinate, a radius, path data) holds a non-number.
