@@ -54,6 +54,9 @@ void sumSegmentsByAngle(std::span<const Complex> segments, RegionPolygon& polygo
     count = 1;
     return;
   }
+  // A direction too short to move a vertex in single precision gives no vertex of its own.
+  int m = 0;
+  Complex first{};
   for (std::size_t j = 0; j < k; ++j) {
     double re = 0.0;
     double im = 0.0;
@@ -63,11 +66,13 @@ void sumSegmentsByAngle(std::span<const Complex> segments, RegionPolygon& polygo
       im += sign * directions[i].im;
     }
     const Complex vertex{rnd(re), rnd(im)};
-    const int m = static_cast<int>(j) + 1;
+    if (m > 0 && (vertex == polygon[2 * m - 1] || vertex == negate(first))) continue;
+    if (m == 0) first = vertex;
+    ++m;
     polygon[2 * m - 1] = vertex;
     polygon[2 * m] = negate(vertex);
   }
-  count = static_cast<int>(2 * k);
+  count = 2 * m;
 }
 
 }  // namespace solbound

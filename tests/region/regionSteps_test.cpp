@@ -33,8 +33,9 @@ Outcome runSteps(const RegionInputs& in) {
   return o;
 }
 
-// How far p lies outside the convex polygon 1..count in counter-clockwise order (0 inside);
-// one or two vertices are a point or a segment.
+// How far p lies outside the polygon 1..count (0 inside, by the crossing count, so that a
+// vertex that rounding has lifted just off a straight edge does not matter); one or two
+// vertices are a point or a segment.
 double distanceOutside(const RegionPolygon& polygon, int count, C p) {
   auto at = [&](int i) { return C(polygon[i].re, polygon[i].im); };
   auto toSegment = [](C p0, C a, C b) {
@@ -43,12 +44,16 @@ double distanceOutside(const RegionPolygon& polygon, int count, C p) {
     const double t = len2 == 0 ? 0 : std::clamp(((p0 - a) * std::conj(ab)).real() / len2, 0.0, 1.0);
     return std::abs(p0 - (a + t * ab));
   };
-  bool inside = count >= 3;
+  bool inside = false;
   double nearest = std::numeric_limits<double>::infinity();
   for (int i = 1; i <= count; ++i) {
     const C a = at(i);
     const C b = at(i == count ? 1 : i + 1);
-    if ((std::conj(b - a) * (p - a)).imag() < 0) inside = false;
+    if ((a.imag() > p.imag()) != (b.imag() > p.imag()) &&
+        p.real() <
+            a.real() + (p.imag() - a.imag()) * (b.real() - a.real()) / (b.imag() - a.imag())) {
+      inside = !inside;
+    }
     nearest = std::min(nearest, toSegment(p, a, b));
   }
   return inside ? 0.0 : nearest;
@@ -74,18 +79,22 @@ void expectAllVertexSumsInside(const RegionInputs& in, const RegionRun& run) {
     }
     worst = std::max(worst, distanceOutside(run.sorted, run.countBeforeWidening, sum));
   }
-  EXPECT_LE(worst, 1e-6 * scale);
+  EXPECT_LE(worst, 1e-6 * scale) << run.afterSegments << " " << run.afterShort << " "
+                                 << run.afterOpen;
 }
 
 void expectCounterClockwise(const RegionRun& run) {
   const int k = run.countBeforeWidening;
+  double extent = 0;
+  for (int i = 1; i <= k; ++i)
+    extent = std::max(extent, std::abs(C(run.sorted[i].re, run.sorted[i].im)));
   for (int i = 1; i <= k && k >= 3; ++i) {
     const Complex a = run.sorted[i];
     const Complex b = run.sorted[i % k + 1];
     const Complex c = run.sorted[(i + 1) % k + 1];
     const double turn = (double(b.re) - a.re) * (double(c.im) - b.im) -
                         (double(b.im) - a.im) * (double(c.re) - b.re);
-    EXPECT_GE(turn, -1e-12) << "corner " << i % k + 1;
+    EXPECT_GE(turn, -1e-6 * extent * extent) << "corner " << i % k + 1;
   }
 }
 
@@ -171,6 +180,72 @@ TEST(RegionSteps, DegenerateReadingsStayWithinTheStorage) {
       EXPECT_EQ(lines, c.consoleLines) << c.what;
       expectCounterClockwise(o.run);
       expectAllVertexSumsInside(in, o.run);
+    }
+  }
+}
+
+// Readings mixed from zero, real, imaginary, parallel, tiny, huge and non-finite contributions:
+// the counts stay within the storage, and while everything is finite and of moderate size the
+// region before widening still holds every vertex sum.
+TEST(RegionSteps, MixedDegenerateReadingsStayWithinTheStorage) {
+  std::mt19937 random(2718);
+  std::uniform_int_distribution<int> pick(0, 11);
+  for (int trial = 0; trial < 3000; ++trial) {
+    RegionInputs in = test::realisticInputs(random);
+    const auto members = in.coefficients.members();
+    bool moderate = true;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      Complex& c = *members[i];
+      switch (pick(random)) {
+        case 0:
+          c = {0, 0};
+          break;
+        case 1:
+          c.im = 0;
+          break;
+        case 2:
+          c.re = 0;
+          break;
+        case 3:
+          c = negate(*members[(i + 5) % members.size()]);
+          break;
+        case 4:
+          c = {c.re * 1e-30F, c.im * 1e-30F};
+          break;
+        case 5:
+          c = {c.re * 1e30F, c.im * 1e30F};
+          moderate = false;
+          break;
+        case 6:
+          if (trial % 10 == 0) {
+            c.re = trial % 20 == 0 ? std::numeric_limits<float>::quiet_NaN()
+                                   : std::numeric_limits<float>::infinity();
+            moderate = false;
+          }
+          break;
+        default:
+          break;
+      }
+    }
+    float* widths[] = {
+        &in.halfWidths.deviceDb,   &in.halfWidths.shortDb,      &in.halfWidths.loadDb,
+        &in.halfWidths.openDb,     &in.halfWidths.deviceDeg,    &in.halfWidths.shortDeg,
+        &in.halfWidths.loadDeg,    &in.halfWidths.openDeg,      &in.shortPhaseHalfWidthDeg,
+        &in.openPhaseHalfWidthDeg, &in.shortMagnitudeDeviation, &in.openMagnitudeDeviation};
+    for (float* w : widths) {
+      if (pick(random) < 3) *w = 0;
+    }
+    const Outcome o = runSteps(in);
+    const RegionRun& r = o.run;
+    ASSERT_GE(r.afterSegments, 1) << trial;
+    ASSERT_LE(r.afterSegments, 20) << trial;
+    ASSERT_LE(r.afterShort, r.afterSegments + 2) << trial;
+    ASSERT_LE(r.afterOpen, r.afterShort + 2) << trial;
+    ASSERT_GE(r.afterOpen, 1) << trial;
+    ASSERT_EQ(r.vertexCount, 2 * r.countBeforeWidening) << trial;
+    if (moderate) {
+      expectCounterClockwise(r);
+      expectAllVertexSumsInside(in, r);
     }
   }
 }
