@@ -95,6 +95,7 @@ void mergeWrapExtremes(const WrapExtremes& found, PolarSearch& search) {
   }
 }
 
+/// An edge row whose vertex numbers name no position of the widened polygon describes nothing.
 bool namesVertex(std::int32_t vertex) {
   return vertex >= 1 && vertex <= kMaxPolygonVertices;
 }
@@ -189,8 +190,8 @@ int arcPass(const CornerArcTable& arcs, int rows, PolarSearch& search) {
   return n - 1;
 }
 
-/// Which quadrants the widened vertices 1..positions fall in. The origin and the negative half
-/// axes count for the third quadrant; the positive half axes count for none.
+/// Whether the widened vertices 1..positions fall in all four quadrants. The origin and the
+/// negative half axes count for the third quadrant; the positive half axes count for none.
 bool verticesInAllQuadrants(const RegionPolygon& polygon, int positions) {
   bool flags[4] = {false, false, false, false};
   for (int j = 1; j <= positions; ++j) {
