@@ -33,15 +33,15 @@ struct Extent {
 
 }  // namespace
 
-SvgCanvas drawFrequencyChart(const FrequencyChartSpec& spec) {
+SvgCanvas drawFrequencyChart(const FrequencyChartContent& content) {
   std::vector<std::string> noteLines;
-  for (const std::string& note : spec.notes) {
+  for (const std::string& note : content.notes) {
     for (std::string& line : wrapText(note, kNoteWidth)) noteLines.push_back(std::move(line));
   }
   const int height =
       static_cast<int>(kNoteTop + 14 + kNoteLine * static_cast<double>(noteLines.size() + 1));
-  SvgCanvas canvas(kWidth, height, spec.title);
-  const std::vector<SeriesPoint>& points = spec.points;
+  SvgCanvas canvas(kWidth, height, content.title);
+  const std::vector<SeriesPoint>& points = content.points;
 
   Extent xs;
   Extent ys;
@@ -57,8 +57,8 @@ SvgCanvas drawFrequencyChart(const FrequencyChartSpec& spec) {
   const Axis x{
       {xRange.lo, xRange.hi, kArea.left, kArea.right()}, niceTicks(xRange, 8), "Frequency"};
   const Axis y{
-      {yRange.lo, yRange.hi, kArea.bottom(), kArea.top}, niceTicks(yRange, 6), spec.yLabel};
-  drawTitle(canvas, spec.title);
+      {yRange.lo, yRange.hi, kArea.bottom(), kArea.top}, niceTicks(yRange, 6), content.yLabel};
+  drawTitle(canvas, content.title);
   drawAxes(canvas, kArea, x, y);
 
   const auto at = [&](std::size_t i, const std::optional<double> SeriesPoint::*field) {

@@ -18,14 +18,14 @@ struct SeriesPoint {
   std::optional<double> upper;
 };
 
-struct FrequencyChartSpec {
+struct FrequencyChartContent {
   std::string title;
   std::string yLabel;
   std::vector<SeriesPoint> points;  // in the order of the run
   std::vector<std::string> notes;   // lines shown under the chart
 };
 
-SvgCanvas drawFrequencyChart(const FrequencyChartSpec& spec);
+SvgCanvas drawFrequencyChart(const FrequencyChartContent& content);
 
 /// The runs of consecutive points (as index ranges [first, last]) for which `present` holds.
 template <typename Predicate>

@@ -28,30 +28,30 @@ std::string pointList(const std::vector<std::size_t>& indices) {
 }
 
 /// A note naming the points whose value or a bound is missing, or nothing.
-void noteMissing(FrequencyChartSpec& spec) {
+void noteMissing(FrequencyChartContent& content) {
   std::vector<std::size_t> missing;
-  for (std::size_t i = 0; i < spec.points.size(); ++i) {
-    const SeriesPoint& p = spec.points[i];
+  for (std::size_t i = 0; i < content.points.size(); ++i) {
+    const SeriesPoint& p = content.points[i];
     if (!p.frequency || !p.value || !p.lower || !p.upper) missing.push_back(i);
   }
   if (missing.empty()) return;
-  spec.notes.push_back("A value or bound is missing at " + pointList(missing) +
-                       ": left out there (see the notes of the report).");
+  content.notes.push_back("A value or bound is missing at " + pointList(missing) +
+                          ": left out there (see the notes of the report).");
 }
 
-FrequencyChartSpec seriesOf(const FinishedRun& run, bool polar, std::size_t first,
-                            std::string title, std::string yLabel) {
-  FrequencyChartSpec spec{std::move(title), std::move(yLabel), {}, {}};
+FrequencyChartContent seriesOf(const FinishedRun& run, bool polar, std::size_t first,
+                               std::string title, std::string yLabel) {
+  FrequencyChartContent content{std::move(title), std::move(yLabel), {}, {}};
   for (const RunPoint& point : run.points) {
     const SummaryLine& line = polar ? point.polar : point.rectangular;
-    spec.points.push_back({point.frequency, numberOf(line.values[first]),
-                           numberOf(line.values[first + 1]), numberOf(line.values[first + 2])});
+    content.points.push_back({point.frequency, numberOf(line.values[first]),
+                              numberOf(line.values[first + 1]), numberOf(line.values[first + 2])});
   }
-  noteMissing(spec);
-  return spec;
+  noteMissing(content);
+  return content;
 }
 
-FrequencyChartSpec phaseSeries(const FinishedRun& run) {
+FrequencyChartContent phaseSeries(const FinishedRun& run) {
   std::vector<PhaseReading> readings;
   for (const RunPoint& point : run.points) {
     const auto& v = point.polar.values;
@@ -59,22 +59,24 @@ FrequencyChartSpec phaseSeries(const FinishedRun& run) {
   }
   const std::vector<PhaseBand> bands = unwrapPhases(readings);
   const std::string s = symbolOf(run.mode);
-  FrequencyChartSpec spec{"Phase of " + s + " over frequency", "arg " + s + " (\u00b0)", {}, {}};
+  FrequencyChartContent content{
+      "Phase of " + s + " over frequency", "arg " + s + " (\u00b0)", {}, {}};
   std::vector<std::size_t> aroundOrigin;
   for (std::size_t i = 0; i < bands.size(); ++i) {
-    spec.points.push_back(
+    content.points.push_back(
         {run.points[i].frequency, bands[i].valueDeg, bands[i].lowerDeg, bands[i].upperDeg});
     if (bands[i].aroundOrigin) aroundOrigin.push_back(i);
   }
-  noteMissing(spec);
-  spec.notes.push_back(
+  noteMissing(content);
+  content.notes.push_back(
       "Phases unwrapped: each value within 180\u00b0 of the one before, each band around its "
       "value.");
   if (!aroundOrigin.empty()) {
-    spec.notes.push_back("Region around the origin (every phase possible) at " +
-                         pointList(aroundOrigin) + ": a band of 360\u00b0 centred on the value.");
+    content.notes.push_back("Region around the origin (every phase possible) at " +
+                            pointList(aroundOrigin) +
+                            ": a band of 360\u00b0 centred on the value.");
   }
-  return spec;
+  return content;
 }
 
 std::string chartName(std::size_t index) {

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -33,15 +32,32 @@ inline std::map<std::string, std::string> snapshot(const std::filesystem::path& 
   return files;
 }
 
-/// The "d" attributes of the path elements of `svg` whose class is `cssClass`.
+/// The "d" attributes of the path elements of `svg` whose class is `cssClass` (the charts write
+/// every path as `<path d="..." class="..."`).
 inline std::vector<std::string> pathsOfClass(const std::string& svg, const std::string& cssClass) {
   std::vector<std::string> paths;
-  const std::regex element("<path d=\"([^\"]*)\" class=\"" + cssClass + "\"");
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element);
-       it != std::sregex_iterator(); ++it) {
-    paths.push_back((*it)[1]);
+  const std::string opening = "<path d=\"";
+  const std::string classAttribute = "\" class=\"" + cssClass + "\"";
+  for (std::size_t at = svg.find(opening); at != std::string::npos;
+       at = svg.find(opening, at + 1)) {
+    const std::size_t start = at + opening.size();
+    const std::size_t end = svg.find('"', start);
+    if (svg.compare(end, classAttribute.size(), classAttribute) == 0) {
+      paths.push_back(svg.substr(start, end - start));
+    }
   }
   return paths;
+}
+
+/// The values of every attribute of the XML text `xml`.
+inline std::vector<std::string> attributeValues(const std::string& xml) {
+  std::vector<std::string> values;
+  for (std::size_t at = xml.find("=\""); at != std::string::npos; at = xml.find("=\"", at + 1)) {
+    const std::size_t end = xml.find('"', at + 2);
+    values.push_back(xml.substr(at + 2, end - at - 2));
+    at = end;
+  }
+  return values;
 }
 
 /// One command of path data: its letter and its numbers.

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <regex>
 #include <sstream>
 
 #include "plot/plotMain.hpp"
@@ -131,10 +130,12 @@ TEST(Report, MissingValuesAreShownAsMissingNeverAsNumbers) {
     EXPECT_NE(html.find(expected), std::string::npos) << expected;
   }
   // No attribute of any chart (a coordinate, a radius, path data) holds a non-number.
-  const std::regex nonNumber("=\"[^\"]*(NaN|Inf|nan|inf)[^\"]*\"");
   for (const auto& [name, bytes] : snapshot(dir.path())) {
-    if (name.starts_with("report")) {
-      EXPECT_FALSE(std::regex_search(bytes, nonNumber)) << name;
+    if (!name.starts_with("report")) continue;
+    for (const std::string& value : test::attributeValues(bytes)) {
+      for (const char* word : {"NaN", "Inf", "nan", "inf"}) {
+        EXPECT_EQ(value.find(word), std::string::npos) << name << ": " << value;
+      }
     }
   }
 }
