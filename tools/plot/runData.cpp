@@ -102,10 +102,11 @@ FinishedRun readRun(const std::filesystem::path& dir) {
   for (std::size_t i = 0; i < run.points.size(); ++i) {
     RunPoint& point = run.points[i];
     if (labels[i].empty()) {
-      point.filesAbsentReason = "the frequency field holds " +
-                                describeMissing(rectangular[i].frequency) +
-                                " and ME.ME does not give it, so the names of the region and arc "
-                                "file are unknown";
+      const Field& frequency = rectangular[i].frequency;
+      point.filesAbsentReason =
+          "the frequency field holds " + describeMissing(frequency) +
+          (frequency.state == FieldState::kOverflow ? " and ME.ME does not give it" : "") +
+          ", so the names of the region and arc file are unknown";
     } else if (const std::size_t last = lastPointOfLabel.at(labels[i]); last != i) {
       point.filesAbsentReason = labels[i] + "R.TXT and " + labels[i] + "A.TXT were replaced by " +
                                 pointName(last, run.points[last]) +
