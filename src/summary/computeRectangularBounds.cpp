@@ -1,5 +1,8 @@
 #include "summary/computeRectangularBounds.hpp"
 
+#include <cmath>
+#include <limits>
+
 #include "common/modulus.hpp"
 
 namespace solbound {
@@ -14,9 +17,11 @@ void computeRectangularBounds(int count, const RegionPolygon& polygon, float rad
   bounds.upperImaginary = -kSearchStart;
 
   // Strict comparisons: a corner equal to the current bound changes nothing.
+  bool undefined = false;
   for (int j = 1; j <= count; ++j) {
     const float x = polygon[j].re;
     const float y = polygon[j].im;
+    undefined = undefined || std::isnan(x) || std::isnan(y);
     if (x < bounds.lowerReal) bounds.lowerReal = x;
     if (x > bounds.upperReal) bounds.upperReal = x;
     if (y < bounds.lowerImaginary) bounds.lowerImaginary = y;
@@ -28,6 +33,13 @@ void computeRectangularBounds(int count, const RegionPolygon& polygon, float rad
   bounds.upperReal = rnd(double(bounds.upperReal) + radius);
   bounds.lowerImaginary = rnd(double(bounds.lowerImaginary) - radius);
   bounds.upperImaginary = rnd(double(bounds.upperImaginary) + radius);
+
+  // A corner that is not a number (undefined coefficients) leaves the region undefined; the
+  // comparisons would otherwise pass it over and report the search start values as bounds.
+  if (undefined) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    bounds = {nan, nan, nan, nan};
+  }
 }
 
 }  // namespace solbound

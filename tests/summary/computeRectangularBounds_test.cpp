@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 
 #include "referenceRegion.hpp"
 #include "testSupport.hpp"
@@ -58,6 +60,19 @@ TEST(RectangularBounds, NoCornersLeaveTheSearchStartsMovedByTheRadius) {
   // r = 64 is a whole number of the spacing (8) of floats next to 1.0e8.
   computeRectangularBounds(0, polygon, 64.0F, {1.0F, 0.0F}, bounds);
   expectBounds(bounds, {99999936.0F, -99999936.0F, 99999936.0F, -99999936.0F});
+}
+
+TEST(RectangularBounds, UndefinedCornersGiveUndefinedBounds) {
+  // Not-a-number corners with a finite radius: the strict comparisons alone would report the
+  // search start values as bounds.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  RegionPolygon polygon{};
+  polygon[1] = {0.5F, 0.5F};
+  polygon[2] = {nan, nan};
+  RectangularBounds bounds;
+  computeRectangularBounds(2, polygon, 1.0F, {0.3F, 0.4F}, bounds);
+  EXPECT_TRUE(std::isnan(bounds.lowerReal) && std::isnan(bounds.upperReal) &&
+              std::isnan(bounds.lowerImaginary) && std::isnan(bounds.upperImaginary));
 }
 
 TEST(RectangularBounds, CornerOrderDoesNotMatter) {
