@@ -10,8 +10,8 @@ namespace solbound::plot {
 /// Exit statuses of the command.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitBadRun = 1;          // a run file is missing or malformed
-inline constexpr int kExitCannotWrite = 2;     // the report could not be written
-inline constexpr int kExitBadCommandLine = 3;  // more than one argument, or an unknown option
+inline constexpr int kExitCannotWrite = 3;     // the report could not be written
+inline constexpr int kExitBadCommandLine = 2;  // more than one argument, or an unknown option
 
 /// Reads the run in the directory named by the only argument (the current directory when there
 /// is none) and writes its report there. On failure writes one line to `err` and returns a
