@@ -5,6 +5,10 @@
 // read with the driver's own readers (the readings, then the display-resolution half-widths
 // through TEMP.TXT). Every benchmark goes round the 500 points, one point per iteration, so that
 // items_per_second is points per second.
+//
+// A few of the realistic points have a zero-length edge, which the widening reports on standard
+// output; standard output is sent to /dev/null while a benchmark runs, so that the report of the
+// library stays readable.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "analyserModel.hpp"
@@ -36,6 +41,30 @@ namespace {
 using namespace solbound;
 
 constexpr int kPoints = 500;
+
+/// Standard output goes to /dev/null for the lifetime of the guard.
+class QuietStandardOutput {
+ public:
+  QuietStandardOutput() {
+    std::fflush(stdout);
+    saved_ = ::dup(STDOUT_FILENO);
+    const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && sink >= 0) ::dup2(sink, STDOUT_FILENO);
+    if (sink >= 0) ::close(sink);
+  }
+  ~QuietStandardOutput() {
+    std::fflush(stdout);
+    if (saved_ >= 0) {
+      ::dup2(saved_, STDOUT_FILENO);
+      ::close(saved_);
+    }
+  }
+  QuietStandardOutput(const QuietStandardOutput&) = delete;
+  QuietStandardOutput& operator=(const QuietStandardOutput&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 
 /// The input of a run, as the input phase leaves it.
 struct RunInput {
@@ -173,6 +202,7 @@ const std::vector<PointState>& statesBefore(Stage stage) {
 }
 
 void BM_Point(benchmark::State& state) {
+  const QuietStandardOutput quiet;
   const RunInput& in = runInput();
   PointState s;
   int i = 0;
@@ -190,6 +220,7 @@ BENCHMARK(BM_Point);
 /// (the copy is outside the timing).
 template <typename Step>
 void timeStep(benchmark::State& state, Stage stage, Step step) {
+  const QuietStandardOutput quiet;
   const RunInput& in = runInput();
   const std::vector<PointState>& before = statesBefore(stage);
   PointState s;
