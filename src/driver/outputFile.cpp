@@ -25,8 +25,12 @@ void OutputFile::open(const char* fileName, Mode mode) {
   const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == Mode::kReplace ? O_TRUNC : 0);
   fd_ = ::open(fileName, flags, 0666);
   if (fd_ < 0) fail("create", errno);
-  struct stat info {};
-  regularFile_ = ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
+  // Only a file rewritten from its start is cut at close, and only a regular file can be.
+  regularFile_ = false;
+  if (mode == Mode::kRewriteFromStart) {
+    struct stat info {};
+    regularFile_ = ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
+  }
 }
 
 void OutputFile::write(std::string_view bytes) {

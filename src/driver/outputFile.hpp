@@ -41,7 +41,9 @@ class OutputFile {
   std::size_t used_ = 0;
   std::size_t written_ = 0;
   std::array<char, 32> name_{};
-  std::array<char, 8192> buffer_{};
+  // Left uninitialised: only bytes[0, used_) are ever read, and a result file of every point
+  // would otherwise clear 8 KiB it does not use.
+  std::array<char, 8192> buffer_;
 };
 
 }  // namespace solbound
