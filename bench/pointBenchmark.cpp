@@ -1,5 +1,6 @@
 // The evaluation of one frequency point, from the correction to the polar bounds, on the
-// readings of the modelled analyser (500 points, result mode 0), and each of its steps alone.
+// readings of the modelled analyser (500 points): the driver's evaluatePoint in both result
+// modes, and each of its steps alone in result mode 0.
 //
 // The inputs are made the way a run makes them: the case is written to a scratch directory and
 // read with the driver's own readers (the readings, then the display-resolution half-widths
@@ -12,8 +13,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -27,6 +30,7 @@
 #include "common/modulus.hpp"
 #include "driver/copyAndClear.hpp"
 #include "driver/deriveResolutionHalfWidths.hpp"
+#include "driver/evaluatePoint.hpp"
 #include "driver/readReadingFile.hpp"
 #include "driver/readRunSettings.hpp"
 #include "region/addSegment.hpp"
@@ -73,6 +77,9 @@ struct RunInput {
   PointArray frequencies;
   PointArray deviceDb, shortDb, loadDb, openDb, deviceDeg, shortDeg, loadDeg, openDeg;
 
+  PointReadings readings(int i) const {
+    return {shortReadings[i], loadReadings[i], openReadings[i], deviceReadings[i]};
+  }
   PointHalfWidths halfWidths(int i) const {
     return {deviceDb[i],  shortDb[i],  loadDb[i],  openDb[i],
             deviceDeg[i], shortDeg[i], loadDeg[i], openDeg[i]};
@@ -97,8 +104,10 @@ struct PointState {
 
 RunInput readRunInput() {
   const std::filesystem::path home = std::filesystem::current_path();
-  char pattern[] = "/tmp/solbound-bench-XXXXXX";
-  if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot make a scratch directory");
+  std::string pattern = (std::filesystem::temp_directory_path() / "solbound-bench-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    throw std::runtime_error("cannot make a scratch directory");
+  }
   const std::filesystem::path dir = pattern;
   bench::writeCase(dir.string(), bench::makeCase(kPoints, kPoints, 0));
   std::filesystem::current_path(dir);
@@ -121,7 +130,8 @@ const RunInput& runInput() {
   return input;
 }
 
-// The steps of one point in the driver's order, result mode 0.
+// The steps of one point in the driver's order, result mode 0 (checked against the driver's
+// evaluatePoint, bit for bit, when the per-step states are made).
 
 void correct(const RunInput& in, int i, PointState& s) {
   correctReflection(in.shortReadings[i], in.loadReadings[i], in.openReadings[i],
@@ -166,15 +176,6 @@ void polarBounds(const RunInput& in, PointState& s) {
                      s.inputPolygon, discRadius, s.polar);
 }
 
-void evaluatePoint(const RunInput& in, int i, PointState& s) {
-  correct(in, i, s);
-  buildRegion(in, i, s);
-  addOneSidedAndSort(in, s);
-  widen(in, s);
-  rectangularBounds(in, s);
-  polarBounds(in, s);
-}
-
 /// The state of every point just before a step, so that a step can be timed alone.
 enum class Stage { kCorrect, kBuild, kAddAndSort, kWiden, kRectangular, kPolar };
 
@@ -195,26 +196,39 @@ const std::vector<PointState>& statesBefore(Stage stage) {
       all[4][std::size_t(i)] = s;
       rectangularBounds(in, s);
       all[5][std::size_t(i)] = s;
+      polarBounds(in, s);
+      // The steps timed alone must be the driver's evaluation, bit for bit.
+      PointEvaluation driver;
+      evaluatePoint(in.settings, in.readings(i), in.halfWidths(i), driver);
+      if (std::memcmp(&driver.polar, &s.polar, sizeof s.polar) != 0 ||
+          std::memcmp(&driver.rectangular, &s.rectangular, sizeof s.rectangular) != 0 ||
+          !(driver.workPolygon == s.workPolygon)) {
+        throw std::runtime_error("the steps differ from the driver's evaluation at point " +
+                                 std::to_string(i));
+      }
     }
     return all;
   }();
   return byStage[std::size_t(stage)];
 }
 
+/// The driver's own evaluation of one point, in result mode state.range(0).
 void BM_Point(benchmark::State& state) {
   const QuietStandardOutput quiet;
   const RunInput& in = runInput();
-  PointState s;
+  RunSettings settings = in.settings;
+  settings.resultMode = static_cast<std::int32_t>(state.range(0));
+  PointEvaluation point;
   int i = 0;
   for (auto _ : state) {
     i = i == kPoints ? 1 : i + 1;
-    evaluatePoint(in, i, s);
-    benchmark::DoNotOptimize(s.polar);
+    evaluatePoint(settings, in.readings(i), in.halfWidths(i), point);
+    benchmark::DoNotOptimize(point.polar);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_Point);
+BENCHMARK(BM_Point)->ArgName("mode")->Arg(0)->Arg(1);
 
 /// Times `step` alone: each iteration starts from a copy of the point's state before the step
 /// (the copy is outside the timing).
