@@ -1,0 +1,73 @@
+// Fuzz target: a reading file read as numbers (readReadingFile) and as text in fixed columns
+// (deriveResolutionHalfWidths), in a scratch directory.
+//
+// The last bytes of the input choose the number of points (mostly 0 to 5, sometimes up to the
+// limit of 500) and the resolution factor (ordinary, zero, huge, infinite, negative); the rest is
+// the text of all four reading files. Besides crashes and sanitizer reports it checks that every
+// frequency kept can name a file, that a factor of 0 gives only zero half-widths, and that a
+// positive factor gives only positive ones.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "driver/deriveResolutionHalfWidths.hpp"
+#include "driver/pointLabel.hpp"
+#include "driver/readReadingFile.hpp"
+#include "driver/runFailure.hpp"
+#include "fuzzSupport.hpp"
+
+namespace {
+
+using solbound::PointArray;
+
+constexpr float kFactors[] = {
+    1.0F, 0.0F, 5.0e-5F, 1.0e30F, 3.4e38F, -1.0F, std::numeric_limits<float>::infinity()};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const solbound::fuzz::InScratchDirectory inScratch;
+  FuzzedDataProvider in(data, size);
+  const auto countChoice = in.ConsumeIntegral<std::uint8_t>();
+  const int pointCount =
+      countChoice < 200 ? countChoice % 6 : in.ConsumeIntegralInRange<int>(-2, 500);
+  const float factor = in.PickValueInArray(kFactors);
+  const std::string text = in.ConsumeRemainingBytesAsString();
+  for (const char* name : {"SH.SC", "OP.OC", "LD.LD", "ME.ME"}) {
+    solbound::fuzz::writeFile(name, text);
+  }
+
+  static solbound::ReadingArray readings;
+  static PointArray frequencies;
+  static PointArray halfWidths[8];
+  try {
+    solbound::readReadingFile("SH.SC", pointCount, readings, nullptr);
+    solbound::readReadingFile("ME.ME", pointCount, readings, &frequencies);
+    for (int i = 1; i <= pointCount; ++i) {
+      if (!solbound::isLabelFrequency(frequencies[i])) {
+        solbound::fuzz::violated("every frequency kept can name the point's files");
+      }
+    }
+  } catch (const solbound::InputFailure&) {
+  }
+  try {
+    PointArray* h = halfWidths;
+    solbound::deriveResolutionHalfWidths(pointCount, factor, h[0], h[1], h[2], h[3], h[4], h[5],
+                                         h[6], h[7]);
+    for (const PointArray& array : halfWidths) {
+      for (int i = 1; i <= pointCount; ++i) {
+        if (factor == 0.0F && array[i] != 0.0F) {
+          solbound::fuzz::violated("a resolution factor of 0 gives zero half-widths");
+        }
+        if (factor > 0.0F && !(array[i] > 0.0F)) {
+          solbound::fuzz::violated("a positive resolution factor gives positive half-widths");
+        }
+      }
+    }
+  } catch (const solbound::InputFailure&) {
+  }
+  return 0;
+}

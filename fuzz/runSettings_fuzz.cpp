@@ -1,0 +1,21 @@
+// Fuzz target: INPUT.TXT read by readRunSettings from a scratch directory. The input is the
+// file's contents.
+
+#include <cstdint>
+#include <string_view>
+
+#include "driver/readRunSettings.hpp"
+#include "driver/runFailure.hpp"
+#include "fuzzSupport.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const solbound::fuzz::InScratchDirectory inScratch;
+  solbound::fuzz::writeFile("INPUT.TXT",
+                            std::string_view(reinterpret_cast<const char*>(data), size));
+  try {
+    const solbound::RunSettings settings = solbound::readRunSettings();
+    (void)settings;
+  } catch (const solbound::InputFailure&) {
+  }
+  return 0;
+}
