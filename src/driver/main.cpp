@@ -29,6 +29,9 @@ constexpr const char* kHelp =
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A buffer of our own, so that the console lines of a run allocate nothing.
+  static char consoleBuffer[4096];
+  std::setvbuf(stdout, consoleBuffer, _IOLBF, sizeof consoleBuffer);
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
     std::fputs(kHelp, stdout);
     return 0;

@@ -23,7 +23,8 @@ void justify(const char* text, std::size_t length, int width, char* out) {
 }
 
 /// Decimal digits of `value`, most significant first; returns their count.
-std::size_t decimalDigits(Wide value, char* digits) {
+template <typename Unsigned>
+std::size_t decimalDigits(Unsigned value, char* digits) {
   char reversed[48];
   std::size_t n = 0;
   do {
@@ -67,15 +68,18 @@ void formatFixed(float value, int width, int decimals, char* out) {
   char text[64];
   std::size_t length = 0;
   if (negative && scaled != 0) text[length++] = '-';
-  char digits[48];
-  const std::size_t whole = decimalDigits(scaled / power, digits);
-  std::memcpy(text + length, digits, whole);
+  // The digits in 64-bit arithmetic where the value allows, which is every value that fits a
+  // field of the result files.
+  const auto power64 = static_cast<std::uint64_t>(power);
+  const bool narrow = (scaled >> 64) == 0;
+  const std::size_t whole =
+      narrow ? decimalDigits(static_cast<std::uint64_t>(scaled) / power64, text + length)
+             : decimalDigits(scaled / power, text + length);
   length += whole;
   text[length++] = '.';
-  Wide rest = scaled % power;
+  std::uint64_t rest = static_cast<std::uint64_t>(scaled % power);
   for (int i = decimals - 1; i >= 0; --i) {
-    text[length + static_cast<std::size_t>(i)] =
-        static_cast<char>('0' + static_cast<int>(rest % 10));
+    text[length + static_cast<std::size_t>(i)] = static_cast<char>('0' + rest % 10);
     rest /= 10;
   }
   length += static_cast<std::size_t>(decimals);
@@ -86,7 +90,8 @@ void formatInteger(std::int64_t value, int width, char* out) {
   char text[24];
   std::size_t length = 0;
   if (value < 0) text[length++] = '-';
-  const Wide magnitude = value < 0 ? Wide(-(value + 1)) + 1 : Wide(value);
+  const std::uint64_t magnitude =
+      value < 0 ? std::uint64_t(-(value + 1)) + 1 : std::uint64_t(value);
   length += decimalDigits(magnitude, text + length);
   justify(text, length, width, out);
 }

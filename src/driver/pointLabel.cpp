@@ -13,9 +13,13 @@ bool isLabelFrequency(float frequency) {
   return whole >= -2147483648.0 && whole <= 2147483647.0;
 }
 
+std::int32_t integerPart(float frequency) {
+  return static_cast<std::int32_t>(std::trunc(double(frequency)));
+}
+
 PointLabel::PointLabel(float frequency) {
-  const auto whole = static_cast<std::int32_t>(std::trunc(double(frequency)));
-  const auto [end, ec] = std::to_chars(chars_.data(), chars_.data() + chars_.size(), whole);
+  const auto [end, ec] =
+      std::to_chars(chars_.data(), chars_.data() + chars_.size(), integerPart(frequency));
   size_ = static_cast<std::size_t>(end - chars_.data());
 }
 

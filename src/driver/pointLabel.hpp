@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace solbound {
@@ -23,5 +24,8 @@ class PointLabel {
 
 /// True when the frequency can name per-point files: finite, integer part within 32 bits.
 bool isLabelFrequency(float frequency);
+
+/// The integer part of such a frequency, truncated toward zero: what names its files.
+std::int32_t integerPart(float frequency);
 
 }  // namespace solbound

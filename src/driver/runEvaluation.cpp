@@ -1,5 +1,6 @@
 #include "driver/runEvaluation.hpp"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "driver/deriveResolutionHalfWidths.hpp"
@@ -57,25 +58,26 @@ void printFrequency(std::FILE* to, float frequency) {
 /// last of them keeps its files; one line on standard error says so for each shared name.
 void reportSharedFileNames(const RunState& s) {
   const int n = s.settings.pointCount;
+  OneBased<std::int32_t, kMaxFrequencyPoints> whole;
+  for (int i = 1; i <= n; ++i) whole[i] = integerPart(s.frequencies[i]);
   for (int i = 1; i <= n; ++i) {
-    const PointLabel label(s.frequencies[i]);
     bool firstOfItsName = true;
     bool shared = false;
     for (int j = 1; j <= n && firstOfItsName; ++j) {
-      if (j == i) continue;
-      if (PointLabel(s.frequencies[j]).text() == label.text()) {
-        if (j < i) firstOfItsName = false;
+      if (j != i && whole[j] == whole[i]) {
+        firstOfItsName = j > i;
         shared = true;
       }
     }
     if (!firstOfItsName || !shared) continue;
+    const PointLabel label(s.frequencies[i]);
     const std::string_view name = label.text();
     std::fprintf(stderr, "solbound: %.*sR.TXT and %.*sA.TXT were written for the frequencies",
                  static_cast<int>(name.size()), name.data(), static_cast<int>(name.size()),
                  name.data());
     int last = i;
     for (int j = i; j <= n; ++j) {
-      if (PointLabel(s.frequencies[j]).text() != name) continue;
+      if (whole[j] != whole[i]) continue;
       std::fputc(' ', stderr);
       printFrequency(stderr, s.frequencies[j]);
       last = j;
