@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -18,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "faultSupport.hpp"
 #include "testSupport.hpp"
 
 namespace solbound {
@@ -25,29 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int status;
-  std::string out;
-};
-
-/// Runs the program in the working directory; its console goes to a file beside the directory,
-/// so that a read-only working directory does not get in the way.
-RunResult runSolbound() {
-  const fs::path console = fs::current_path().string() + ".console";
-  const std::string command =
-      std::string("'") + SOLBOUND_EXECUTABLE + "' > '" + console.string() + "' 2>&1";
-  const int raw = std::system(command.c_str());
-  RunResult result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::readFile(console)};
-  fs::remove(console);
-  return result;
-}
-
-void copyThreePoints() {
-  const fs::path source = fs::path(SOLBOUND_SOURCE_DIR) / "tests/data/driver/three-points";
-  for (const auto& entry : fs::directory_iterator(source)) {
-    fs::copy_file(entry.path(), entry.path().filename(), fs::copy_options::overwrite_existing);
-  }
-}
+using test::copyThreePoints;
+using test::runSolbound;
 
 std::string tenOldLines() {
   std::string text;
@@ -94,9 +73,9 @@ TEST(OutputFault, FailedCreateOrWriteEndsWithStatus3) {
     } else {
       fs::create_directory(c.name);
     }
-    const RunResult r = runSolbound();
+    const test::RunResult r = runSolbound();
     EXPECT_EQ(r.status, 3) << c.name;
-    EXPECT_EQ(r.out, c.message) << c.name;
+    EXPECT_EQ(r.console, c.message) << c.name;
     if (std::string(c.name) != "RTEVO.TXT") expectSummary("RTEVO.TXT", c.rtevoLines, c.name);
     expectSummary("PTEVO.TXT", c.ptevoLines, c.name);
   }
@@ -179,9 +158,9 @@ TEST(OutputFault, ReadOnlyFileOrDirectoryEndsWithStatus3) {
                       "without it, or no CAP_LINUX_IMMUTABLE): root writes through permission "
                       "bits, so nothing here is read-only for it";
     }
-    const RunResult r = runSolbound();
+    const test::RunResult r = runSolbound();
     EXPECT_EQ(r.status, 3) << c.readOnly;
-    EXPECT_EQ(r.out,
+    EXPECT_EQ(r.console,
               std::string("solbound: cannot create ") + c.failing + ": " + guard->reason() + "\n")
         << c.readOnly;
     expectSummary("RTEVO.TXT", c.summaryLines, c.readOnly);
