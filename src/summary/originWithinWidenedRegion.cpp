@@ -7,39 +7,69 @@
 #include "common/limits.hpp"
 
 namespace solbound {
+namespace {
+
+// Cross and dot products of float points in double precision: each product of two floats is
+// exact in double, so the sign of the rounded sum is the exact sign.
+double cross(Complex a, Complex b) {
+  return double(a.re) * b.im - double(a.im) * b.re;
+}
+double dot(Complex a, Complex b) {
+  return double(a.re) * b.re + double(a.im) * b.im;
+}
+
+/// Whether the origin lies in the closed convex hull of the corners, whatever their order. It
+/// does not exactly when some line through the origin and a corner has every corner on one side
+/// or on its ray from the origin through that corner.
+bool hullHoldsOrigin(int count, const RegionPolygon& corners) {
+  for (int i = 1; i <= count; ++i) {
+    if (corners[i].re == 0.0F && corners[i].im == 0.0F) return true;
+  }
+  for (int i = 1; i <= count; ++i) {
+    const Complex p = corners[i];
+    bool anyLeft = false;
+    bool anyRight = false;
+    bool oppositeRay = false;
+    for (int j = 1; j <= count; ++j) {
+      const double side = cross(p, corners[j]);
+      anyLeft = anyLeft || side > 0.0;
+      anyRight = anyRight || side < 0.0;
+      oppositeRay = oppositeRay || (side == 0.0 && dot(p, corners[j]) < 0.0);
+    }
+    if (!(anyLeft && anyRight) && !oppositeRay) return false;
+  }
+  return true;
+}
+
+/// Distance of the origin from the segment from a to b.
+double distanceFromSegment(Complex a, Complex b) {
+  const double ex = double(b.re) - a.re;
+  const double ey = double(b.im) - a.im;
+  const double lengthSquared = ex * ex + ey * ey;
+  double s = 0.0;
+  if (lengthSquared > 0.0) s = std::clamp(-(a.re * ex + a.im * ey) / lengthSquared, 0.0, 1.0);
+  return std::hypot(a.re + s * ex, a.im + s * ey);
+}
+
+}  // namespace
 
 bool originWithinWidenedRegion(int cornerCount, const RegionPolygon& corners, float discRadius) {
   const int count = std::clamp(cornerCount, 0, kMaxCorners);
-  if (count == 0) return false;
-
-  // The origin is inside a counter-clockwise polygon when it lies on the left of (or on) every
-  // edge and strictly on the left of at least one; the second condition keeps a polygon whose
-  // corners all lie on one line from holding points of that line beyond its ends.
-  bool leftOfAll = count >= 3;
-  bool strictlyLeftOfOne = false;
-  double nearestSquared = std::numeric_limits<double>::infinity();
-  for (int m = 1; m <= count; ++m) {
-    const Complex a = corners[m];
-    const Complex b = corners[m % count + 1];
-    const double ax = a.re;
-    const double ay = a.im;
-    const double ex = double(b.re) - a.re;
-    const double ey = double(b.im) - a.im;
-
-    const double side = ey * ax - ex * ay;  // (b - a) x (origin - a)
-    if (!(side >= 0.0)) leftOfAll = false;
-    if (side > 0.0) strictlyLeftOfOne = true;
-
-    // Nearest point of the edge to the origin, its parameter clamped to the edge.
-    const double lengthSquared = ex * ex + ey * ey;
-    double s = 0.0;
-    if (lengthSquared > 0.0) s = std::clamp(-(ax * ex + ay * ey) / lengthSquared, 0.0, 1.0);
-    const double px = ax + s * ex;
-    const double py = ay + s * ey;
-    nearestSquared = std::min(nearestSquared, px * px + py * py);
+  if (count == 0 || !(discRadius >= 0.0F)) return false;  // a negative radius widens nothing
+  for (int i = 1; i <= count; ++i) {
+    if (!std::isfinite(corners[i].re) || !std::isfinite(corners[i].im)) return false;
   }
-  const double distance = (leftOfAll && strictlyLeftOfOne) ? 0.0 : std::sqrt(nearestSquared);
-  return distance <= discRadius;
+  if (hullHoldsOrigin(count, corners)) return true;
+  // The nearest point of the hull lies on a hull edge, which joins two corners; every segment
+  // between two corners lies within the hull. So the smallest distance over all pairs is the
+  // distance from the hull, independent of the order in which the corners are listed.
+  double nearest = std::numeric_limits<double>::infinity();
+  for (int i = 1; i <= count; ++i) {
+    for (int j = i; j <= count; ++j) {
+      nearest = std::min(nearest, distanceFromSegment(corners[i], corners[j]));
+    }
+  }
+  return nearest <= discRadius;
 }
 
 }  // namespace solbound

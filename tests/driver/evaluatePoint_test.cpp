@@ -20,6 +20,7 @@
 #include <random>
 
 #include "common/limits.hpp"
+#include "driver/readingToComplex.hpp"
 
 namespace solbound {
 namespace {
@@ -154,6 +155,25 @@ TEST(EvaluatePoint, BoundsHoldEveryCornerOfTheRegion) {
     }
     EXPECT_EQ(failingPoints, 0) << "mode " << mode;
   }
+}
+
+TEST(EvaluatePoint, ThinRegionAroundTheOriginSurroundsIt) {
+  // A well-matched device with a zero load radius: the corners hold the origin, and sorting them
+  // by angle lists two of equal angle one unit in the last place apart in a backward order.
+  Case c;
+  c.settings = {0, 1, 0.01F, 0.0F, 0.01F, 0.1F, 1.0F, 1e-4F};
+  c.readings = {
+      readingToComplex(-8.4355e-2F, 1.7956e+2F), readingToComplex(-3.5216e+1F, -8.188e-1F),
+      readingToComplex(-8.9786e-2F, 6.6272e-1F), readingToComplex(-3.5217e+1F, -8.188e-1F)};
+  const auto halfWidth = [](double exponent) { return rnd(std::pow(10.0, exponent) * 1e-4F); };
+  c.halfWidths = {halfWidth(1),  halfWidth(-2), halfWidth(1),  halfWidth(-2),
+                  halfWidth(-1), halfWidth(2),  halfWidth(-1), halfWidth(-1)};
+  PointEvaluation p;
+  evaluatePoint(c.settings, c.readings, c.halfWidths, p);
+  EXPECT_EQ(p.countBeforeWidening, 24);
+  EXPECT_EQ(p.polar.lowerMagnitude, 0.0F);
+  EXPECT_EQ(p.polar.lowerPhase, 0.0F);
+  EXPECT_EQ(p.polar.upperPhase, rnd(2.0 * double(kPi)));
 }
 
 TEST(EvaluatePoint, ImpedanceModeScalesTheReflectionRegion) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 
 namespace solbound {
@@ -29,6 +30,14 @@ TEST(OriginWithinWidenedRegion, DistanceFromTheCornerPolygonAgainstTheRadius) {
       {"two corners, origin off the segment", {{-1, -0.875F}, {1, 1.125F}}, 0.0F, false},
       {"corners on a line through the origin", {{1, 0}, {2, 0}, {3, 0}}, 0.5F, false},
       {"a repeated corner, origin inside", {{-1, -1}, {1, -1}, {1, -1}, {0, 1}}, 0.0F, true},
+      // Corners of equal angle keep their input order when sorted, so a list can step back by
+      // one unit in the last place along an edge: the origin is still inside.
+      {"a step back along the top edge",
+       {{1, -1}, {1, 1}, {0.5F, 1}, {std::nextafter(0.5F, 1.0F), 1}, {-1, 1}, {-1, -1}},
+       0.0F,
+       true},
+      {"corners listed in any order", {{1, 1}, {-1, -1}, {1, -1}, {-1, 1}}, 0.0F, true},
+      {"the origin outside, listed in any order", {{2, 1}, {1, -1}, {1, 1}, {2, -1}}, 0.9F, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
