@@ -2,8 +2,8 @@
 //
 // The first byte of the input chooses how the five input files are made:
 //  - below 0x80: the input is the raw text of INPUT.TXT, SH.SC, OP.OC, LD.LD and ME.ME, in that
-//    order, separated by NUL bytes; a file after the last separator is missing. The example and
-//    the test fixtures are seeds of this kind.
+//    order, separated by NUL bytes; with fewer than four separators the files after the last
+//    piece are missing. The example and the test fixtures are seeds of this kind.
 //  - 0x80 or above: the remaining bytes drive a decoder that writes files in the layout of real
 //    reading files, so that most inputs get through the input phase and reach the evaluation:
 //    result mode, point count, the five bounds and the resolution factor from tables of ordinary,
@@ -230,7 +230,6 @@ void decodeStructured(FuzzedDataProvider& in, Setup& setup) {
 /// Writes the files of a raw input: the five texts separated by NUL bytes.
 void decodeRaw(std::string_view data) {
   for (std::size_t f = 0; f < std::size(kInputNames); ++f) {
-    if (data.empty() && f > 0) return;
     const std::size_t end = data.find('\0');
     solbound::fuzz::writeFile(kInputNames[f], data.substr(0, end));
     if (end == std::string_view::npos) return;
@@ -334,10 +333,12 @@ void checkBoundsHoldTheValue(const std::string& rectangular, const std::string& 
     // The phase range comes from 31 samples per edge: where an edge 30 times longer than the
     // distance to the origin sweeps past it, whole quadrants fall between two samples. And
     // samples closer to the origin than 1e-7 count as touching it. The check is for regions
-    // that are small against the distance of the result value from the origin.
+    // that are small against the distance of the result value from the origin, and for values
+    // well clear of the origin.
     const double extent = std::max(fieldValue(r[i], 44) - fieldValue(r[i], 27),
                                    fieldValue(r[i], 95) - fieldValue(r[i], 78));
-    if (!(extent < 0.3 * fieldValue(p[i], 10))) continue;
+    const double magnitude = fieldValue(p[i], 10);
+    if (!(extent < 0.3 * magnitude) || magnitude < 1.0e-5) continue;
     if (!within(lower, phase - kTurn, upper) && !within(lower, phase, upper) &&
         !within(lower, phase + kTurn, upper)) {
       violated("the phase bounds hold the phase of the result value", r[i] + "\n" + p[i]);
