@@ -1,5 +1,7 @@
 #include "analyserModel.hpp"
 
+#include "example/analyserModel.hpp"
+
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -12,33 +14,11 @@
 namespace solbound::bench {
 namespace {
 
-using Reflection = std::complex<double>;
+using example::Reflection;
 
 constexpr double kFirstMhz = 10.0;
 constexpr double kLastMhz = 4000.0;
 constexpr int kDecimals = 4;
-
-Reflection polar(double db, double radians) {
-  return std::polar(std::pow(10.0, db / 20.0), radians);
-}
-
-// The three-term model of the example generator: a reading of a reflection G is
-//   m = e00 + e10e01 G / (1 - e11 G),
-// the error terms varying smoothly with x = f / 4 GHz.
-struct ErrorModel {
-  Reflection directivity;
-  Reflection sourceMatch;
-  Reflection tracking;
-};
-
-ErrorModel errorModel(double w, double x) {
-  return {polar(-30.0 + 10.0 * x, 0.7 - w * 0.1e-9), polar(-20.0 + 8.0 * x, 2.0 - w * 0.15e-9),
-          std::polar(0.9 - 0.3 * std::pow(x, 0.75), 0.1 - w * 3.0e-9)};
-}
-
-Reflection reading(const ErrorModel& e, Reflection g) {
-  return e.directivity + e.tracking * g / (1.0 - e.sourceMatch * g);
-}
 
 /// E notation with `decimals` mantissa decimals and a one-digit exponent ("-1.2345E+1"); empty
 /// when the exponent needs two digits.
@@ -88,18 +68,11 @@ CaseFiles makeCase(int points, int pointCount, int resultMode) {
   for (int k = 0; k < points; ++k) {
     const double ratio = points == 1 ? 0.0 : double(k) / (points - 1);
     const double f = std::round(kFirstMhz + (kLastMhz - kFirstMhz) * ratio);
-    const double w = 2.0 * std::numbers::pi * f * 1e6;
-    const ErrorModel e = errorModel(w, f / 4000.0);
-    const Reflection j(0.0, 1.0);
-    const Reflection shortStandard = -std::exp(-j * w * 32e-12);
-    const Reflection openStandard = std::exp(-j * w * 28e-12);
-    const Reflection loadStandard = polar(-42.0 + 4.0 * f / 4000.0, 1.0 + w * 0.05e-9);
-    const Reflection z = 35.0 + j * w * 1e-9;
-    const Reflection device = (z - 50.0) / (z + 50.0) * std::exp(-j * w * 200e-12);
-    appendPoint(files.shortReadings, f, reading(e, shortStandard));
-    appendPoint(files.openReadings, f, reading(e, openStandard));
-    appendPoint(files.loadReadings, f, reading(e, loadStandard));
-    appendPoint(files.deviceReadings, f, reading(e, device));
+    const example::ModelReadings m = example::modelReadings(f);
+    appendPoint(files.shortReadings, f, m.shortReading);
+    appendPoint(files.openReadings, f, m.openReading);
+    appendPoint(files.loadReadings, f, m.loadReading);
+    appendPoint(files.deviceReadings, f, m.deviceReading);
   }
   // The bounds of the standards and the resolution factor of the example: half a unit in the
   // last of four mantissa decimals.

@@ -21,14 +21,15 @@
 #include <string>
 #include <vector>
 
+#include "analyserModel.hpp"
 #include "importError.hpp"
 #include "inputTemplate.hpp"
 #include "readingFileWriter.hpp"
 
 namespace {
 
+using solbound::example::Reflection;
 using solbound::importer::ReadingLine;
-using Reflection = std::complex<double>;
 
 constexpr int kPointCount = 40;
 constexpr double kFirstMhz = 50.0;
@@ -44,29 +45,6 @@ std::vector<double> frequenciesMhz() {
     result.push_back(std::round(kFirstMhz * std::pow(kLastMhz / kFirstMhz, ratio)));
   }
   return result;
-}
-
-Reflection polar(double db, double radians) {
-  return std::polar(std::pow(10.0, db / 20.0), radians);
-}
-
-/// The analyser's error terms at angular frequency w, with x = f / 4 GHz running from 0 to 1.
-/// The directivity's phase offset keeps every reading's phase at least one degree away from 0:
-/// a phase below one degree is written with exponent -1, and its tiny display resolution makes
-/// two vertices of the widened region coincide, which the run reports as an error in points.
-struct ErrorModel {
-  Reflection directivity;
-  Reflection sourceMatch;
-  Reflection tracking;
-};
-
-ErrorModel errorModel(double w, double x) {
-  return {polar(-30.0 + 10.0 * x, 1.2 - w * 0.1e-9), polar(-20.0 + 8.0 * x, 2.0 - w * 0.15e-9),
-          std::polar(0.9 - 0.3 * std::pow(x, 0.75), 0.1 - w * 3.0e-9)};
-}
-
-Reflection reading(const ErrorModel& e, Reflection g) {
-  return e.directivity + e.tracking * g / (1.0 - e.sourceMatch * g);
 }
 
 ReadingLine toLine(double frequencyMhz, Reflection m) {
@@ -91,19 +69,11 @@ int main(int argc, char** argv) {
   const std::filesystem::path dir = argv[1];
   std::vector<ReadingLine> shortLines, openLines, loadLines, deviceLines;
   for (double f : frequenciesMhz()) {
-    const double w = 2.0 * std::numbers::pi * f * 1e6;
-    const double x = f / 4000.0;
-    const ErrorModel e = errorModel(w, x);
-    const Reflection j(0.0, 1.0);
-    const Reflection shortStandard = -std::exp(-j * w * 32e-12);
-    const Reflection openStandard = std::exp(-j * w * 28e-12);
-    const Reflection loadStandard = polar(-42.0 + 4.0 * x, 1.0 + w * 0.05e-9);
-    const Reflection z = 35.0 + j * w * 1e-9;
-    const Reflection device = (z - 50.0) / (z + 50.0) * std::exp(-j * w * 200e-12);
-    shortLines.push_back(toLine(f, reading(e, shortStandard)));
-    openLines.push_back(toLine(f, reading(e, openStandard)));
-    loadLines.push_back(toLine(f, reading(e, loadStandard)));
-    deviceLines.push_back(toLine(f, reading(e, device)));
+    const solbound::example::ModelReadings m = solbound::example::modelReadings(f);
+    shortLines.push_back(toLine(f, m.shortReading));
+    openLines.push_back(toLine(f, m.openReading));
+    loadLines.push_back(toLine(f, m.loadReading));
+    deviceLines.push_back(toLine(f, m.deviceReading));
   }
   using solbound::importer::formatReadingFile;
   try {
