@@ -163,12 +163,17 @@ int arcPass(const CornerArcTable& arcs, int rows, PolarSearch& search) {
     const float start = arc.startAngle;
     const float sweep = rnd(double(arc.endAngle) - arc.startAngle);
     const double radius = arc.radius;
-    float previousAngle = 0.0F;
+    // All the points of the arc first: they depend on the arc alone, so that their cosines and
+    // sines overlap instead of each waiting behind the previous sample's bookkeeping.
+    Complex points[kBoundarySteps + 1];
     for (int t = 0; t <= kBoundarySteps; ++t) {
       const float phi = rnd((double(t) * sweep) / kBoundarySteps + start);
-      const float x = rnd(std::cos(double(phi)) * radius + arc.centreRe);
-      const float y = rnd(std::sin(double(phi)) * radius + arc.centreIm);
-      const Sample sample = treatSample(x, y, search);
+      points[t] = {rnd(std::cos(double(phi)) * radius + arc.centreRe),
+                   rnd(std::sin(double(phi)) * radius + arc.centreIm)};
+    }
+    float previousAngle = 0.0F;
+    for (int t = 0; t <= kBoundarySteps; ++t) {
+      const Sample sample = treatSample(points[t].re, points[t].im, search);
       search.angles[n] = sample.angle;
       n = n + 1;
       if (search.contactAngle == 0.0F) {
