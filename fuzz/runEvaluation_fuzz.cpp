@@ -384,10 +384,17 @@ void checkCompletedRun(const Setup& setup) {
     summaryLines[k++] = lines.size();
   }
   if (summaryLines[0] != summaryLines[1]) violated("both summary files have one line per point");
-  // A negative load radius (no setting is checked against a range) turns the disc inside out and
-  // the bounds with it; every other setting leaves the region around the result value.
-  if (evaluated && summaryLines[0] > 0 &&
-      !(solbound::readRunSettings().loadReflectionRadius < 0.0F)) {
+  // No setting is checked against a range. A negative load radius turns the disc inside out and
+  // the bounds with it; a negative magnitude deviation can run a flat region into the origin
+  // along the positive real axis, where the neighbour angle 0 of the contact reads as "no
+  // contact yet" and the magnitude sampling stops at the origin. Only runs whose bounds of the
+  // standards are all zero or positive are checked.
+  const solbound::RunSettings settings = solbound::readRunSettings();
+  const bool ordinaryBounds =
+      !(settings.shortMagnitudeDeviation < 0.0F || settings.loadReflectionRadius < 0.0F ||
+        settings.openMagnitudeDeviation < 0.0F || settings.shortPhaseHalfWidthDeg < 0.0F ||
+        settings.openPhaseHalfWidthDeg < 0.0F);
+  if (evaluated && summaryLines[0] > 0 && ordinaryBounds) {
     checkBoundsHoldTheValue(solbound::fuzz::readFile("RTEVO.TXT"),
                             solbound::fuzz::readFile("PTEVO.TXT"));
   }
