@@ -97,8 +97,14 @@ void roundTripThroughScratchFile(const std::array<char, 2>& dbField,
     throw OutputFailure(std::string("cannot read back ") + kScratchFile + ": " +
                         std::strerror(error));
   }
-  FreeFormatReader reader(kScratchFile,
-                          std::string_view(text.data(), static_cast<std::size_t>(got)));
+  const std::string_view readBack(text.data(), static_cast<std::size_t>(got));
+  if (readBack != std::string_view(line.data(), line.size())) {
+    // Not what was just written (a link to a device, another program writing it): the fields
+    // read back would not be the reading file's.
+    throw OutputFailure(std::string("cannot read back ") + kScratchFile +
+                        ": it does not hold the line just written");
+  }
+  FreeFormatReader reader(kScratchFile, readBack);
   reader.readReals(exponents, "two decimal exponents");
 }
 

@@ -1,6 +1,7 @@
 // solbound: uncertainty of a one-port reflection measurement after a short-open-load
 // calibration. Without arguments it evaluates the files of the working directory.
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -46,5 +47,12 @@ int main(int argc, char** argv) {
                  argv[1]);
     return solbound::kUsageFailure;
   }
-  return solbound::runEvaluation();
+  const solbound::RunStatus status = solbound::runEvaluation();
+  // The console lines are part of the run's report: a console that cannot take them is an
+  // output failure too.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    std::fprintf(stderr, "solbound: cannot write the console: %s\n", std::strerror(errno));
+    return status == solbound::kRunCompleted ? solbound::kOutputFailure : status;
+  }
+  return status;
 }

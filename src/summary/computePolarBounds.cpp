@@ -251,9 +251,12 @@ void computePolarBounds(Complex resultValue, const RegionPolygon& polygon,
       // One continuous range across the negative real axis, on the result value's side; it is
       // widened to every phase-shaping sample taken on that side, so that samples outside the
       // second and third quadrants are covered too.
+      // A result value on the negative real axis with a negative zero imaginary part has the
+      // phase -pi; its range goes on the negative side (the literal rule placed it nowhere and
+      // kept a range of nearly the whole turn that left out the region itself).
       const float p = search.resultPhase;
       bool placed = false;
-      if (-kPi < p && p < -kHalfPi) {
+      if (-kPi <= p && p < -kHalfPi) {
         bounds.lowerPhase = rnd(double(search.wrapStart) - kTwoPi);
         bounds.upperPhase = search.wrapEnd;
         placed = true;

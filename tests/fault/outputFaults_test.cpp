@@ -169,5 +169,38 @@ TEST(OutputFault, ReadOnlyFileOrDirectoryEndsWithStatus3) {
   }
 }
 
+TEST(OutputFault, ScratchFileThatDoesNotReadBackIsAnOutputFailure) {
+  test::ScopedWorkDir dir;
+  copyThreePoints();
+  fs::create_symlink("/dev/null", "TEMP.TXT");
+  const test::RunResult r = runSolbound();
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.console,
+            "solbound: cannot read back TEMP.TXT: it does not hold the line just written\n");
+  EXPECT_FALSE(fs::exists("RTEVO.TXT"));
+}
+
+TEST(OutputFault, ConsoleThatCannotBeWrittenIsAnOutputFailure) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+  test::ScopedWorkDir dir;
+  copyThreePoints();
+  // A short magnitude deviation of 0 gives two zero-length edges, so two console lines, per
+  // point.
+  std::string input = test::readFile("INPUT.TXT");
+  const std::size_t third = input.find('\n', input.find('\n') + 1) + 1;
+  input = input.substr(0, third) + "0 0.02 0.01 1 1\n5E-05\n";
+  test::writeFile("INPUT.TXT", input);
+  const std::string command = std::string("'") + SOLBOUND_EXECUTABLE +
+                              "' > /dev/full 2> ../stderr-" + dir.path().filename().string();
+  const int raw = std::system(command.c_str());
+  const fs::path err = dir.path().parent_path() / ("stderr-" + dir.path().filename().string());
+  const std::string message = test::readFile(err);
+  fs::remove(err);
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 3);
+  EXPECT_EQ(message, "solbound: cannot write the console: No space left on device\n");
+  EXPECT_EQ(test::readFile("RTEVO.TXT").size(), 3U * 112U);  // the result files are complete
+}
+
 }  // namespace
 }  // namespace solbound

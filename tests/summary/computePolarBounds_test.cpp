@@ -209,6 +209,20 @@ TEST(PolarBounds, RegionAroundTheOriginCoversTheWholeTurn) {
   }
 }
 
+TEST(PolarBounds, ResultOnTheNegativeRealAxisGetsItsRangeAcrossPi) {
+  // A result value of -1 - 0j has the phase -pi, -1 + 0j the phase pi: the range across the
+  // negative real axis goes on the side of that phase and holds the region's phases.
+  for (const float imaginary : {-0.0F, 0.0F}) {
+    SCOPED_TRACE(imaginary);
+    const Complex value{-1.0F, imaginary};
+    const PolarBounds bounds = polarBounds(widen(value, square({-1.0F, 0.0F}, 0.05F), 0.02F));
+    const float p = std::signbit(imaginary) ? -kPi : kPi;
+    EXPECT_LT(bounds.lowerPhase, p);
+    EXPECT_GT(bounds.upperPhase, p);
+    EXPECT_LT(bounds.upperPhase - bounds.lowerPhase, 0.2F);
+  }
+}
+
 TEST(PolarBounds, RegionHoldingTheOriginWithWidenedVerticesMissingAQuadrant) {
   // Thin regions along the diagonal: their widened vertices lie in the first and third
   // quadrants only, while the origin lies inside.
