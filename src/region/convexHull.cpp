@@ -6,10 +6,41 @@
 namespace solbound {
 namespace {
 
-// Twice the signed area of the triangle o, a, b: positive for a counter-clockwise turn.
+/// a + b = sum + error exactly (Knuth's two-sum; needs round-to-nearest and no fused operations).
+void twoSum(double a, double b, double& sum, double& error) {
+  sum = a + b;
+  const double bVirtual = sum - a;
+  const double aVirtual = sum - bVirtual;
+  error = (a - aVirtual) + (b - bVirtual);
+}
+
+/// The sign of twice the signed area of the triangle o, a, b: positive for a counter-clockwise
+/// turn. Exact for any float coordinates: the area expands into six products of two floats,
+/// each exact in double, whose sum is kept as a sum of non-overlapping parts. A rounded
+/// difference of coordinates would decide the turn wrongly for points of very different size
+/// (a corner near the origin next to one far out), and drop corners that belong to the hull.
 double turn(Complex o, Complex a, Complex b) {
-  return (double(a.re) - o.re) * (double(b.im) - o.im) -
-         (double(a.im) - o.im) * (double(b.re) - o.re);
+  const double products[6] = {double(a.re) * b.im,    -(double(a.re) * o.im),
+                              -(double(o.re) * b.im), -(double(a.im) * b.re),
+                              double(a.im) * o.re,    double(o.im) * b.re};
+  double parts[6] = {};
+  int count = 0;
+  for (const double product : products) {
+    double carry = product;
+    int kept = 0;
+    for (int k = 0; k < count; ++k) {
+      double error = 0.0;
+      twoSum(carry, parts[k], carry, error);
+      if (error != 0.0) parts[kept++] = error;
+    }
+    parts[kept++] = carry;
+    count = kept;
+  }
+  // The parts do not overlap and grow in magnitude: the last non-zero one has the sum's sign.
+  for (int k = count - 1; k >= 0; --k) {
+    if (parts[k] != 0.0) return parts[k];
+  }
+  return 0.0;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-// Whole runs found by the fuzz target whose bounds do not hold the point's own result value.
+// Whole runs found by the fuzz target whose bounds did not hold the point's own result value.
 // The region is the sum of contributions that each contain zero, so the rectangular bounds of
-// every point must hold the result value. Disabled while the region construction is finished:
-// with contributions some twenty orders of magnitude apart the region of this point collapses to
-// a segment (two corners) that misses the result value.
+// every point must hold the result value. With contributions some twenty orders of magnitude
+// apart the convex hull of the region once decided turns from rounded coordinate differences,
+// dropped the corners near the value and left a segment that missed it.
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ double field(const std::string& line, std::size_t column) {
   return std::strtod(text.c_str(), nullptr);
 }
 
-TEST(RegionFinding, DISABLED_HugeContributionsKeepTheResultValueInsideTheBounds) {
+TEST(RegionFinding, HugeContributionsKeepTheResultValueInsideTheBounds) {
   test::ScopedWorkDir dir;
   // A short magnitude deviation of 1e30 and an open phase half-width of 1e10 degrees.
   test::writeFile("INPUT.TXT", "0\n1\n1E30 1.9878 0.01 0.01 1E10\n0.00005\n");
