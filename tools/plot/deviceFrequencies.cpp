@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <system_error>
 
+#include "driver/pointLabel.hpp"
 #include "plot/inputError.hpp"
 #include "plot/textLines.hpp"
 
@@ -67,9 +67,9 @@ std::optional<float> frequencyValue(const std::string& text) {
 }
 
 std::optional<std::string> labelOfFrequency(float frequency) {
-  const double whole = std::trunc(static_cast<double>(frequency));
-  if (!std::isfinite(whole) || whole < INT32_MIN || whole > INT32_MAX) return std::nullopt;
-  return std::to_string(static_cast<std::int32_t>(whole));
+  // The run's own naming rule, so that the report finds exactly the files the run wrote.
+  if (!isLabelFrequency(frequency)) return std::nullopt;
+  return std::string(PointLabel(frequency).text());
 }
 
 }  // namespace solbound::plot
