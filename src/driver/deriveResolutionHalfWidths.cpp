@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,6 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "common/resolutionHalfWidth.hpp"
 #include "driver/freeFormatReader.hpp"
 #include "driver/outputFile.hpp"
 #include "driver/runFailure.hpp"
@@ -147,7 +147,7 @@ void deriveResolutionHalfWidths(int pointCount, float resolutionFactor, PointArr
   for (PointArray* array :
        {&deviceDb, &shortDb, &loadDb, &openDb, &deviceDeg, &shortDeg, &loadDeg, &openDeg}) {
     for (int i = 1; i <= pointCount; ++i) {
-      (*array)[i] = rnd(std::pow(10.0, double((*array)[i])) * resolutionFactor);
+      (*array)[i] = resolutionHalfWidth((*array)[i], resolutionFactor);
     }
   }
 }

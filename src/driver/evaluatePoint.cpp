@@ -57,8 +57,9 @@ void evaluatePoint(const RunSettings& settings, const PointReadings& readings,
   p.countBeforeWidening = p.vertexCount;
 
   p.resultValue = settings.resultMode == 0 ? p.correctedGamma : p.deviceImpedance;
-  widenByDisc(p.vertexCount, p.resultValue, p.inputPolygon, settings.loadReflectionRadius,
-              c.perLoadStandardReflection, p.workPolygon, p.arcs, p.edges);
+  p.coincidentEdges =
+      widenByDisc(p.vertexCount, p.resultValue, p.inputPolygon, settings.loadReflectionRadius,
+                  c.perLoadStandardReflection, p.workPolygon, p.arcs, p.edges);
 
   computeRectangularBounds(p.countBeforeWidening, p.inputPolygon, settings.loadReflectionRadius,
                            c.perLoadStandardReflection, p.rectangular);

@@ -37,6 +37,7 @@ void evaluateAndWritePoint(RunState& s, int i) {
                                    s.loadDegResolution[i],   s.openDegResolution[i]};
   PointEvaluation& p = s.point;
   evaluatePoint(s.settings, readings, halfWidths, p);
+  for (int k = 0; k < p.coincidentEdges; ++k) std::fputs(" E R R O R   IN   P O I N T S\n", stdout);
   appendRectangularLine(s.rectangularFile, s.frequencies[i], p.resultValue, p.rectangular);
   appendPolarLine(s.polarFile, s.frequencies[i], p.resultValue, p.polar);
   PointLabel regionLabel(s.frequencies[i]);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "common/arctangent.hpp"
 #include "common/modulus.hpp"
@@ -58,9 +57,9 @@ void setArcRange(float alpha, float beta, CornerArc& arc) {
 
 }  // namespace
 
-void widenByDisc(int& count, Complex resultValue, RegionPolygon& polygon, float radiusScale,
-                 Complex coefficient, RegionPolygon& result, CornerArcTable& arcs,
-                 EdgeTable& edges) {
+int widenByDisc(int& count, Complex resultValue, RegionPolygon& polygon, float radiusScale,
+                Complex coefficient, RegionPolygon& result, CornerArcTable& arcs,
+                EdgeTable& edges) {
   const int k = std::clamp(count, 0, kMaxCorners);
   arcs.fill(CornerArc{});
   edges.fill(Edge{});
@@ -85,11 +84,12 @@ void widenByDisc(int& count, Complex resultValue, RegionPolygon& polygon, float 
   // edge still has the direction of its corners before the move. An edge that has none even
   // there repeats a vertex and takes the normal of the nearest edge before it.
   bool anyNormal = false;
+  int coincidentEdges = 0;
   for (int m = 1; m <= k; ++m) {
     const Complex a = corner[m];
     const Complex b = corner[m + 1];
     if (coincide(a, b)) {
-      std::fputs(" E R R O R   IN   P O I N T S\n", stdout);
+      ++coincidentEdges;
       if (coincide(unmoved[m], unmoved[m + 1])) continue;
       normal[m] = outwardNormal(unmoved[m], unmoved[m + 1]);
     } else {
@@ -161,6 +161,7 @@ void widenByDisc(int& count, Complex resultValue, RegionPolygon& polygon, float 
       result[i] = Complex{};
     }
   }
+  return coincidentEdges;
 }
 
 }  // namespace solbound

@@ -81,6 +81,7 @@ struct RegionRun {
   int afterShort = 0;
   int afterOpen = 0;
   int countBeforeWidening = 0;
+  int coincidentEdges = 0;
   RegionPolygon sorted{};  // the ordered polygon before widening
   CornerArcTable arcs{};
   EdgeTable edges{};
@@ -110,8 +111,9 @@ struct RegionRun {
     copyAndClear();
     countBeforeWidening = vertexCount;
     sorted = inputPolygon;
-    widenByDisc(vertexCount, in.resultValue, inputPolygon, in.loadReflectionRadius,
-                c.perLoadStandardReflection, workPolygon, arcs, edges);
+    coincidentEdges =
+        widenByDisc(vertexCount, in.resultValue, inputPolygon, in.loadReflectionRadius,
+                    c.perLoadStandardReflection, workPolygon, arcs, edges);
   }
 };
 
