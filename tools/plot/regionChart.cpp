@@ -13,6 +13,8 @@ namespace {
 constexpr int kWidth = 520;
 constexpr int kHeight = 540;
 constexpr PlotArea kArea{95, 40, 400, 400};
+// The statistical ellipse at two standard deviations: about 95 % of a normal distribution.
+constexpr double kEllipseK = 2.0;
 
 std::optional<PlaneXY> asPoint(const Field& re, const Field& im) {
   if (!re.isNumber() || !im.isNumber()) return std::nullopt;
@@ -45,7 +47,7 @@ PlaneMapping fitSquare(PlaneBox box) {
   return mapping;
 }
 
-void drawLegend(SvgCanvas& canvas) {
+void drawLegend(SvgCanvas& canvas, bool withEllipse) {
   const double y = kHeight - 22;
   canvas.add(rectElement({kArea.left, y - 9}, 14, 10,
                          R"(fill="#4a7fc1" fill-opacity="0.18" stroke="#1f4e9a")"));
@@ -55,6 +57,11 @@ void drawLegend(SvgCanvas& canvas) {
   canvas.add(textElement({kArea.left + 116, y}, "rectangular bounds", ""));
   canvas.add(circleElement({kArea.left + 250, y - 4}, 3.5, R"(fill="#c0392b")"));
   canvas.add(textElement({kArea.left + 260, y}, "result value", ""));
+  if (withEllipse) {
+    canvas.add(lineElement({kArea.left + 345, y - 4}, {kArea.left + 365, y - 4},
+                           R"(stroke="#2e8b57" stroke-dasharray="2 2")"));
+    canvas.add(textElement({kArea.left + 371, y}, "k = 2 (95 %)", ""));
+  }
 }
 
 /// A message in the plot area, centred, in lines of 16 pixels from `y` on.
@@ -90,6 +97,7 @@ RegionChart drawRegionChart(const RunPoint& point, std::size_t pointNumber, Resu
     box.include(rectangle->hi);
   }
   if (value) box.include(*value);
+  if (point.ellipse) box.include(ellipseBox(*point.ellipse, kEllipseK));
   chart.mapping = fitSquare(box);
 
   const PlaneMapping& m = chart.mapping;
@@ -114,6 +122,7 @@ RegionChart drawRegionChart(const RunPoint& point, std::size_t pointNumber, Resu
     drawMessage(canvas, kArea.top + kArea.height / 4,
                 "Region undefined: " + chart.outline.undefinedReason);
   }
+  if (point.ellipse) drawStatisticalEllipse(canvas, m, *point.ellipse, kEllipseK);
   if (rectangle) {
     const Pixel topLeft = m({rectangle->lo.re, rectangle->hi.im});
     const Pixel bottomRight = m({rectangle->hi.re, rectangle->lo.im});
@@ -128,7 +137,7 @@ RegionChart drawRegionChart(const RunPoint& point, std::size_t pointNumber, Resu
   } else if (point.files) {
     drawMessage(canvas, kArea.top + 34, "result value missing");
   }
-  drawLegend(canvas);
+  drawLegend(canvas, point.ellipse.has_value());
   return chart;
 }
 

@@ -83,7 +83,7 @@ FinishedRun readRun(const std::filesystem::path& dir) {
   std::map<std::string, std::size_t> lastPointOfLabel;
   for (std::size_t i = 0; i < rectangular.size(); ++i) {
     RunPoint point{rectangular[i], polar[i], std::nullopt, rectangular[i].frequency.text,
-                   std::nullopt,   {}};
+                   std::nullopt,   {},       std::nullopt};
     if (rectangular[i].frequency.isNumber()) {
       point.frequency = rectangular[i].frequency.value;
       labels[i] = chooseLabel(dir, pointFileLabels(rectangular[i].frequency));
@@ -120,6 +120,8 @@ FinishedRun readRun(const std::filesystem::path& dir) {
       point.files = std::move(files);
     }
   }
+  const std::vector<StatisticalEllipse> ellipses = readStatisticalEllipses(dir, run.points.size());
+  for (std::size_t i = 0; i < ellipses.size(); ++i) run.points[i].ellipse = ellipses[i];
   return run;
 }
 

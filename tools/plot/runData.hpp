@@ -8,6 +8,7 @@
 
 #include "plot/arcFile.hpp"
 #include "plot/regionFile.hpp"
+#include "plot/statisticalEllipse.hpp"
 #include "plot/summaryFile.hpp"
 
 namespace solbound::plot {
@@ -34,6 +35,8 @@ struct RunPoint {
   /// The point's region and arc file; empty when they cannot be told (see filesAbsentReason).
   std::optional<PointFiles> files;
   std::string filesAbsentReason;
+  /// The statistical view of the point, when the run's inputs are there to compute it.
+  std::optional<StatisticalEllipse> ellipse;
 };
 
 struct FinishedRun {

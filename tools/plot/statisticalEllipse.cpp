@@ -1,0 +1,178 @@
+#include "plot/statisticalEllipse.hpp"
+
+#include <unistd.h>
+
+#include <fcntl.h>
+#include <cmath>
+#include <numbers>
+#include <system_error>
+
+#include "driver/deriveResolutionHalfWidths.hpp"
+#include "driver/readReadingFile.hpp"
+#include "driver/readRunSettings.hpp"
+#include "driver/runFailure.hpp"
+#include "solbound/solbound.hpp"
+
+namespace solbound::plot {
+namespace {
+
+constexpr const char* kInputFiles[] = {"INPUT.TXT", "SH.SC", "OP.OC", "LD.LD", "ME.ME"};
+
+/// A scratch directory holding copies of the run's inputs, made the working directory while it
+/// lives (the program's readers work there and leave their scratch file there).
+class ScratchCopy {
+ public:
+  explicit ScratchCopy(const std::filesystem::path& dir) {
+    std::error_code error;
+    std::string pattern = (std::filesystem::temp_directory_path(error) / "solbound-plot-XXXXXX");
+    if (error || ::mkdtemp(pattern.data()) == nullptr) return;
+    path_ = pattern;
+    for (const char* name : kInputFiles) {
+      std::filesystem::copy_file(dir / name, path_ / name, error);
+      if (error) return;
+    }
+    previous_ = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ready_ = previous_ >= 0 && ::chdir(path_.c_str()) == 0;
+  }
+  ~ScratchCopy() {
+    if (ready_ && ::fchdir(previous_) != 0) std::perror("solbound-plot: working directory");
+    if (previous_ >= 0) ::close(previous_);
+    std::error_code error;
+    if (!path_.empty()) std::filesystem::remove_all(path_, error);
+  }
+  ScratchCopy(const ScratchCopy&) = delete;
+  ScratchCopy& operator=(const ScratchCopy&) = delete;
+  bool ready() const { return ready_; }
+
+ private:
+  std::filesystem::path path_;
+  int previous_ = -1;
+  bool ready_ = false;
+};
+
+api::ComplexValue toPublic(Complex z) {
+  return {z.re, z.im};
+}
+
+}  // namespace
+
+std::vector<StatisticalEllipse> readStatisticalEllipses(const std::filesystem::path& dir,
+                                                        std::size_t pointCount) {
+  const std::filesystem::path base = dir.empty() ? std::filesystem::path(".") : dir;
+  for (const char* name : kInputFiles) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(base / name, error)) return {};
+  }
+  const ScratchCopy scratch(std::filesystem::absolute(base));
+  if (!scratch.ready()) return {};
+  try {
+    const RunSettings settings = readRunSettings();
+    const int n = settings.pointCount;
+    if (n < 0 || n > kMaxFrequencyPoints || static_cast<std::size_t>(n) != pointCount ||
+        (settings.resultMode != 0 && settings.resultMode != 1)) {
+      return {};
+    }
+    auto readings = std::make_unique<ReadingArray[]>(4);
+    auto halfWidths = std::make_unique<PointArray[]>(8);
+    readReadingFile("SH.SC", n, readings[0], nullptr);
+    readReadingFile("OP.OC", n, readings[1], nullptr);
+    readReadingFile("LD.LD", n, readings[2], nullptr);
+    readReadingFile("ME.ME", n, readings[3], nullptr);
+    deriveResolutionHalfWidths(n, settings.resolutionFactor, halfWidths[3], halfWidths[0],
+                               halfWidths[2], halfWidths[1], halfWidths[7], halfWidths[4],
+                               halfWidths[6], halfWidths[5]);
+    const api::EvaluationSettings evaluation{
+        settings.resultMode == 0 ? api::ResultMode::kReflection : api::ResultMode::kImpedance,
+        {settings.shortMagnitudeDeviation, settings.loadReflectionRadius,
+         settings.openMagnitudeDeviation, settings.shortPhaseHalfWidthDeg,
+         settings.openPhaseHalfWidthDeg}};
+    std::vector<StatisticalEllipse> ellipses;
+    for (int i = 1; i <= n; ++i) {
+      // halfWidths: dB of short, open, load, device, then their degrees
+      const api::ResolutionHalfWidths h{halfWidths[0][i], halfWidths[1][i], halfWidths[2][i],
+                                        halfWidths[3][i], halfWidths[4][i], halfWidths[5][i],
+                                        halfWidths[6][i], halfWidths[7][i]};
+      const api::PointResult r =
+          api::evaluatePoint(evaluation,
+                             {toPublic(readings[0][i]), toPublic(readings[1][i]),
+                              toPublic(readings[2][i]), toPublic(readings[3][i])},
+                             h);
+      const api::StatisticalEstimate& s = r.statistical;
+      ellipses.push_back(
+          {{double(r.resultValue.re) + s.meanOffset.re, double(r.resultValue.im) + s.meanOffset.im},
+           s.varianceReal,
+           s.covariance,
+           s.varianceImaginary});
+    }
+    return ellipses;
+  } catch (const InputFailure&) {
+    return {};
+  } catch (const OutputFailure&) {
+    return {};
+  }
+}
+
+namespace {
+
+/// The principal half-axes of the k-sigma ellipse: directions and lengths.
+struct Axes {
+  double angle = 0.0;  // of the first axis, radians
+  double first = 0.0;
+  double second = 0.0;
+};
+
+Axes principalAxes(const StatisticalEllipse& e, double k) {
+  const double mean = (e.varianceReal + e.varianceImaginary) / 2;
+  const double half = (e.varianceReal - e.varianceImaginary) / 2;
+  const double root = std::hypot(half, e.covariance);
+  return {std::atan2(e.covariance, half) / 2, k * std::sqrt(std::max(mean + root, 0.0)),
+          k * std::sqrt(std::max(mean - root, 0.0))};
+}
+
+PlaneXY pointAt(const StatisticalEllipse& e, const Axes& a, double t) {
+  const double u = a.first * std::cos(t);
+  const double v = a.second * std::sin(t);
+  return {e.centre.re + u * std::cos(a.angle) - v * std::sin(a.angle),
+          e.centre.im + u * std::sin(a.angle) + v * std::cos(a.angle)};
+}
+
+bool finite(const StatisticalEllipse& e) {
+  return std::isfinite(e.centre.re) && std::isfinite(e.centre.im) &&
+         std::isfinite(e.varianceReal) && std::isfinite(e.covariance) &&
+         std::isfinite(e.varianceImaginary);
+}
+
+constexpr int kSamples = 96;
+
+}  // namespace
+
+void drawStatisticalEllipse(SvgCanvas& canvas, const PlaneMapping& mapping,
+                            const StatisticalEllipse& ellipse, double k) {
+  if (!finite(ellipse)) return;
+  const Axes axes = principalAxes(ellipse, k);
+  PathData path;
+  for (int j = 0; j < kSamples; ++j) {
+    const Pixel p = mapping(pointAt(ellipse, axes, 2 * std::numbers::pi * j / kSamples));
+    if (j == 0) {
+      path.moveTo(p);
+    } else {
+      path.lineTo(p);
+    }
+  }
+  path.close();
+  canvas.add(pathElement(
+      path,
+      R"(class="ellipse" fill="none" stroke="#2e8b57" stroke-width="1.2" stroke-dasharray="2 2")"));
+}
+
+PlaneBox ellipseBox(const StatisticalEllipse& ellipse, double k) {
+  PlaneBox box;
+  if (!finite(ellipse)) return box;
+  const Axes axes = principalAxes(ellipse, k);
+  for (int j = 0; j < kSamples; ++j) {
+    box.include(pointAt(ellipse, axes, 2 * std::numbers::pi * j / kSamples));
+  }
+  return box;
+}
+
+}  // namespace solbound::plot
