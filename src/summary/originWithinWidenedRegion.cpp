@@ -53,13 +53,15 @@ double distanceFromSegment(Complex a, Complex b) {
 
 }  // namespace
 
-bool originWithinWidenedRegion(int cornerCount, const RegionPolygon& corners, float discRadius) {
+double originDistanceFromCorners(int cornerCount, const RegionPolygon& corners) {
   const int count = std::clamp(cornerCount, 0, kMaxCorners);
-  if (count == 0 || !(discRadius >= 0.0F)) return false;  // a negative radius widens nothing
+  if (count == 0) return std::numeric_limits<double>::quiet_NaN();
   for (int i = 1; i <= count; ++i) {
-    if (!std::isfinite(corners[i].re) || !std::isfinite(corners[i].im)) return false;
+    if (!std::isfinite(corners[i].re) || !std::isfinite(corners[i].im)) {
+      return std::numeric_limits<double>::quiet_NaN();
+    }
   }
-  if (hullHoldsOrigin(count, corners)) return true;
+  if (hullHoldsOrigin(count, corners)) return 0.0;
   // The nearest point of the hull lies on a hull edge, which joins two corners; every segment
   // between two corners lies within the hull. So the smallest distance over all pairs is the
   // distance from the hull, independent of the order in which the corners are listed.
@@ -69,7 +71,13 @@ bool originWithinWidenedRegion(int cornerCount, const RegionPolygon& corners, fl
       nearest = std::min(nearest, distanceFromSegment(corners[i], corners[j]));
     }
   }
-  return nearest <= discRadius;
+  return nearest;
+}
+
+bool originWithinWidenedRegion(int cornerCount, const RegionPolygon& corners, float discRadius) {
+  if (!(discRadius >= 0.0F)) return false;  // a negative radius widens nothing
+  // No corner, or one that is not finite, gives no distance (not a number): not within.
+  return originDistanceFromCorners(cornerCount, corners) <= discRadius;
 }
 
 }  // namespace solbound
