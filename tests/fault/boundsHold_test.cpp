@@ -57,9 +57,12 @@ enum class Kind {
   kNearOrigin,       // a small value and one or two dominant contributions: long thin regions
   kNearMinusHalfPi,  // a value of phase near -pi/2 and a region about as large as the value
   kAroundOrigin,     // a value within the region's size of the origin
+  kNoResolution,     // no display resolution, one standard exact: the region built by the robust
+                     //   route (segments sorted by direction, hulls for the one-sided segments)
 };
-constexpr Kind kKinds[] = {Kind::kRealistic,  Kind::kRandom,          Kind::kTiny,
-                           Kind::kNearOrigin, Kind::kNearMinusHalfPi, Kind::kAroundOrigin};
+constexpr Kind kKinds[] = {Kind::kRealistic,   Kind::kRandom,          Kind::kTiny,
+                           Kind::kNearOrigin,  Kind::kNearMinusHalfPi, Kind::kAroundOrigin,
+                           Kind::kNoResolution};
 
 class CaseMaker {
  public:
@@ -83,6 +86,7 @@ class CaseMaker {
         break;
       case Kind::kRandom:
       case Kind::kTiny:
+      case Kind::kNoResolution:
         scale = logUniform(1e-3, 10.0);
         break;
       case Kind::kNearOrigin:
@@ -118,8 +122,11 @@ class CaseMaker {
       c.settings.shortMagnitudeDeviation *= 1e-3F;
     }
 
+    if (kind == Kind::kNoResolution) c.settings.openPhaseHalfWidthDeg = 0.0F;
+
     // Display resolutions: a factor times a power of ten per value, as the files give them.
     double factor = 5e-5;
+    if (kind == Kind::kNoResolution) factor = 0.0;
     if (kind == Kind::kTiny) factor = logUniform(1e-10, 1e-7);
     if (kind == Kind::kRandom) factor = logUniform(1e-8, 1e-3);
     float* widths[] = {&c.halfWidths.deviceDb, &c.halfWidths.shortDb,   &c.halfWidths.loadDb,
