@@ -29,6 +29,7 @@ struct RegionExtent {
   double lowerPhase = 0.0;      // the two tangents from the origin, around the result value's
   double upperPhase = 0.0;      //   phase; only where the origin lies outside the region
   bool holdsOrigin = false;     // the origin lies within the region
+  float resultPhase = 0.0F;     // p, the result value's phase
 };
 
 bool isFinite(const PolarBounds& b) {
@@ -66,7 +67,8 @@ bool findExtent(Complex resultValue, int cornerCount, const RegionPolygon& corne
 
   // Outside the region the origin sees each corner's disc within asin(r / |corner|) of the
   // corner's direction; the region lies within pi of the result value's phase p.
-  const double p = arctangent(resultValue.im, resultValue.re);
+  e.resultPhase = arctangent(resultValue.im, resultValue.re);
+  const double p = e.resultPhase;
   double lowest = 0.0;
   double highest = 0.0;
   for (int m = 1; m <= count; ++m) {
@@ -120,7 +122,7 @@ PolarBounds mendPolarBounds(const PolarBounds& sampled, Complex resultValue, int
   // Around the origin the sampled rules already give the whole turn.
   if (e.holdsOrigin || phaseRangeHolds(b, e)) return b;
 
-  const double p = arctangent(resultValue.im, resultValue.re);
+  const double p = e.resultPhase;
   if (b.lowerPhase <= p && p <= b.upperPhase && double(b.upperPhase) - b.lowerPhase < kExactPi) {
     // A range on the right side that falls short at one end or both.
     if (b.lowerPhase > e.lowerPhase + e.phaseTolerance) b.lowerPhase = roundDown(e.lowerPhase);
