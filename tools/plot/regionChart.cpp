@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "plot/axes.hpp"
-#include "plot/quantityNames.hpp"
-#include "plot/textWrap.hpp"
+#include "plot/runData.hpp"
+#include "plot/svgDrawing.hpp"
 
 namespace solbound::plot {
 namespace {

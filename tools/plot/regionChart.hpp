@@ -5,10 +5,9 @@
 
 #include <cstddef>
 
-#include "plot/planeGeometry.hpp"
 #include "plot/regionOutline.hpp"
 #include "plot/runData.hpp"
-#include "plot/svgCanvas.hpp"
+#include "plot/svgDrawing.hpp"
 
 namespace solbound::plot {
 

@@ -7,10 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "plot/arcFile.hpp"
-#include "plot/planeGeometry.hpp"
-#include "plot/regionFile.hpp"
-#include "plot/svgCanvas.hpp"
+#include "plot/runFiles.hpp"
+#include "plot/svgDrawing.hpp"
 
 namespace solbound::plot {
 

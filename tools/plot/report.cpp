@@ -1,16 +1,19 @@
 #include "plot/report.hpp"
 
 #include <cstdio>
+#include <fstream>
+#include <map>
+#include <system_error>
 
 #include "plot/frequencyChart.hpp"
-#include "plot/phaseBands.hpp"
-#include "plot/quantityNames.hpp"
 #include "plot/regionChart.hpp"
-#include "plot/runNotes.hpp"
+#include "plot/runData.hpp"
+#include "plot/runFiles.hpp"
 #include "plot/smithChart.hpp"
-#include "plot/summaryTable.hpp"
+#include "plot/svgDrawing.hpp"
 
 namespace solbound::plot {
+
 namespace {
 
 std::optional<double> numberOf(const Field& field) {
@@ -184,6 +187,229 @@ Report buildReport(const FinishedRun& run) {
   }
   html += "</div>\n</body>\n</html>\n";
   return report;
+}
+
+namespace {
+
+/// "the real part (NaN) and the lower bound of the real part (NaN)".
+std::string listMissing(const SummaryLine& line, const std::array<std::string, 6>& names) {
+  std::vector<std::string> items;
+  for (std::size_t k = 0; k < line.values.size(); ++k) {
+    if (!line.values[k].isNumber()) {
+      items.push_back("the " + names[k] + " (" + describeMissing(line.values[k]) + ")");
+    }
+  }
+  std::string text;
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    if (k > 0) text += k + 1 == items.size() ? " and " : ", ";
+    text += items[k];
+  }
+  return text;
+}
+
+/// "12 fields hold NaN, 2 hold asterisks (value too wide for its field)" for the fields given.
+std::string countMissing(const std::vector<const Field*>& fields) {
+  std::map<std::string, int> counts;
+  for (const Field* field : fields) {
+    if (!field->isNumber()) ++counts[describeMissing(*field)];
+  }
+  std::string text;
+  for (const auto& [what, count] : counts) {
+    if (!text.empty()) text += ", ";
+    text += std::to_string(count) + (count == 1 ? " field holds " : " fields hold ") + what;
+  }
+  return text;
+}
+
+std::vector<const Field*> fieldsOf(const RegionFile& region) {
+  std::vector<const Field*> fields{&region.value.re, &region.value.im};
+  for (const PlanePoint& vertex : region.vertices) {
+    fields.push_back(&vertex.re);
+    fields.push_back(&vertex.im);
+  }
+  for (const EdgeRow& edge : region.edges) {
+    fields.push_back(&edge.firstVertex);
+    fields.push_back(&edge.secondVertex);
+  }
+  for (const BoundPair* pair :
+       {&region.real, &region.imaginary, &region.magnitude, &region.phase}) {
+    fields.push_back(&pair->lower);
+    fields.push_back(&pair->upper);
+  }
+  return fields;
+}
+
+std::vector<const Field*> fieldsOf(const ArcTable& arcs) {
+  std::vector<const Field*> fields;
+  for (const ArcRow& arc : arcs) {
+    for (const Field* field : {&arc.startVertex, &arc.endVertex, &arc.centreRe, &arc.centreIm,
+                               &arc.radius, &arc.startAngle, &arc.endAngle}) {
+      fields.push_back(field);
+    }
+  }
+  return fields;
+}
+
+std::string capitalised(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 32);
+  return text;
+}
+
+}  // namespace
+
+std::string pointTitle(const FinishedRun& run, std::size_t index) {
+  return "point " + std::to_string(index + 1) + " (frequency " + run.points[index].frequencyText +
+         ")";
+}
+
+std::vector<std::string> runNotes(const FinishedRun& run,
+                                  const std::vector<RegionOutline>& outlines) {
+  std::vector<std::string> notes;
+  for (std::size_t i = 0; i < run.points.size(); ++i) {
+    const RunPoint& point = run.points[i];
+    const std::string title = capitalised(pointTitle(run, i));
+    if (!point.rectangular.frequency.isNumber()) {
+      const std::string what = describeMissing(point.rectangular.frequency);
+      notes.push_back(point.frequency
+                          ? title + ": the frequency field of the summary files holds " + what +
+                                "; the frequency is taken from ME.ME."
+                          : title + ": the frequency field holds " + what +
+                                "; the point is left out of the charts over frequency.");
+    }
+    if (const std::string missing = listMissing(point.rectangular, kRectangularFieldNames);
+        !missing.empty()) {
+      notes.push_back(title + ": RTEVO.TXT has no number for " + missing + ".");
+    }
+    if (const std::string missing = listMissing(point.polar, kPolarFieldNames); !missing.empty()) {
+      notes.push_back(title + ": PTEVO.TXT has no number for " + missing + ".");
+    }
+    if (!point.files) {
+      notes.push_back(title + ": no region is drawn: " + point.filesAbsentReason + ".");
+      continue;
+    }
+    if (const std::string missing = countMissing(fieldsOf(point.files->region)); !missing.empty()) {
+      notes.push_back(title + ": in " + point.files->regionName + " " + missing + ".");
+    }
+    if (const std::string missing = countMissing(fieldsOf(point.files->arcs)); !missing.empty()) {
+      notes.push_back(title + ": in " + point.files->arcName + " " + missing + ".");
+    }
+    if (!outlines[i].defined()) {
+      notes.push_back(title + ": the region is undefined: " + outlines[i].undefinedReason + ".");
+    }
+  }
+  return notes;
+}
+
+namespace {
+
+std::string cell(const Field& field) {
+  if (field.isNumber()) return "<td>" + escapeXml(field.text) + "</td>";
+  return "<td class=\"missing\">missing: " + escapeXml(describeMissing(field)) + "</td>";
+}
+
+std::string heading(const std::string& text) {
+  return "<th>" + escapeXml(text) + "</th>";
+}
+
+}  // namespace
+
+std::string summaryTableHtml(const FinishedRun& run, const std::vector<RegionOutline>& outlines) {
+  const std::string s = symbolOf(run.mode);
+  const std::string unit = unitSuffix(run.mode);
+  std::string html = "<table class=\"summary\">\n<thead>\n<tr>";
+  html += heading("Point") + heading("Frequency");
+  const std::vector<std::string> names{
+      "Re " + s + unit,     "lower", "upper", "Im " + s + unit,      "lower", "upper",
+      "|" + s + "|" + unit, "lower", "upper", "arg " + s + " (rad)", "lower", "upper"};
+  for (const std::string& name : names) {
+    html += heading(name);
+  }
+  html += heading("Region") + "</tr>\n</thead>\n<tbody>\n";
+  for (std::size_t i = 0; i < run.points.size(); ++i) {
+    const RunPoint& point = run.points[i];
+    const std::string number = std::to_string(i + 1);
+    html += "<tr><td>" + number + "</td>";
+    if (!point.rectangular.frequency.isNumber() && point.frequency) {
+      html += "<td class=\"missing\">" + escapeXml(point.frequencyText) + "</td>";
+    } else {
+      html += cell(point.rectangular.frequency);
+    }
+    for (const Field& field : point.rectangular.values) html += cell(field);
+    for (const Field& field : point.polar.values) html += cell(field);
+    const std::string state = outlines[i].defined() ? "drawn" : point.files ? "undefined" : "none";
+    html += "<td><a href=\"#point-" + number + "\">" + state + "</a></td></tr>\n";
+  }
+  html += "</tbody>\n</table>\n";
+  return html;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  out.close();
+  if (!out) throw OutputError(displayName(file) + ": cannot be written");
+}
+
+void removeQuietly(const fs::path& path) {
+  std::error_code ignored;
+  fs::remove_all(path, ignored);
+}
+
+void renameOrThrow(const fs::path& from, const fs::path& to) {
+  std::error_code error;
+  fs::rename(from, to, error);
+  if (error) throw OutputError(displayName(to) + ": cannot be put in place: " + error.message());
+}
+
+}  // namespace
+
+void writeReport(const fs::path& dir, const Report& report) {
+  const fs::path base = dir.empty() ? fs::path(".") : dir;
+  const fs::path page = dir / "report.html";
+  const fs::path folder = dir / kChartFolder;
+  const fs::path newPage = base / ".report.html.new";
+  const fs::path newFolder = base / ".report.new";
+  const fs::path oldFolder = base / ".report.old";
+  removeQuietly(newPage);
+  removeQuietly(newFolder);
+  removeQuietly(oldFolder);
+  try {
+    std::error_code error;
+    fs::create_directory(newFolder, error);
+    if (error) throw OutputError(displayName(folder) + ": cannot be created: " + error.message());
+    for (const ChartFile& chart : report.charts) writeBytes(newFolder / chart.name, chart.svg);
+    writeBytes(newPage, report.html);
+
+    const bool hadFolder = fs::exists(fs::symlink_status(folder, error));
+    if (hadFolder) renameOrThrow(folder, oldFolder);
+    const auto restoreEarlierCharts = [&] {
+      if (!hadFolder) return;
+      std::error_code ignored;
+      fs::rename(oldFolder, folder, ignored);
+    };
+    try {
+      renameOrThrow(newFolder, folder);
+    } catch (const OutputError&) {
+      restoreEarlierCharts();
+      throw;
+    }
+    try {
+      renameOrThrow(newPage, page);
+    } catch (const OutputError&) {
+      removeQuietly(folder);
+      restoreEarlierCharts();
+      throw;
+    }
+  } catch (const OutputError&) {
+    removeQuietly(newPage);
+    removeQuietly(newFolder);
+    throw;
+  }
+  removeQuietly(oldFolder);
 }
 
 }  // namespace solbound::plot

@@ -4,8 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "plot/axes.hpp"
-#include "plot/numberText.hpp"
+#include "plot/svgDrawing.hpp"
 
 namespace solbound::plot {
 namespace {

@@ -187,7 +187,7 @@ TEST(Report, FailureWritesOneLineAndNothingElse) {
     c.damage(dir.path());
     const auto before = snapshot(dir.path());
     const Outcome outcome = plot({dir.path().string()});
-    EXPECT_EQ(outcome.status, kExitBadRun);
+    EXPECT_EQ(outcome.status, 1);
     const std::string prefix = "solbound-plot: " + (dir.path() / c.file).generic_string() + ": ";
     EXPECT_TRUE(outcome.err.starts_with(prefix)) << outcome.err;
     EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
@@ -204,7 +204,7 @@ TEST(Report, FailureLeavesAnEarlierReportAsItWas) {
   ASSERT_EQ(plot({dir.path().string()}).status, 0);
   fs::remove(dir.path() / "500A.TXT");
   const auto before = snapshot(dir.path());
-  EXPECT_EQ(plot({dir.path().string()}).status, kExitBadRun);
+  EXPECT_EQ(plot({dir.path().string()}).status, 1);
   EXPECT_EQ(snapshot(dir.path()), before);
 }
 
@@ -223,14 +223,14 @@ TEST(Report, ReplacesTheChartsOfAnEarlierReport) {
 TEST(Report, CommandLine) {
   ScopedWorkDir dir;
   const Outcome two = plot({"a", "b"});
-  EXPECT_EQ(two.status, kExitBadCommandLine);
+  EXPECT_EQ(two.status, 2);
   EXPECT_EQ(two.err,
             "solbound-plot: expects at most one argument, the directory of a run (see --help)\n");
   const Outcome notDirectory = plot({"no-such-run"});
-  EXPECT_EQ(notDirectory.status, kExitBadRun);
+  EXPECT_EQ(notDirectory.status, 1);
   EXPECT_EQ(notDirectory.err, "solbound-plot: no-such-run: not a directory\n");
   const Outcome help = plot({"--help"});
-  EXPECT_EQ(help.status, kExitOk);
+  EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("usage: solbound-plot [DIR]\n"));
   EXPECT_TRUE(fs::is_empty(dir.path()));
 }

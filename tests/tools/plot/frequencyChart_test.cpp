@@ -1,4 +1,4 @@
-#include "plot/phaseBands.hpp"
+#include "plot/frequencyChart.hpp"
 
 #include <gtest/gtest.h>
 
