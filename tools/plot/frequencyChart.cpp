@@ -15,6 +15,8 @@ constexpr PlotArea kArea{95, 40, 630, 280};
 constexpr double kNoteTop = 385;
 constexpr double kNoteLine = 16;
 constexpr std::size_t kNoteWidth = 100;  // characters of a note line
+/// Charts of more points show the values as a line without marks.
+constexpr std::size_t kMostMarkedPoints = 40;
 /// Half the width of the band drawn for a single point, in pixels.
 constexpr double kLoneBandHalfWidth = 3;
 
@@ -57,7 +59,7 @@ SvgCanvas drawFrequencyChart(const FrequencyChartContent& content) {
   const Interval xRange = xs.padded(0.03);
   const Interval yRange = ys.padded(0.08);
   const Axis x{
-      {xRange.lo, xRange.hi, kArea.left, kArea.right()}, niceTicks(xRange, 8), "Frequency"};
+      {xRange.lo, xRange.hi, kArea.left, kArea.right()}, niceTicks(xRange, 8), "Frequency (MHz)"};
   const Axis y{
       {yRange.lo, yRange.hi, kArea.bottom(), kArea.top}, niceTicks(yRange, 6), content.yLabel};
   drawTitle(canvas, content.title);
@@ -109,14 +111,19 @@ SvgCanvas drawFrequencyChart(const FrequencyChartContent& content) {
               : R"(class="bound upper" fill="none" stroke="#1f4e9a" stroke-dasharray="4 3")"));
     }
   }
+  const bool marked = points.size() <= kMostMarkedPoints;
   const auto valueRuns = runsWhere(
       points.size(), [&](std::size_t i) { return points[i].frequency && points[i].value; });
   for (const auto& [first, last] : valueRuns) {
     std::vector<Pixel> line;
     for (std::size_t i = first; i <= last; ++i) line.push_back(at(i, &SeriesPoint::value));
-    canvas.add(polylineElement(line, R"(class="value-line" fill="none" stroke="#c0392b")"));
-    for (const Pixel& p : line)
-      canvas.add(circleElement(p, 2.5, R"(class="value" fill="#c0392b")"));
+    canvas.add(polylineElement(
+        line, R"(class="value-line" fill="none" stroke="#c0392b" stroke-width="1")"));
+    // Marks only where they are few and far apart: with many points they would cover the band.
+    if (!marked) continue;
+    for (const Pixel& p : line) {
+      canvas.add(circleElement(p, 2, R"(class="value" fill="#c0392b")"));
+    }
   }
 
   const double legendY = kNoteTop;

@@ -70,7 +70,7 @@ std::string modificationDate(std::initializer_list<std::filesystem::path> files)
 }
 
 std::string pointName(std::size_t index, const RunPoint& point) {
-  return "point " + std::to_string(index + 1) + " (frequency " + point.frequencyText + ")";
+  return "point " + std::to_string(index + 1) + " (frequency " + frequencyLabel(point) + ")";
 }
 
 }  // namespace
@@ -80,6 +80,11 @@ ResultMode resultModeOf(const RunSettings& settings, const std::string& file) {
   if (settings.resultMode == 1) return ResultMode::kImpedance;
   throw InputError(
       file, "the result mode \"" + std::to_string(settings.resultMode) + "\" is neither 0 nor 1");
+}
+
+std::string frequencyLabel(const RunPoint& point) {
+  if (!point.frequency) return point.frequencyText;
+  return point.frequencyText + " MHz" + (point.frequencyFromDevice ? " (ME.ME)" : "");
 }
 
 FinishedRun readRun(const std::filesystem::path& dir) {
@@ -117,7 +122,7 @@ FinishedRun readRun(const std::filesystem::path& dir) {
   std::vector<std::string> labels(rectangular.size());
   std::map<std::string, std::size_t> lastPointOfLabel;
   for (std::size_t i = 0; i < rectangular.size(); ++i) {
-    RunPoint point{rectangular[i], polar[i], std::nullopt, rectangular[i].frequency.text,
+    RunPoint point{rectangular[i], polar[i], std::nullopt, rectangular[i].frequency.text, false,
                    std::nullopt,   {}};
     if (rectangular[i].frequency.isNumber()) {
       point.frequency = rectangular[i].frequency.value;
@@ -125,7 +130,8 @@ FinishedRun readRun(const std::filesystem::path& dir) {
     } else if (deviceFrequencies && rectangular[i].frequency.state == FieldState::kOverflow) {
       const float value = (*deviceFrequencies)[i];
       point.frequency = value;
-      point.frequencyText = frequencyText(value) + " (ME.ME)";
+      point.frequencyText = frequencyText(value);
+      point.frequencyFromDevice = true;
       labels[i] = labelOfFrequency(value).value_or("");
     }
     if (!labels[i].empty()) lastPointOfLabel[labels[i]] = i;

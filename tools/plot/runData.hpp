@@ -30,7 +30,8 @@ struct RunPoint {
   /// The frequency: from the summary line, or from ME.ME where the summary field holds
   /// asterisks (from 10000 up); empty when neither has it.
   std::optional<double> frequency;
-  std::string frequencyText;  // as the titles show it: "500.00", or "12345.0 (ME.ME)"
+  std::string frequencyText;  // in MHz as the file shows it: "500.00", or "12345.0" from ME.ME
+  bool frequencyFromDevice = false;  // taken from ME.ME
   /// The point's region and arc file; empty when they cannot be told (see filesAbsentReason).
   std::optional<PointFiles> files;
   std::string filesAbsentReason;
@@ -44,6 +45,10 @@ struct FinishedRun {
   std::string filesDate;                   // when the summary files were written, in UTC
   std::vector<RunPoint> points;            // in the order of the summary files
 };
+
+/// The frequency as titles and notes show it: "500.00 MHz", "12345.0 MHz (ME.ME)", or the
+/// field's text ("*******") when there is none.
+std::string frequencyLabel(const RunPoint& point);
 
 /// Reads the run in `dir`: INPUT.TXT (read as the run reads it; result mode 0 or 1), RTEVO.TXT,
 /// PTEVO.TXT and every point's region and arc file; ME.ME only for frequencies that the summary

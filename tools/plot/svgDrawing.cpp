@@ -185,6 +185,19 @@ std::string textElement(Pixel at, std::string_view text, std::string_view attrib
       .withText(text);
 }
 
+std::string openClippedGroup(std::string_view id, Pixel topLeft, double width, double height) {
+  std::string group = "<clipPath id=\"";
+  group += escapeXml(id);
+  group += "\">" + rectElement(topLeft, width, height, "") + "</clipPath>\n<g clip-path=\"url(#";
+  group += escapeXml(id);
+  group += ")\">";
+  return group;
+}
+
+std::string closeGroup() {
+  return "</g>";
+}
+
 SvgCanvas::SvgCanvas(int width, int height, std::string_view title)
     : width_(width), height_(height), title_(title) {}
 

@@ -52,6 +52,11 @@ std::string rectElement(Pixel topLeft, double width, double height, std::string_
 /// A text element; `text` is escaped.
 std::string textElement(Pixel at, std::string_view text, std::string_view attributes);
 
+/// A group whose drawing is clipped to the rectangle (for lines that run beyond a plot area);
+/// `id` must be unique within the page. Every element added until `closeGroup` belongs to it.
+std::string openClippedGroup(std::string_view id, Pixel topLeft, double width, double height);
+std::string closeGroup();
+
 /// An SVG chart of fixed size in pixels, with a title for viewers and screen readers.
 class SvgCanvas {
  public:

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 
 #include "plot/plotMain.hpp"
@@ -79,6 +81,16 @@ TEST(Report, AddsTheReportAndTouchesNoFileOfTheRun) {
   }
 }
 
+/// The snapshot with the two header rows that name where and when the run was made cut out.
+std::map<std::string, std::string> withoutOrigin(std::map<std::string, std::string> files) {
+  std::string& html = files["report.html"];
+  for (const char* row : {"<tr><th>Run folder</th>", "<tr><th>Run files written</th>"}) {
+    const std::size_t at = html.find(row);
+    if (at != std::string::npos) html.erase(at, html.find("</tr>\n", at) + 6 - at);
+  }
+  return files;
+}
+
 TEST(Report, SameRunGivesTheSameBytesWhereverItLies) {
   ScopedWorkDir dir;
   copyFixture("phys-03", dir.path() / "first");
@@ -90,7 +102,35 @@ TEST(Report, SameRunGivesTheSameBytesWhereverItLies) {
   // The default directory is the current one.
   fs::current_path(dir.path() / "second" / "deeper");
   ASSERT_EQ(plot({}).status, 0);
-  EXPECT_EQ(snapshot(dir.path() / "second" / "deeper"), first);
+  EXPECT_EQ(withoutOrigin(snapshot(dir.path() / "second" / "deeper")), withoutOrigin(first));
+}
+
+TEST(Report, HeaderNamesTheProgramTheRunAndItsSettings) {
+  ScopedWorkDir dir;
+  copyFixture("phys-22", dir.path());
+  // 2026-05-04 13:45:30 UTC for one summary file, an hour earlier for the other: the newer counts.
+  const auto written = std::chrono::file_clock::from_sys(std::chrono::sys_seconds{
+      std::chrono::sys_days{std::chrono::year{2026} / 5 / 4} + std::chrono::hours{13} +
+      std::chrono::minutes{45} + std::chrono::seconds{30}});
+  fs::last_write_time(dir.path() / "RTEVO.TXT", written);
+  fs::last_write_time(dir.path() / "PTEVO.TXT", written - std::chrono::hours{1});
+  ASSERT_EQ(plot({dir.path().string()}).status, 0);
+  const std::string html = readFile(dir.path() / "report.html");
+  for (const std::string& expected : std::vector<std::string>{
+           "<tr><th>Report by</th><td>solbound-plot " SOLBOUND_VERSION_TEXT "</td>",
+           "<tr><th>Run folder</th><td>" + dir.path().generic_string() + "</td>",
+           "<tr><th>Run files written</th><td>2026-05-04 13:45 UTC</td>",
+           "<tr><th>Result mode</th><td>1</td><td>1: impedance</td></tr>",
+           "<tr><th>Frequency points asked for</th><td>2</td><td></td></tr>",
+           "<tr><th>Load: radius of the disc around its reflection coefficient</th><td>0.028</td>"
+           "<td>no unit</td></tr>",
+           "<tr><th>Open: half-width of its phase deviation</th><td>1.45</td><td>degrees</td></tr>",
+           "<tr><th>Resolution factor (multiplies every display resolution)</th><td>5e-05</td>",
+           "<th>Frequency (MHz)</th>",
+           "<th>arg Z (\u00b0)</th>",
+       }) {
+    EXPECT_NE(html.find(expected), std::string::npos) << expected;
+  }
 }
 
 TEST(Report, WellFormedXml) {
@@ -120,11 +160,12 @@ TEST(Report, MissingValuesAreShownAsMissingNeverAsNumbers) {
   for (const char* expected :
        {"<td class=\"missing\">missing: NaN</td>",
         "<td class=\"missing\">missing: asterisks (value too wide for its field)</td>",
-        "Point 2 (frequency 2500.00): RTEVO.TXT has no number for the lower bound of the real part "
+        "Point 2 (frequency 2500.00 MHz): RTEVO.TXT has no number for the lower bound of the real "
+        "part "
         "(NaN), the upper bound of the real part (NaN) and the upper bound of the imaginary part "
         "(asterisks (value too wide for its field)).",
-        "Point 2 (frequency 2500.00): the region is undefined: vertex 1 is NaN.",
-        "Point 3 (frequency 12345.0 (ME.ME)): the frequency field of the summary files holds "
+        "Point 2 (frequency 2500.00 MHz): the region is undefined: vertex 1 is NaN.",
+        "Point 3 (frequency 12345.0 MHz (ME.ME)): the frequency field of the summary files holds "
         "asterisks (value too wide for its field); the frequency is taken from ME.ME.",
         "A value or bound is missing at point 2: left out there"}) {
     EXPECT_NE(html.find(expected), std::string::npos) << expected;
@@ -159,8 +200,8 @@ TEST(Report, UnitsFollowTheResultMode) {
   EXPECT_NE(impedance.html.find(">Re Z (\u03a9)</text>"), std::string::npos);
   EXPECT_NE(impedance.html.find(">|Z| (\u03a9)</text>"), std::string::npos);
   EXPECT_NE(impedance.html.find(">arg Z (\u00b0)</text>"), std::string::npos);
-  EXPECT_NE(impedance.html.find("Point 1: uncertainty region at frequency 500.00"),
-            std::string::npos);
+  EXPECT_NE(impedance.html.find("Point 1: uncertainty region at 500.00 MHz"), std::string::npos);
+  EXPECT_NE(impedance.html.find(">Frequency (MHz)</text>"), std::string::npos);
   const Report reflection = buildReport(readRun(test::fixture("phys-03")));
   EXPECT_NE(reflection.html.find(">Re \u0393</text>"), std::string::npos);
   EXPECT_NE(reflection.html.find(">|\u0393|</text>"), std::string::npos);

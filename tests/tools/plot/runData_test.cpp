@@ -135,7 +135,7 @@ TEST(RunData, PointsOfTheSameIntegerFrequencyShareTheFilesOfTheLast) {
   fs::rename(dir.path() / "2500A.TXT", dir.path() / "100A.TXT");
   const FinishedRun run = readRun(dir.path());
   EXPECT_FALSE(run.points[0].files.has_value());
-  EXPECT_NE(run.points[0].filesAbsentReason.find("replaced by point 2 (frequency 100.70)"),
+  EXPECT_NE(run.points[0].filesAbsentReason.find("replaced by point 2 (frequency 100.70 MHz)"),
             std::string::npos);
   ASSERT_TRUE(run.points[1].files.has_value());
   EXPECT_EQ(run.points[1].files->regionName, "100R.TXT");
@@ -161,7 +161,9 @@ TEST(RunData, DegenerateRunKeepsMissingFieldsAsMissing) {
   const RunPoint& wide = run.points[2];
   EXPECT_EQ(wide.rectangular.frequency.state, FieldState::kOverflow);
   EXPECT_EQ(wide.frequency, 12345.0);
-  EXPECT_EQ(wide.frequencyText, "12345.0 (ME.ME)");
+  EXPECT_EQ(wide.frequencyText, "12345.0");
+  EXPECT_TRUE(wide.frequencyFromDevice);
+  EXPECT_EQ(frequencyLabel(wide), "12345.0 MHz (ME.ME)");
   ASSERT_TRUE(wide.files.has_value());
   EXPECT_EQ(wide.files->regionName, "12345R.TXT");
 }
