@@ -11,7 +11,10 @@ namespace solbound::plot {
 namespace {
 
 constexpr int kWidth = 520;
-constexpr int kHeight = 580;
+constexpr int kHeight = 548;
+/// Room for the lines that say where the files' boundary departs from the region.
+constexpr int kDepartureHeight = 50;
+constexpr double kLegendTop = 510;
 constexpr PlotArea kArea{95, 40, 400, 400};
 constexpr int kThumbnailWidth = 170;
 constexpr int kThumbnailHeight = 194;
@@ -121,7 +124,7 @@ void drawOrigin(SvgCanvas& canvas, const PlaneMapping& m) {
 }
 
 void drawLegend(SvgCanvas& canvas, bool filesBoundary) {
-  double y = kHeight - 62;
+  double y = kLegendTop;
   canvas.add(rectElement({kArea.left, y - 9}, 14, 10,
                          R"(fill="#4a7fc1" fill-opacity="0.18" stroke="#1f4e9a")"));
   canvas.add(textElement({kArea.left + 20, y}, "region", ""));
@@ -181,25 +184,29 @@ void drawThumbnail(RegionChart& chart, const RegionScene& scene, const PlaneBox&
 RegionChart drawRegionChart(const RunPoint& point, std::size_t pointNumber, ResultMode mode) {
   const std::string title =
       "Point " + std::to_string(pointNumber) + ": uncertainty region at " + frequencyLabel(point);
-  RegionChart chart{SvgCanvas(kWidth, kHeight, title),
+  RegionScene scene;
+  RegionOutline filesOutline;
+  WidenedHull hull;
+  double departure = 0.0;
+  bool departs = false;
+  if (point.files) {
+    filesOutline = buildRegionOutline(point.files->region, point.files->arcs);
+    hull = widenedHullOf(point.files->arcs);
+    departure = boundaryDeparture(filesOutline, hull);
+    departs = hull.defined() && departure > departureTolerance(hull);
+  }
+  RegionChart chart{SvgCanvas(kWidth, kHeight + (departs ? kDepartureHeight : 0), title),
                     SvgCanvas(kThumbnailWidth, kThumbnailHeight, title),
                     {},
                     {},
-                    {},
-                    0.0,
-                    0.0,
-                    false};
-
-  RegionScene scene;
+                    filesOutline,
+                    departure,
+                    hull.defined() ? hull.size() : 0.0,
+                    departs};
   if (point.files) {
     const RegionFile& region = point.files->region;
     scene = sceneOf(region);
-    chart.filesOutline = buildRegionOutline(region, point.files->arcs);
-    const WidenedHull hull = widenedHullOf(point.files->arcs);
     chart.outline = hull.defined() ? hullOutline(hull) : chart.filesOutline;
-    chart.regionSize = hull.defined() ? hull.size() : 0.0;
-    chart.departure = boundaryDeparture(chart.filesOutline, hull);
-    chart.departs = hull.defined() && chart.departure > departureTolerance(hull);
   } else {
     chart.outline.undefinedReason = point.filesAbsentReason;
   }
@@ -253,7 +260,7 @@ RegionChart drawRegionChart(const RunPoint& point, std::size_t pointNumber, Resu
   if (point.files && !scene.polar) drawMessage(canvas, kArea.top + 50, "polar bounds missing");
   drawLegend(canvas, chart.departs);
   if (chart.departs) {
-    double lineY = kHeight - 26;
+    double lineY = kLegendTop + 40;
     for (const std::string& line :
          wrapText("The boundary in " + point.files->regionName + " and " + point.files->arcName +
                       " departs from the region of the corners and radius by " +
