@@ -16,9 +16,9 @@ constexpr int kHeight = 548;
 constexpr int kDepartureHeight = 50;
 constexpr double kLegendTop = 510;
 constexpr PlotArea kArea{95, 40, 400, 400};
-constexpr int kThumbnailWidth = 170;
-constexpr int kThumbnailHeight = 194;
-constexpr PlotArea kThumbnailArea{10, 26, 150, 150};
+constexpr int kThumbnailWidth = 136;
+constexpr int kThumbnailHeight = 160;
+constexpr PlotArea kThumbnailArea{8, 22, 120, 120};
 /// A phase range this wide is the full turn 0 to 2 pi (6.2831855 in the files): no rays.
 constexpr double kFullTurnWidth = 2.0 * std::numbers::pi - 1e-5;
 
@@ -156,9 +156,9 @@ void drawMessage(SvgCanvas& canvas, double y, const std::string& text) {
 void drawThumbnail(RegionChart& chart, const RegionScene& scene, const PlaneBox& box,
                    std::size_t pointNumber, const RunPoint& point) {
   SvgCanvas& canvas = chart.thumbnail;
-  canvas.add(textElement({kThumbnailWidth / 2.0, 17},
+  canvas.add(textElement({kThumbnailWidth / 2.0, 15},
                          std::to_string(pointNumber) + ": " + frequencyLabel(point),
-                         R"(class="title" text-anchor="middle" font-size="11")"));
+                         R"(class="title" text-anchor="middle" font-size="10")"));
   const PlaneMapping m = fitSquare(box, kThumbnailArea);
   const PlotArea& a = kThumbnailArea;
   canvas.add(rectElement({a.left, a.top}, a.width, a.height,
@@ -174,7 +174,7 @@ void drawThumbnail(RegionChart& chart, const RegionScene& scene, const PlaneBox&
                            R"(class="undefined" text-anchor="middle" fill="#a00000")"));
   } else if (chart.departs) {
     canvas.add(
-        textElement({a.left + a.width / 2, a.bottom() + 6 + 8}, "files depart",
+        textElement({a.left + a.width / 2, a.bottom() + 13}, "files depart",
                     R"(class="departs" text-anchor="middle" font-size="10" fill="#7d3c98")"));
   }
 }

@@ -172,9 +172,10 @@ pre { background: #f4f4f4; padding: 0.6em; }
 .regions { display: flex; flex-wrap: wrap; gap: 1em; }
 .grid { display: flex; flex-wrap: wrap; gap: 0.3em; }
 .grid svg { margin: 0; }
-.grid a { display: block; border: 1px solid #dddddd; }
+.grid a { display: block; border: 1px solid transparent; }
 .grid a:hover { border-color: #1f4e9a; }
 .chart { break-inside: avoid; page-break-inside: avoid; }
+@page { size: A4 landscape; margin: 10mm; }
 @media print {
   body { margin: 0; font-size: 9pt; }
   h2 { break-after: avoid; page-break-after: avoid; margin-top: 1em; }
