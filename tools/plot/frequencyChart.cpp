@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "plot/runFiles.hpp"
 #include "plot/svgDrawing.hpp"
 
 namespace solbound::plot {
@@ -15,8 +16,6 @@ constexpr PlotArea kArea{95, 40, 630, 280};
 constexpr double kNoteTop = 385;
 constexpr double kNoteLine = 16;
 constexpr std::size_t kNoteWidth = 100;  // characters of a note line
-/// Charts of more points show the values as a line without marks.
-constexpr std::size_t kMostMarkedPoints = 40;
 /// Half the width of the band drawn for a single point, in pixels.
 constexpr double kLoneBandHalfWidth = 3;
 
@@ -148,8 +147,6 @@ namespace {
 
 constexpr double kTurn = 2.0 * std::numbers::pi;
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
-/// A stored range this wide is the full turn 0 to 2 pi (6.2831855 in the files).
-constexpr double kFullTurnWidth = kTurn - 1e-5;
 
 /// `angle` moved by whole turns to lie within half a turn of `reference`.
 double nearTo(double angle, double reference) {

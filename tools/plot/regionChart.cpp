@@ -19,8 +19,6 @@ constexpr PlotArea kArea{95, 40, 400, 400};
 constexpr int kThumbnailWidth = 136;
 constexpr int kThumbnailHeight = 160;
 constexpr PlotArea kThumbnailArea{8, 22, 120, 120};
-/// A phase range this wide is the full turn 0 to 2 pi (6.2831855 in the files): no rays.
-constexpr double kFullTurnWidth = 2.0 * std::numbers::pi - 1e-5;
 
 constexpr const char* kRegionStyle =
     R"(class="region" fill="#4a7fc1" fill-opacity="0.18" stroke="#1f4e9a" stroke-width="1.2")";

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <numbers>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -116,6 +117,10 @@ struct BoundPair {
   Field lower;
   Field upper;
 };
+
+/// A stored phase range this wide is the full turn 0 to 2 pi (6.2831855 in the files): every
+/// phase is possible, the region lies around the origin.
+inline constexpr double kFullTurnWidth = 2.0 * std::numbers::pi - 1e-5;
 
 struct RegionFile {
   PlanePoint value;

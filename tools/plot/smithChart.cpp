@@ -19,8 +19,6 @@ constexpr const char* kGridLabel = R"(class="grid-label" font-size="10" fill="#7
 constexpr double kGridValues[] = {0.2, 0.5, 1.0, 2.0, 5.0};
 /// Data whose largest modulus comes this close to 1 keep the whole unit circle in view.
 constexpr double kReachesUnitCircle = 0.9;
-/// Charts of more points show the values as a line without marks.
-constexpr std::size_t kMostMarkedPoints = 40;
 /// Width of a character of the 11-pixel labels, for keeping them apart.
 constexpr double kCharacterWidth = 6.2;
 

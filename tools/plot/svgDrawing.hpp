@@ -57,6 +57,10 @@ std::string textElement(Pixel at, std::string_view text, std::string_view attrib
 std::string openClippedGroup(std::string_view id, Pixel topLeft, double width, double height);
 std::string closeGroup();
 
+/// Charts of more points show the result values as a line without marks, so that the marks do
+/// not hide narrow bands or regions.
+inline constexpr std::size_t kMostMarkedPoints = 40;
+
 /// An SVG chart of fixed size in pixels, with a title for viewers and screen readers.
 class SvgCanvas {
  public:

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <string>
 
 #include "plot/regionChart.hpp"
 #include "plotTestSupport.hpp"
@@ -282,6 +283,78 @@ TEST(RegionOutline, NanVerticesLeaveTheRegionUndefined) {
   EXPECT_TRUE(pathsOfClass(svg, "region").empty());
   EXPECT_NE(svg.find("Region undefined: vertex 1 is NaN"), std::string::npos);
   EXPECT_NE(svg.find("class=\"bounds-rectangle\""), std::string::npos);
+}
+
+/// The numbers of the attributes `names` of every element `<tag` of class `cssClass` in `svg`.
+std::vector<std::vector<double>> elementsOf(const std::string& svg, const std::string& tag,
+                                            const std::string& cssClass,
+                                            const std::vector<std::string>& names) {
+  std::vector<std::vector<double>> found;
+  const std::string opening = "<" + tag + " ";
+  for (std::size_t at = svg.find(opening); at != std::string::npos;
+       at = svg.find(opening, at + 1)) {
+    const std::string element = svg.substr(at, svg.find('>', at) - at);
+    if (element.find("class=\"" + cssClass + "\"") == std::string::npos) continue;
+    std::vector<double> numbers;
+    for (const std::string& name : names) {
+      const std::size_t value = element.find(" " + name + "=\"") + name.size() + 3;
+      numbers.push_back(std::stod(element.substr(value)));
+    }
+    found.push_back(numbers);
+  }
+  return found;
+}
+
+TEST(RegionChart, PolarBoundsAreTwoCirclesAndTwoRaysClippedToThePlotArea) {
+  const FinishedRun run = readRun(test::fixture("phys-03"));
+  for (std::size_t i = 0; i < run.points.size(); ++i) {
+    SCOPED_TRACE(i);
+    const RegionFile& region = run.points[i].files->region;
+    const RegionChart chart = drawRegionChart(run.points[i], i + 1, run.mode);
+    const std::string svg = chart.canvas.element();
+    const Pixel origin = chart.mapping({0, 0});
+    const double lower = region.magnitude.lower.value * chart.mapping.scale;
+    const double upper = region.magnitude.upper.value * chart.mapping.scale;
+    const auto circles = elementsOf(svg, "circle", "polar-bounds", {"cx", "cy", "r"});
+    ASSERT_EQ(circles.size(), 2U);
+    for (const auto& circle : circles) {
+      EXPECT_NEAR(circle[0], origin.x, 0.006);
+      EXPECT_NEAR(circle[1], origin.y, 0.006);
+    }
+    EXPECT_NEAR(circles[0][2], lower, 0.006);
+    EXPECT_NEAR(circles[1][2], upper, 0.006);
+    // Each ray runs from the inner to the outer circle along its phase bound (the files' upper
+    // bound of these points lies beyond pi: the range crosses the negative real axis).
+    const auto rays = elementsOf(svg, "line", "polar-bounds", {"x1", "y1", "x2", "y2"});
+    ASSERT_EQ(rays.size(), 2U);
+    const double phases[] = {region.phase.lower.value, region.phase.upper.value};
+    for (std::size_t k = 0; k < 2; ++k) {
+      EXPECT_NEAR(std::hypot(rays[k][0] - origin.x, rays[k][1] - origin.y), lower, 0.01);
+      EXPECT_NEAR(std::hypot(rays[k][2] - origin.x, rays[k][3] - origin.y), upper, 0.01);
+      const double angle = std::atan2(origin.y - rays[k][3], rays[k][2] - origin.x);
+      EXPECT_NEAR(std::remainder(angle - phases[k], 2 * std::numbers::pi), 0.0, 1e-4);
+    }
+    // Drawn inside the group clipped to the plot area; the origin lies far outside the view.
+    const std::size_t group = svg.find("<g clip-path=\"url(#clip-point-" + std::to_string(i + 1));
+    ASSERT_NE(group, std::string::npos);
+    EXPECT_LT(group, svg.find("class=\"polar-bounds\""));
+    EXPECT_GT(svg.find("</g>"), svg.rfind("class=\"polar-bounds\""));
+    EXPECT_EQ(svg.find("class=\"origin\""), std::string::npos);
+  }
+}
+
+TEST(RegionChart, RegionAroundTheOriginShowsTheOriginAndNoRays) {
+  const FinishedRun run = readRun(test::fixture("random-25"));
+  const RegionChart chart = drawRegionChart(run.points[0], 1, run.mode);
+  const std::string svg = chart.canvas.element();
+  // Lower magnitude 0: the outer circle alone; every phase: no ray.
+  EXPECT_EQ(elementsOf(svg, "circle", "polar-bounds", {"r"}).size(), 1U);
+  EXPECT_TRUE(elementsOf(svg, "line", "polar-bounds", {"x1"}).empty());
+  const auto cross = elementsOf(svg, "line", "origin", {"x1", "y1", "x2", "y2"});
+  ASSERT_EQ(cross.size(), 2U);
+  const Pixel origin = chart.mapping({0, 0});
+  EXPECT_NEAR((cross[0][0] + cross[0][2]) / 2, origin.x, 0.006);
+  EXPECT_NEAR((cross[1][1] + cross[1][3]) / 2, origin.y, 0.006);
 }
 
 }  // namespace

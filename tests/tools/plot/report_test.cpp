@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -193,6 +194,44 @@ TEST(Report, PhaseBandIsOnePieceAcrossPiAndAroundTheOrigin) {
     const auto commands = test::parsePath(bands[0]);
     EXPECT_EQ(commands.size(), 2 * run.points + 1);  // upper edge, lower edge back, Z
   }
+}
+
+TEST(Report, ManyPointsComeAsAGridOfSmallChartsLinkedToLargeOnes) {
+  // Up to 12 points the large charts stand in the page; beyond, small ones link to them.
+  const Report few = buildReport(readRun(test::fixture("phys-03")));
+  EXPECT_NE(few.html.find("<div class=\"chart\" id=\"point-4\">\n<svg"), std::string::npos);
+  EXPECT_EQ(few.html.find("<div class=\"grid\">"), std::string::npos);
+
+  const fs::path example = fs::path(SOLBOUND_SOURCE_DIR) / "tests" / "data" / "example-run";
+  const Report many = buildReport(readRun(example / "mode0"));
+  EXPECT_NE(many.html.find("<div class=\"grid\">"), std::string::npos);
+  EXPECT_EQ(many.html.find("<div class=\"chart\" id=\"point-"), std::string::npos);
+  for (const std::string point : {"1", "40"}) {
+    const std::string file =
+        "report/point-0" + std::string(point.size() == 1 ? "0" : "") + point + ".svg";
+    EXPECT_NE(many.html.find("<a id=\"point-" + point + "\" href=\"" + file + "\"><svg"),
+              std::string::npos)
+        << file;
+  }
+  // The large charts are the chart files.
+  const auto large = std::find_if(many.charts.begin(), many.charts.end(),
+                                  [](const ChartFile& c) { return c.name == "point-040.svg"; });
+  ASSERT_NE(large, many.charts.end());
+  EXPECT_NE(large->svg.find("width=\"520\""), std::string::npos);
+  EXPECT_NE(large->svg.find("class=\"polar-bounds\""), std::string::npos);
+}
+
+TEST(Report, SmithChartZoomsToTheDataAndKeepsTheUnitCircleWhereTheyReachIt) {
+  const fs::path example = fs::path(SOLBOUND_SOURCE_DIR) / "tests" / "data" / "example-run";
+  FinishedRun run = readRun(example / "mode0");  // |Γ| up to about 0.35
+  std::string smith = buildReport(run).html;
+  EXPECT_NE(smith.find("Zoomed to the data"), std::string::npos);
+  // One value of modulus 0.95: the whole unit circle, 2.24 wide, in the 500-pixel square.
+  run.points[0].rectangular.values[0].value = -0.95;
+  run.points[0].rectangular.values[3].value = 0.0;
+  smith = buildReport(run).html;
+  EXPECT_EQ(smith.find("Zoomed to the data"), std::string::npos);
+  EXPECT_NE(smith.find("r=\"223.21\" class=\"unit-circle\""), std::string::npos);
 }
 
 TEST(Report, UnitsFollowTheResultMode) {
