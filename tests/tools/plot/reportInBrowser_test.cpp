@@ -179,8 +179,7 @@ class ReportInBrowser : public ::testing::Test {
   void SetUp() override {
     if (std::string(kChromium).empty()) {
       GTEST_SKIP() << "Chromium was not found when the build was configured (Debian package "
-                      "chromium, installed by tools/install-dependencies.sh): the report is not "
-                      "checked in a browser";
+                      "chromium; .ci/run installs it): the report is not checked in a browser";
     }
   }
 };
