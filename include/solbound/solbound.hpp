@@ -51,6 +51,9 @@ struct StandardBounds {
 struct EvaluationSettings {
   ResultMode mode = ResultMode::kReflection;
   StandardBounds bounds;
+  /// The program's --exact-bounds: every polar bound the exact extreme of the region and every
+  /// bound rounded outward. Without it the bounds are those of the program's usual files.
+  bool exactBounds = false;
 };
 
 /// The four raw readings of one point, each a complex reflection value, no unit.

@@ -125,7 +125,7 @@ def _bounds_tuple(bounds):
 
 
 def evaluate(short, open, load, device, half_widths, bounds=None, mode="reflection",
-             frequency=None):
+             frequency=None, exact_bounds=False):
     """Evaluates every point of a sweep.
 
     short, open, load, device: complex arrays of equal length n (one raw reading per point),
@@ -135,6 +135,8 @@ def evaluate(short, open, load, device, half_widths, bounds=None, mode="reflecti
     bounds: the standards' bounds, a dict with keys STANDARD_BOUND_NAMES (missing ones from
         TEMPLATE_BOUNDS) or five values in that order; None for TEMPLATE_BOUNDS.
     mode: "reflection" (0) or "impedance" (1, ohms referred to 50 ohms).
+    exact_bounds: the program's --exact-bounds (exact polar bounds, every bound rounded outward).
+    frequency: kept as Evaluation.frequency.
     """
     readings = [np.ascontiguousarray(np.atleast_1d(np.asarray(r)), np.complex64)
                 for r in (short, open, load, device)]
@@ -144,17 +146,19 @@ def evaluate(short, open, load, device, half_widths, bounds=None, mode="reflecti
     widths = np.ascontiguousarray(np.broadcast_to(np.asarray(half_widths, np.float32), (n, 4, 2)))
     if mode not in _MODES:
         raise ValueError("mode must be 'reflection' or 'impedance'")
-    arrays = _solbound.evaluate(*readings, widths, _bounds_tuple(bounds), _MODES[mode])
+    arrays = _solbound.evaluate(*readings, widths, _bounds_tuple(bounds), _MODES[mode],
+                                bool(exact_bounds))
     return Evaluation(arrays, _MODES[mode], frequency)
 
 
-def run(directory):
+def run(directory, exact_bounds=False):
     """Runs the solbound program's evaluation in `directory` (INPUT.TXT, SH.SC, OP.OC, LD.LD,
-    ME.ME there) and writes its files there, the same bytes as the program. Returns the program's
+    ME.ME there) and writes its files there, the same bytes as the program (exact_bounds: its
+    --exact-bounds). Returns the program's
     exit status (0 done, 1 unreadable input, 3 a result file could not be written); its console
     lines go to the process's standard output. The process's working directory is changed during
     the call."""
-    return _solbound.run(str(directory))
+    return _solbound.run(str(directory), bool(exact_bounds))
 
 
 def read_run(directory):
@@ -165,11 +169,11 @@ def read_run(directory):
     return _solbound.read_run(str(directory))
 
 
-def evaluate_run(directory):
+def evaluate_run(directory, exact_bounds=False):
     """evaluate() on the inputs of a run directory (read_run): the program's results in arrays."""
     r = read_run(directory)
     return evaluate(r["short"], r["open"], r["load"], r["device"], r["half_widths"], r["bounds"],
-                    r["mode"], frequency=r["frequency"])
+                    r["mode"], frequency=r["frequency"], exact_bounds=exact_bounds)
 
 
 def _one_port(network, name):
@@ -194,7 +198,8 @@ def display_half_widths(readings, digits=4):
     return _solbound.half_widths_from_digits(np.stack(values, axis=1), int(digits))
 
 
-def from_networks(short, open, load, device, bounds=None, digits=4, mode="reflection"):
+def from_networks(short, open, load, device, bounds=None, digits=4, mode="reflection",
+                  exact_bounds=False):
     """Evaluates four one-port skrf.Network objects of raw (uncorrected) readings on the same
     frequencies. The display-resolution half-widths are derived from `digits` mantissa decimals
     of each reading's dB and degree value (display_half_widths); the frequency is kept (Hz)."""
@@ -205,4 +210,5 @@ def from_networks(short, open, load, device, bounds=None, digits=4, mode="reflec
     for n, name in zip(networks, names):
         if len(n.f) != len(f) or not np.array_equal(np.asarray(n.f), f):
             raise ValueError("%s: the frequencies differ from the device's" % name)
-    return evaluate(*readings, display_half_widths(readings, digits), bounds, mode, frequency=f)
+    return evaluate(*readings, display_half_widths(readings, digits), bounds, mode, frequency=f,
+                    exact_bounds=exact_bounds)

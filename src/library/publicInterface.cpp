@@ -31,6 +31,7 @@ RunSettings toInternal(const EvaluationSettings& s) {
   settings.openMagnitudeDeviation = s.bounds.openMagnitudeDeviation;
   settings.shortPhaseHalfWidthDeg = s.bounds.shortPhaseHalfWidthDeg;
   settings.openPhaseHalfWidthDeg = s.bounds.openPhaseHalfWidthDeg;
+  settings.exactBounds = s.exactBounds;
   return settings;
 }
 

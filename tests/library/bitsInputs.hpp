@@ -13,6 +13,7 @@ namespace solbound::test {
 
 struct BitsCase {
   int mode = 0;
+  bool exactBounds = false;
   float bounds[5] = {};  // short magnitude, load radius, open magnitude, short phase, open phase
   std::complex<float> shortReading, openReading, loadReading, deviceReading;
   float halfWidths[8] = {};  // dB of short, open, load, device; then their degrees
@@ -33,6 +34,7 @@ inline BitsCase bitsCase(std::mt19937& rng, int index) {
   };
   BitsCase c;
   c.mode = index % 2;
+  c.exactBounds = index % 5 == 1;
   const float bounds[5] = {0.01F, 0.02F, 0.01F, 1.0F, 1.0F};
   for (int k = 0; k < 5; ++k) c.bounds[k] = static_cast<float>(bounds[k] * (0.2 + 2.0 * unit(rng)));
   c.shortReading = reading(-1.0);

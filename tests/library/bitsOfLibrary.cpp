@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     api::EvaluationSettings s;
     s.mode = c.mode == 0 ? api::ResultMode::kReflection : api::ResultMode::kImpedance;
     s.bounds = {c.bounds[0], c.bounds[1], c.bounds[2], c.bounds[3], c.bounds[4]};
+    s.exactBounds = c.exactBounds;
     auto z = [](std::complex<float> v) { return api::ComplexValue{v.real(), v.imag()}; };
     const api::Readings r{z(c.shortReading), z(c.openReading), z(c.loadReading),
                           z(c.deviceReading)};

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     const test::BitsCase c = test::bitsCase(rng, i);
     RunSettings s;
     s.resultMode = c.mode;
+    s.exactBounds = c.exactBounds;
     s.shortMagnitudeDeviation = c.bounds[0];
     s.loadReflectionRadius = c.bounds[1];
     s.openMagnitudeDeviation = c.bounds[2];

@@ -30,6 +30,7 @@ std::vector<Point> generatedPoints(int count) {
     Point p;
     p.settings.mode = c.mode == 0 ? ResultMode::kReflection : ResultMode::kImpedance;
     p.settings.bounds = {c.bounds[0], c.bounds[1], c.bounds[2], c.bounds[3], c.bounds[4]};
+    p.settings.exactBounds = c.exactBounds;
     auto z = [](std::complex<float> v) { return ComplexValue{v.real(), v.imag()}; };
     p.readings = {z(c.shortReading), z(c.openReading), z(c.loadReading), z(c.deviceReading)};
     const float* h = c.halfWidths;
@@ -138,7 +139,8 @@ TEST(PublicInterface, StatisticalEstimateOfSingleContributions) {
        std::pow(0.75 * 0.1, 2) / 4},
   };
   for (const Case& c : cases) {
-    const PointResult r = evaluatePoint({ResultMode::kReflection, c.bounds}, ideal, c.halfWidths);
+    const PointResult r =
+        evaluatePoint({ResultMode::kReflection, c.bounds, false}, ideal, c.halfWidths);
     EXPECT_EQ(r.resultValue, (ComplexValue{0.5F, 0}));
     const StatisticalEstimate& s = r.statistical;
     EXPECT_NEAR(s.meanOffset.re, c.meanRe, 1e-6 * c.meanRe + 1e-12) << c.what;

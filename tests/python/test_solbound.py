@@ -35,16 +35,18 @@ def run_cases():
                 shutil.copy(os.path.join(examples, name), work)
             shutil.copy(os.path.join(expected, "INPUT.TXT"), work)
         cases.append(("example-" + mode, fill, expected))
-    golden = os.path.join(SHARED, "golden")
-    if SHARED and os.path.isdir(golden):
-        for name in sorted(os.listdir(golden)):
-            if not os.path.isdir(os.path.join(golden, name, "input")):
+    for set_name in ("golden", "golden-sound"):
+        folder = os.path.join(SHARED, set_name)
+        if not SHARED or not os.path.isdir(folder):
+            continue
+        for name in sorted(os.listdir(folder)):
+            if not os.path.isdir(os.path.join(folder, name, "input")):
                 continue
 
-            def fill(work, source=os.path.join(golden, name, "input")):
+            def fill(work, source=os.path.join(folder, name, "input")):
                 for entry in os.listdir(source):
                     shutil.copy(os.path.join(source, entry), work)
-            cases.append(("golden-" + name, fill, os.path.join(golden, name, "expected")))
+            cases.append((set_name + "-" + name, fill, os.path.join(folder, name, "expected")))
     return cases
 
 
@@ -152,38 +154,55 @@ class ProgramFiles(unittest.TestCase):
                     self.assertEqual(read_bytes(os.path.join(work, entry)),
                                      read_bytes(os.path.join(expected, entry)), entry)
 
+    def assert_numbers_of_the_files(self, e, expected):
+        """The texts of e's values and bounds are the lines of the run's files in `expected`."""
+        n = len(e)
+        rect = summary_lines(os.path.join(expected, "RTEVO.TXT"))
+        polar = summary_lines(os.path.join(expected, "PTEVO.TXT"))
+        last_of_label = {}
+        for i in range(n):
+            b = e.bounds[i]
+            f = " " + fixed(e.frequency[i], 7, 2)
+            self.assertEqual(rect[i], f + "".join(" " + fixed(v, 16, 7) for v in (
+                e.value[i].real, b[0], b[1], e.value[i].imag, b[2], b[3])), "RTEVO %d" % i)
+            # The magnitude and phase of the value itself are the program's formatting of the
+            # value compared above; the bounds are the module's results.
+            fields = [polar[i][k:k + 17] for k in range(8, 8 + 6 * 17, 17)]
+            self.assertEqual([fields[1], fields[2], fields[4], fields[5]],
+                             [" " + fixed(v, 16, 7) for v in (b[4], b[5], b[6], b[7])],
+                             "PTEVO %d" % i)
+            last_of_label[str(math.trunc(float(e.frequency[i])))] = i
+        for label, i in last_of_label.items():
+            self.assertEqual(region_file(e, i), read_bytes(
+                os.path.join(expected, label + "R.TXT")), label + "R.TXT")
+            self.assertEqual(arc_file(e, i), read_bytes(
+                os.path.join(expected, label + "A.TXT")), label + "A.TXT")
+        # Every reported coincident edge is a console line of the run.
+        console = read_bytes(os.path.join(expected, "CONSOLE"))
+        self.assertEqual(console.count(b" E R R O R   IN   P O I N T S\n"),
+                         int(e.coincident_edges.sum()))
+
     def test_evaluate_gives_the_numbers_of_the_files(self):
         for name, fill, expected in run_cases():
             if read_bytes(os.path.join(expected, "STATUS")) != b"0\n":
                 continue
             with self.subTest(case=name), tempfile.TemporaryDirectory() as work:
                 fill(work)
-                e = solbound.evaluate_run(work)
-                n = len(e)
-                rect = summary_lines(os.path.join(expected, "RTEVO.TXT"))
-                polar = summary_lines(os.path.join(expected, "PTEVO.TXT"))
-                last_of_label = {}
-                for i in range(n):
-                    b = e.bounds[i]
-                    f = " " + fixed(e.frequency[i], 7, 2)
-                    self.assertEqual(rect[i], f + "".join(" " + fixed(v, 16, 7) for v in (
-                        e.value[i].real, b[0], b[1], e.value[i].imag, b[2], b[3])), "RTEVO %d" % i)
-                    # The magnitude and phase of the value itself are the program's formatting of
-                    # the value compared above; the bounds are the module's results.
-                    fields = [polar[i][k:k + 17] for k in range(8, 8 + 6 * 17, 17)]
-                    self.assertEqual([fields[1], fields[2], fields[4], fields[5]],
-                                     [" " + fixed(v, 16, 7) for v in (b[4], b[5], b[6], b[7])],
-                                     "PTEVO %d" % i)
-                    last_of_label[str(math.trunc(float(e.frequency[i])))] = i
-                for label, i in last_of_label.items():
-                    self.assertEqual(region_file(e, i), read_bytes(
-                        os.path.join(expected, label + "R.TXT")), label + "R.TXT")
-                    self.assertEqual(arc_file(e, i), read_bytes(
-                        os.path.join(expected, label + "A.TXT")), label + "A.TXT")
-                # Every reported coincident edge is a console line of the run.
-                console = read_bytes(os.path.join(expected, "CONSOLE"))
-                self.assertEqual(console.count(b" E R R O R   IN   P O I N T S\n"),
-                                 int(e.coincident_edges.sum()))
+                self.assert_numbers_of_the_files(solbound.evaluate_run(work), expected)
+
+    def test_exact_bounds_as_the_program_gives_them(self):
+        for name, fill, _ in run_cases()[:2] + run_cases()[-2:]:
+            with self.subTest(case=name), tempfile.TemporaryDirectory() as work:
+                fill(work)
+                with CapturedStdout() as console:
+                    self.assertEqual(solbound.run(work, exact_bounds=True), 0)
+                with open(os.path.join(work, "CONSOLE"), "wb") as f:
+                    f.write(console.text)
+                e = solbound.evaluate_run(work, exact_bounds=True)
+                self.assert_numbers_of_the_files(e, work)
+                usual = solbound.evaluate_run(work)
+                # Outward: never inside the usual bounds.
+                self.assertTrue(np.all(e.bounds[:, 0::2] <= usual.bounds[:, 0::2] + 1e-6))
 
     def test_input_failure_is_an_input_error(self):
         with tempfile.TemporaryDirectory() as work:

@@ -162,7 +162,7 @@ void drawStatisticalEllipse(SvgCanvas& canvas, const PlaneMapping& mapping,
   path.close();
   canvas.add(pathElement(
       path,
-      R"(class="ellipse" fill="none" stroke="#2e8b57" stroke-width="1.2" stroke-dasharray="2 2")"));
+      R"(class="ellipse" fill="none" stroke="#008b8b" stroke-width="1.2" stroke-dasharray="4 2")"));
 }
 
 PlaneBox ellipseBox(const StatisticalEllipse& ellipse, double k) {

@@ -8,8 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "plot/planeGeometry.hpp"
-#include "plot/svgCanvas.hpp"
+#include "plot/svgDrawing.hpp"
 
 namespace solbound::plot {
 

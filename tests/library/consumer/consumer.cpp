@@ -5,8 +5,8 @@
 
 int main() {
   namespace api = solbound::api;
-  const api::EvaluationSettings settings{api::ResultMode::kReflection,
-                                         {0.01F, 0.02F, 0.01F, 1.0F, 1.0F}};
+  const api::EvaluationSettings settings{
+      api::ResultMode::kReflection, {0.01F, 0.02F, 0.01F, 1.0F, 1.0F}, false};
   const api::Readings readings{{-1, 0}, {1, 0}, {0, 0}, {0.5F, 0}};
   const api::ResolutionHalfWidths halfWidths{0.0005F, 0.0005F, 0.0005F, 0.0005F,
                                              0.005F,  0.005F,  0.005F,  0.005F};
