@@ -17,11 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/deriveResolutionHalfWidths.hpp"
-#include "driver/readReadingFile.hpp"
-#include "driver/readRunSettings.hpp"
 #include "driver/runEvaluation.hpp"
 #include "driver/runFailure.hpp"
+#include "library/runInputs.hpp"
 #include "solbound/solbound.hpp"
 
 namespace py = pybind11;
@@ -79,14 +77,14 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
                                          {bounds[0], bounds[1], bounds[2], bounds[3], bounds[4]},
                                          exactBounds};
   constexpr py::ssize_t kCorners = api::kMaxCorners;
-  Array<Complex64> value({n}), gamma({n}), errorTerms({n, py::ssize_t{3}});
+  Array<Complex64> value(n), gamma(n), errorTerms({n, py::ssize_t{3}});
   Array<Complex64> sensitivities({n, py::ssize_t{13}}), gammaSensitivities({n, py::ssize_t{13}});
-  Array<std::int32_t> cornerCount({n}), vertexCount({n}), coincident({n});
+  Array<std::int32_t> cornerCount(n), vertexCount(n), coincident(n);
   Array<Complex64> corners({n, kCorners + 1}), polygon({n, py::ssize_t{api::kMaxPolygonVertices}});
-  Array<float> discRadius({n}), arcs({n, kCorners, py::ssize_t{5}}), boundsOut({n, py::ssize_t{8}});
+  Array<float> discRadius(n), arcs({n, kCorners, py::ssize_t{5}}), boundsOut({n, py::ssize_t{8}});
   Array<std::int32_t> arcVertices({n, kCorners, py::ssize_t{2}}),
       edges({n, kCorners, py::ssize_t{2}});
-  Array<Complex64> meanOffset({n});
+  Array<Complex64> meanOffset(n);
   Array<float> covariance({n, py::ssize_t{2}, py::ssize_t{2}});
 
   const Complex64* s = shortReadings.data();
@@ -212,43 +210,38 @@ int run(const std::string& directory, bool exactBounds) {
 }
 
 py::dict readRun(const std::string& directory) {
-  using namespace solbound;
   const WorkingDirectory here(directory);
-  const RunSettings settings = readRunSettings();
-  const int n = settings.pointCount;
-  if (n < 0 || n > kMaxFrequencyPoints) {
-    throw std::runtime_error("INPUT.TXT: " + std::to_string(n) + " frequency points");
-  }
-  auto readings = std::make_unique<ReadingArray[]>(4);
-  auto arrays = std::make_unique<PointArray[]>(9);
-  readReadingFile("SH.SC", n, readings[0], nullptr);
-  readReadingFile("OP.OC", n, readings[1], nullptr);
-  readReadingFile("LD.LD", n, readings[2], nullptr);
-  readReadingFile("ME.ME", n, readings[3], &arrays[8]);
-  deriveResolutionHalfWidths(n, settings.resolutionFactor, arrays[3], arrays[0], arrays[2],
-                             arrays[1], arrays[7], arrays[4], arrays[6], arrays[5]);
+  const solbound::PublicRunInputs in = solbound::readPublicRunInputs();
+  const auto n = static_cast<py::ssize_t>(in.readings.size());
   py::dict out;
-  out["mode"] = settings.resultMode;
-  out["bounds"] =
-      std::array<float, 5>{settings.shortMagnitudeDeviation, settings.loadReflectionRadius,
-                           settings.openMagnitudeDeviation, settings.shortPhaseHalfWidthDeg,
-                           settings.openPhaseHalfWidthDeg};
-  out["resolution_factor"] = settings.resolutionFactor;
-  Array<float> frequency({py::ssize_t{n}});
-  Array<float> halfWidths({py::ssize_t{n}, py::ssize_t{4}, py::ssize_t{2}});
-  const char* names[] = {"short", "open", "load", "device"};
-  for (std::size_t r = 0; r < 4; ++r) {
-    Array<Complex64> values({py::ssize_t{n}});
-    for (int i = 1; i <= n; ++i) {
-      values.mutable_data()[i - 1] = {readings[r][i].re, readings[r][i].im};
-      // arrays 0..3: dB of short, open, load, device; 4..7: their degrees
-      float* row = halfWidths.mutable_data() + 8 * (i - 1) + 2 * static_cast<int>(r);
-      row[0] = arrays[r][i];
-      row[1] = arrays[4 + r][i];
-    }
-    out[names[r]] = values;
+  out["mode"] = in.runSettings.resultMode;
+  const api::StandardBounds& b = in.settings.bounds;
+  out["bounds"] = std::array<float, 5>{b.shortMagnitudeDeviation, b.loadReflectionRadius,
+                                       b.openMagnitudeDeviation, b.shortPhaseHalfWidthDeg,
+                                       b.openPhaseHalfWidthDeg};
+  out["resolution_factor"] = in.runSettings.resolutionFactor;
+  Array<float> frequency(n);
+  Array<Complex64> readings[4] = {Array<Complex64>(n), Array<Complex64>(n), Array<Complex64>(n),
+                                  Array<Complex64>(n)};
+  Array<float> halfWidths({n, py::ssize_t{4}, py::ssize_t{2}});
+  for (py::ssize_t i = 0; i < n; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    frequency.mutable_data()[i] = in.frequencies[k];
+    const api::Readings& r = in.readings[k];
+    readings[0].mutable_data()[i] = toNumpy(r.shortReading);
+    readings[1].mutable_data()[i] = toNumpy(r.openReading);
+    readings[2].mutable_data()[i] = toNumpy(r.loadReading);
+    readings[3].mutable_data()[i] = toNumpy(r.deviceReading);
+    const api::ResolutionHalfWidths& h = in.halfWidths[k];
+    // [short, open, load, device] x [dB, degrees]
+    const float row[8] = {h.shortDb, h.shortDeg, h.openDb,   h.openDeg,
+                          h.loadDb,  h.loadDeg,  h.deviceDb, h.deviceDeg};
+    std::memcpy(halfWidths.mutable_data() + 8 * i, row, sizeof row);
   }
-  for (int i = 1; i <= n; ++i) frequency.mutable_data()[i - 1] = arrays[8][i];
+  out["short"] = readings[0];
+  out["open"] = readings[1];
+  out["load"] = readings[2];
+  out["device"] = readings[3];
   out["frequency"] = frequency;
   out["half_widths"] = halfWidths;
   return out;

@@ -10,6 +10,7 @@
 
 #include "common/resolutionHalfWidth.hpp"
 #include "driver/evaluatePoint.hpp"
+#include "library/internalConversions.hpp"
 #include "solbound/solbound.hpp"
 #include "summary/standardUncertainty.hpp"
 
@@ -87,6 +88,21 @@ Region toPublicRegion(const PointEvaluation& p) {
 }
 
 }  // namespace
+
+EvaluationSettings fromRunSettings(const RunSettings& s) {
+  return {s.resultMode == 1 ? ResultMode::kImpedance : ResultMode::kReflection,
+          {s.shortMagnitudeDeviation, s.loadReflectionRadius, s.openMagnitudeDeviation,
+           s.shortPhaseHalfWidthDeg, s.openPhaseHalfWidthDeg},
+          s.exactBounds};
+}
+
+ComplexValue fromComplex(Complex z) {
+  return toPublic(z);
+}
+
+ResolutionHalfWidths fromPointHalfWidths(const PointHalfWidths& h) {
+  return {h.shortDb, h.openDb, h.loadDb, h.deviceDb, h.shortDeg, h.openDeg, h.loadDeg, h.deviceDeg};
+}
 
 PointResult evaluatePoint(const EvaluationSettings& settings, const Readings& readings,
                           const ResolutionHalfWidths& halfWidths) noexcept {

@@ -7,10 +7,8 @@
 #include <numbers>
 #include <system_error>
 
-#include "driver/deriveResolutionHalfWidths.hpp"
-#include "driver/readReadingFile.hpp"
-#include "driver/readRunSettings.hpp"
 #include "driver/runFailure.hpp"
+#include "library/runInputs.hpp"
 #include "solbound/solbound.hpp"
 
 namespace solbound::plot {
@@ -50,10 +48,6 @@ class ScratchCopy {
   bool ready_ = false;
 };
 
-api::ComplexValue toPublic(Complex z) {
-  return {z.re, z.im};
-}
-
 }  // namespace
 
 std::vector<StatisticalEllipse> readStatisticalEllipses(const std::filesystem::path& dir,
@@ -66,37 +60,11 @@ std::vector<StatisticalEllipse> readStatisticalEllipses(const std::filesystem::p
   const ScratchCopy scratch(std::filesystem::absolute(base));
   if (!scratch.ready()) return {};
   try {
-    const RunSettings settings = readRunSettings();
-    const int n = settings.pointCount;
-    if (n < 0 || n > kMaxFrequencyPoints || static_cast<std::size_t>(n) != pointCount ||
-        (settings.resultMode != 0 && settings.resultMode != 1)) {
-      return {};
-    }
-    auto readings = std::make_unique<ReadingArray[]>(4);
-    auto halfWidths = std::make_unique<PointArray[]>(8);
-    readReadingFile("SH.SC", n, readings[0], nullptr);
-    readReadingFile("OP.OC", n, readings[1], nullptr);
-    readReadingFile("LD.LD", n, readings[2], nullptr);
-    readReadingFile("ME.ME", n, readings[3], nullptr);
-    deriveResolutionHalfWidths(n, settings.resolutionFactor, halfWidths[3], halfWidths[0],
-                               halfWidths[2], halfWidths[1], halfWidths[7], halfWidths[4],
-                               halfWidths[6], halfWidths[5]);
-    const api::EvaluationSettings evaluation{
-        settings.resultMode == 0 ? api::ResultMode::kReflection : api::ResultMode::kImpedance,
-        {settings.shortMagnitudeDeviation, settings.loadReflectionRadius,
-         settings.openMagnitudeDeviation, settings.shortPhaseHalfWidthDeg,
-         settings.openPhaseHalfWidthDeg}};
+    const PublicRunInputs in = readPublicRunInputs();
+    if (in.readings.size() != pointCount) return {};
     std::vector<StatisticalEllipse> ellipses;
-    for (int i = 1; i <= n; ++i) {
-      // halfWidths: dB of short, open, load, device, then their degrees
-      const api::ResolutionHalfWidths h{halfWidths[0][i], halfWidths[1][i], halfWidths[2][i],
-                                        halfWidths[3][i], halfWidths[4][i], halfWidths[5][i],
-                                        halfWidths[6][i], halfWidths[7][i]};
-      const api::PointResult r =
-          api::evaluatePoint(evaluation,
-                             {toPublic(readings[0][i]), toPublic(readings[1][i]),
-                              toPublic(readings[2][i]), toPublic(readings[3][i])},
-                             h);
+    for (std::size_t i = 0; i < in.readings.size(); ++i) {
+      const api::PointResult r = api::evaluatePoint(in.settings, in.readings[i], in.halfWidths[i]);
       const api::StatisticalEstimate& s = r.statistical;
       ellipses.push_back(
           {{double(r.resultValue.re) + s.meanOffset.re, double(r.resultValue.im) + s.meanOffset.im},
