@@ -177,25 +177,32 @@ struct PointResult {
 /// of all contributions around the result value and derives its eight bounds and the statistical
 /// estimate. Any finite or non-finite input is accepted; not-a-number readings give
 /// not-a-number results, as in the program.
+///   settings    result mode (reflection, no unit; impedance, ohms), the standards' bounds (no
+///               unit; phase half-widths in degrees) and the choice of exact bounds
+///   readings    the four raw complex readings of the point, no unit
+///   halfWidths  their display-resolution half-widths: magnitudes in dB, phases in degrees
 PointResult evaluatePoint(const EvaluationSettings& settings, const Readings& readings,
                           const ResolutionHalfWidths& halfWidths) noexcept;
 
 /// Evaluates a sweep: results[i] = evaluatePoint(settings, readings[i], halfWidths[i]) for every
-/// i below the smallest of the three sizes. Returns the number of points evaluated.
+/// i below the smallest of the three sizes (units as there). Returns the number of points
+/// evaluated.
 std::size_t evaluateSweep(const EvaluationSettings& settings, std::span<const Readings> readings,
                           std::span<const ResolutionHalfWidths> halfWidths,
                           std::span<PointResult> results) noexcept;
 
 /// The display-resolution half-width of a value shown with the decimal exponent `exponent`
-/// (the value written d.ddddE<exponent>): 10^exponent * resolutionFactor, in the value's unit, as
-/// the program derives it from a reading file with that factor in its INPUT.TXT.
+/// (the value written d.ddddE<exponent>): 10^exponent * resolutionFactor (no unit), in the value's
+/// unit (dB or degrees), as the program derives it from a reading file with that factor in its
+/// INPUT.TXT.
 float resolutionHalfWidth(int exponent, float resolutionFactor) noexcept;
 
 /// The program's resolution factor for `decimals` mantissa decimals (0 to 9): half a unit of the
 /// last decimal, 0.5 * 10^-decimals, as the float nearest to that decimal number.
 float halfUnitOfLastDecimal(int decimals) noexcept;
 
-/// The decimal exponent with which `value` is shown in E notation with `decimals` mantissa
+/// The decimal exponent with which `value` (dB or degrees) is shown in E notation with `decimals`
+/// mantissa
 /// decimals (after rounding, so 9.99996 with 4 decimals is 1.0000E+1 and has exponent 1); 0 for
 /// zero and for a value that is not finite.
 int displayExponent(double value, int decimals) noexcept;
