@@ -202,9 +202,8 @@ float resolutionHalfWidth(int exponent, float resolutionFactor) noexcept;
 float halfUnitOfLastDecimal(int decimals) noexcept;
 
 /// The decimal exponent with which `value` (dB or degrees) is shown in E notation with `decimals`
-/// mantissa
-/// decimals (after rounding, so 9.99996 with 4 decimals is 1.0000E+1 and has exponent 1); 0 for
-/// zero and for a value that is not finite.
+/// mantissa decimals (after rounding, so 9.99996 with 4 decimals is 1.0000E+1 and has exponent
+/// 1); 0 for zero and for a value that is not finite.
 int displayExponent(double value, int decimals) noexcept;
 
 }  // namespace solbound::api
