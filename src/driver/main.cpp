@@ -6,11 +6,12 @@
 #include <cstring>
 
 #include "driver/runEvaluation.hpp"
+#include "driver/standardStreams.hpp"
 
 namespace {
 
 constexpr const char* kHelp =
-    "usage: solbound [--help | --version]\n"
+    "usage: solbound [--help | --version | --recover]\n"
     "\n"
     "Evaluates the uncertainty of a one-port reflection measurement corrected by a\n"
     "short-open-load calibration. Run without arguments in a directory holding:\n"
@@ -24,12 +25,26 @@ constexpr const char* kHelp =
     "  <f>R.TXT    per point: result value, region polygon, edges and the eight bounds\n"
     "  <f>A.TXT    per point: the corner arcs of the region\n"
     "  TEMP.TXT    scratch file of the display-resolution reading\n"
+    "  SOLBOUND.JNL  the journal through which the result files are replaced (and the\n"
+    "              directory's lock): a run killed while it replaced them is finished by\n"
+    "              the next run, or by 'solbound --recover', which does only that\n"
     "Exit status: 0 done, 1 unreadable input, 2 bad command line, 3 a result file could\n"
     "not be written.\n";
+
+/// The exit status of a run whose console lines must all have been written: a console that
+/// cannot take them (a full disk, a closed pipe) is an output failure too.
+int finish(solbound::RunStatus status) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    std::fprintf(stderr, "solbound: cannot write the console: %s\n", std::strerror(errno));
+    return status == solbound::kRunCompleted ? solbound::kOutputFailure : status;
+  }
+  return status;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  solbound::prepareStandardStreams();
   // A buffer of our own, so that the console lines of a run allocate nothing.
   static char consoleBuffer[4096];
   std::setvbuf(stdout, consoleBuffer, _IOLBF, sizeof consoleBuffer);
@@ -41,18 +56,15 @@ int main(int argc, char** argv) {
     std::printf("solbound %s\n", SOLBOUND_VERSION);
     return 0;
   }
+  if (argc == 2 && std::strcmp(argv[1], "--recover") == 0) {
+    return finish(solbound::finishInterruptedRun());
+  }
   if (argc > 1) {
-    std::fprintf(stderr,
-                 "solbound: unexpected argument '%s'\nusage: solbound [--help | --version]\n",
-                 argv[1]);
+    std::fprintf(
+        stderr,
+        "solbound: unexpected argument '%s'\nusage: solbound [--help | --version | --recover]\n",
+        argv[1]);
     return solbound::kUsageFailure;
   }
-  const solbound::RunStatus status = solbound::runEvaluation();
-  // The console lines are part of the run's report: a console that cannot take them is an
-  // output failure too.
-  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-    std::fprintf(stderr, "solbound: cannot write the console: %s\n", std::strerror(errno));
-    return status == solbound::kRunCompleted ? solbound::kOutputFailure : status;
-  }
-  return status;
+  return finish(solbound::runEvaluation());
 }
