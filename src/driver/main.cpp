@@ -25,7 +25,7 @@ constexpr const char* kHelp =
     "  <f>R.TXT    per point: result value, region polygon, edges and the eight bounds\n"
     "  <f>A.TXT    per point: the corner arcs of the region\n"
     "  TEMP.TXT    scratch file of the display-resolution reading\n"
-    "  SOLBOUND.JNL  the journal through which the result files are replaced (and the\n"
+    "  .solbound.jnl  the journal through which the result files are replaced (and the\n"
     "              directory's lock): a run killed while it replaced them is finished by\n"
     "              the next run, or by 'solbound --recover', which does only that\n"
     "Exit status: 0 done, 1 unreadable input, 2 bad command line, 3 a result file could\n"
@@ -34,9 +34,9 @@ constexpr const char* kHelp =
 /// The exit status of a run whose console lines must all have been written: a console that
 /// cannot take them (a full disk, a closed pipe) is an output failure too.
 int finish(solbound::RunStatus status) {
-  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+  if (status == solbound::kRunCompleted && (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)) {
     std::fprintf(stderr, "solbound: cannot write the console: %s\n", std::strerror(errno));
-    return status == solbound::kRunCompleted ? solbound::kOutputFailure : status;
+    return solbound::kOutputFailure;
   }
   return status;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The journal of the run directory, SOLBOUND.JNL: how a run replaces its result files so that a
+// The journal of the run directory, .solbound.jnl: how a run replaces its result files so that a
 // kill at any moment, a full disk or a refused write never leaves a cut, spliced or mixed set of
 // files, while every file is still rewritten in place (no freeing of the blocks that hold the
 // earlier results, which is what makes a run slow on a disk).
@@ -24,7 +24,7 @@ namespace solbound {
 
 class ResultJournal {
  public:
-  static constexpr const char* kFileName = "SOLBOUND.JNL";
+  static constexpr const char* kFileName = ".solbound.jnl";
   /// How long a run waits for another run's lock before it stops.
   static constexpr int kLockWaitMilliseconds = 3000;
 

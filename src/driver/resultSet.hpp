@@ -1,6 +1,6 @@
 #pragma once
 // The new contents of every file a run writes, held in memory in the layout of the journal
-// (docs/file-formats.md, "SOLBOUND.JNL"): a header, then per file a record with its name and
+// (docs/file-formats.md, ".solbound.jnl"): a header, then per file a record with its name and
 // all its bytes. The run fills it point by point; the journal writes it out in one piece and
 // then rewrites each result file from it. One buffer, sized once per run.
 

@@ -1,7 +1,9 @@
 #include "driver/runEvaluation.hpp"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "driver/deriveResolutionHalfWidths.hpp"
@@ -110,6 +112,14 @@ void reportFinishedRun(std::size_t files, const char* when) {
                "finished", files, when);
 }
 
+/// The console line of an output failure; on standard error when the console itself failed.
+void reportOutputFailure(const OutputFailure& failure) {
+  std::printf("solbound: %s\n", failure.what());
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    std::fprintf(stderr, "solbound: %s\n", failure.what());
+  }
+}
+
 RunStatus run(RunState& s, ResultJournal& journal) {
   // The results of a run killed while it replaced its files are completed before anything else.
   const std::size_t finished = journal.finishInterruptedRun();
@@ -140,6 +150,12 @@ RunStatus run(RunState& s, ResultJournal& journal) {
   s.polarFile = TextBuffer(summaries.get() + summaryRoom, summaryRoom);
   markPointsThatKeepTheirFiles(s);
   for (int i = 1; i <= n; ++i) evaluateAndWritePoint(s, results, i);
+  // The console lines are part of the run's report: a console that cannot take them stops the
+  // run like any other output that cannot be written.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    throw OutputFailure(std::string("cannot write the console: ") + std::strerror(errno) +
+                        "; nothing was replaced");
+  }
   // Without points a summary file is created empty where missing and otherwise left as it is.
   const unsigned flags = n > 0 ? 0U : journalLayout::kKeepExisting;
   results.addFile("RTEVO.TXT", s.rectangularFile.view(), flags);
@@ -161,7 +177,7 @@ RunStatus runEvaluation() {
     std::printf("solbound: %s\n", failure.what());
     return kInputFailure;
   } catch (const OutputFailure& failure) {
-    std::printf("solbound: %s\n", failure.what());
+    reportOutputFailure(failure);
     return kOutputFailure;
   }
 }
@@ -177,7 +193,7 @@ RunStatus finishInterruptedRun() {
     }
     return kRunCompleted;
   } catch (const OutputFailure& failure) {
-    std::printf("solbound: %s\n", failure.what());
+    reportOutputFailure(failure);
     return kOutputFailure;
   }
 }
