@@ -22,7 +22,8 @@ TEST(InputSource, UnusableSourcesAreInputFailures) {
     const char* message;
   };
   const Case cases[] = {
-      {"ME.ME", "endless", "solbound: ME.ME: cannot be read: File too large\n"},
+      {"ME.ME", "endless",
+       "solbound: ME.ME: cannot be read: it is a character device, not a regular file\n"},
       {"SH.SC", "oversized", "solbound: SH.SC: cannot be read: File too large\n"},
       {"INPUT.TXT", "directory", "solbound: INPUT.TXT: cannot be read: Is a directory\n"},
   };
