@@ -102,14 +102,16 @@ void markPointsThatKeepTheirFiles(RunState& s) {
   for (int i = 1; i <= n; ++i) whole[i] = integerPart(s.frequencies[i]);
   for (int i = 1; i <= n; ++i) {
     s.keepsItsFiles[i] = true;
-    for (int j = i + 1; j <= n && s.keepsItsFiles[i]; ++j)
+    for (int j = i + 1; j <= n && s.keepsItsFiles[i]; ++j) {
       s.keepsItsFiles[i] = whole[j] != whole[i];
+    }
   }
 }
 
 void reportFinishedRun(std::size_t files, const char* when) {
-  std::fprintf(stderr, "solbound: %s replacing the %zu result files of an interrupted run%s\n",
-               "finished", files, when);
+  std::fprintf(stderr,
+               "solbound: finished replacing the %zu result files of an interrupted run%s\n", files,
+               when);
 }
 
 /// The console line of an output failure; on standard error when the console itself failed.
