@@ -122,11 +122,12 @@ void reportOutputFailure(const OutputFailure& failure) {
   }
 }
 
-RunStatus run(RunState& s, ResultJournal& journal) {
+RunStatus run(RunState& s, const RunOptions& options, ResultJournal& journal) {
   // The results of a run killed while it replaced its files are completed before anything else.
   const std::size_t finished = journal.finishInterruptedRun();
   if (finished > 0) reportFinishedRun(finished, " first");
   s.settings = readRunSettings();
+  s.settings.exactBounds = options.exactBounds;
   if (s.settings.resultMode < 0 || s.settings.resultMode > 1) return kRunCompleted;
   const int n = s.settings.pointCount;
   if (n > kMaxFrequencyPoints) {
@@ -169,11 +170,11 @@ RunStatus run(RunState& s, ResultJournal& journal) {
 
 }  // namespace
 
-RunStatus runEvaluation() {
+RunStatus runEvaluation(const RunOptions& options) {
   RunState state;
   ResultJournal journal;
   try {
-    return run(state, journal);
+    return run(state, options, journal);
   } catch (const InputFailure& failure) {
     std::fflush(stdout);
     std::printf("solbound: %s\n", failure.what());

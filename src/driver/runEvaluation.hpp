@@ -10,11 +10,16 @@ enum RunStatus : int {
   kOutputFailure = 3,  // a result file could not be created or written
 };
 
+/// What the command line chose for a run.
+struct RunOptions {
+  bool exactBounds = false;  // exact polar bounds and every bound rounded outward
+};
+
 /// The whole run in the working directory: reads INPUT.TXT and the four reading files, evaluates
 /// every frequency point and replaces RTEVO.TXT, PTEVO.TXT, the per-point files and TEMP.TXT
 /// through the directory's journal (a run killed while it replaced them is finished first). A
 /// failure is reported in one console line; the result says which kind of end the run had.
-RunStatus runEvaluation();
+RunStatus runEvaluation(const RunOptions& options = {});
 
 /// Only finishes the result files of a run killed while it replaced them (solbound --recover).
 RunStatus finishInterruptedRun();
