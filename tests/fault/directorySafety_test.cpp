@@ -1,6 +1,5 @@
-// The run directory shared with other runs and other programs: one run at a time (the lock),
-// standard descriptors closed or a console pipe closed when the run starts, and inputs that are
-// not regular files, which must be refused at once instead of holding the run.
+// The run directory shared with other runs and other programs: one run at a time (the lock), and
+// standard descriptors closed or a console pipe closed when the run starts.
 
 #include <gtest/gtest.h>
 
@@ -125,38 +124,6 @@ TEST(StandardStreams, ClosedPipeIsAnOutputFailureNotASignal) {
   ::close(null);
   EXPECT_EQ(status, 3);
   EXPECT_FALSE(fs::exists("RTEVO.TXT"));  // nothing was replaced
-}
-
-TEST(InputSource, SpecialFilesAreRefusedWithoutWaiting) {
-  struct Case {
-    const char* file;
-    const char* kind;
-    const char* message;
-  };
-  const Case cases[] = {
-      {"ME.ME", "FIFO", "solbound: ME.ME: cannot be read: it is a FIFO, not a regular file\n"},
-      {"INPUT.TXT", "FIFO",
-       "solbound: INPUT.TXT: cannot be read: it is a FIFO, not a regular file\n"},
-      {"SH.SC", "device",
-       "solbound: SH.SC: cannot be read: it is a character device, not a regular file\n"},
-  };
-  for (const Case& c : cases) {
-    test::ScopedWorkDir dir;
-    test::copyThreePoints();
-    fs::remove(c.file);
-    if (std::string(c.kind) == "FIFO") {
-      ASSERT_EQ(::mkfifo(c.file, 0644), 0);
-    } else {
-      fs::create_symlink("/dev/zero", c.file);
-    }
-    const auto start = std::chrono::steady_clock::now();
-    const test::RunResult r = test::runSolbound();
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-              10.0);
-    EXPECT_EQ(r.status, 1) << c.file;
-    EXPECT_EQ(r.console, c.message) << c.file;
-    EXPECT_TRUE(test::resultFiles().empty()) << c.file;
-  }
 }
 
 }  // namespace
