@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -109,7 +110,7 @@ TEST(ResultJournal, KilledRunLeavesOneWholeRun) {
   const unsigned seed = seedSource();
   std::mt19937 random(seed);
   std::uniform_real_distribution<double> moment(0.0, 1.2 * runSeconds);
-  int endedOld = 0, endedNew = 0;
+  int endedOld = 0, endedNew = 0, finishedFromJournal = 0;
   const auto deadline = Clock::now() + std::chrono::seconds(60);
   for (int attempt = 0; attempt < 40 && Clock::now() < deadline; ++attempt) {
     restore(s);
@@ -127,15 +128,21 @@ TEST(ResultJournal, KilledRunLeavesOneWholeRun) {
     int raw = 0;
     ::waitpid(child, &raw, 0);
     // What the next run does first.
-    const std::string recover = std::string("'") + SOLBOUND_EXECUTABLE + "' --recover 2> /dev/null";
+    const std::string recover = std::string("'") + SOLBOUND_EXECUTABLE +
+                                "' --recover 2> ../recover-" + dir.path().filename().string();
     ASSERT_EQ(std::system(recover.c_str()), 0);
+    const fs::path said = dir.path().parent_path() / ("recover-" + dir.path().filename().string());
+    finishedFromJournal += test::readFile(said).find("finished replacing") != std::string::npos;
+    fs::remove(said);
     const std::string run = whichRun(s);
     ASSERT_TRUE(run == "old" || run == "new")
         << run << " (killed after " << delay << " s, seed " << seed << ")";
     (run == "old" ? endedOld : endedNew) += 1;
   }
-  std::printf("killed runs: %d left the earlier files, %d the new ones (run %.3f s)\n", endedOld,
-              endedNew, runSeconds);
+  std::printf(
+      "killed runs: %d left the earlier files, %d the new ones, %d of those finished from the "
+      "journal (run %.3f s)\n",
+      endedOld, endedNew, finishedFromJournal, runSeconds);
 }
 
 TEST(ResultJournal, InjectedFailureOfEveryCallLeavesOneWholeRun) {
@@ -176,6 +183,25 @@ TEST(ResultJournal, InjectedFailureOfEveryCallLeavesOneWholeRun) {
     EXPECT_GT(nothingReplaced, 3);
     EXPECT_GT(finishedLater, 3);
   }
+}
+
+TEST(ResultJournal, FewDescriptorsStillReplaceEveryFile) {
+  test::ScopedWorkDir dir;
+  const Scenario s = makeScenario(60, true);  // 123 files
+  // In a child, whose descriptor limit is lowered for good: fewer descriptors than files, so
+  // most files are opened again between the check and the rewrite.
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const struct rlimit few { 80, 80 };
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::_exit(::setrlimit(RLIMIT_NOFILE, &few) == 0 ? runEvaluation() : 100);
+  }
+  int raw = 0;
+  ::waitpid(child, &raw, 0);
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), kRunCompleted);
+  EXPECT_EQ(whichRun(s), "new");
 }
 
 /// A small tmpfs mounted in the working directory for the lifetime of the object, made the
