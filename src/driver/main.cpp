@@ -25,7 +25,9 @@ constexpr const char* kHelp =
     "  <f>R.TXT    per point: result value, region polygon, edges and the eight bounds\n"
     "  <f>A.TXT    per point: the corner arcs of the region\n"
     "  TEMP.TXT    scratch file of the display-resolution reading\n"
-    "Option:\n"
+    "  .solbound.jnl  (hidden) the journal through which the files above are replaced,\n"
+    "              and the directory's lock\n"
+    "Options:\n"
     "  --exact-bounds  each polar bound is the exact extreme of the point's region (the\n"
     "              corner polygon widened by the disc) instead of the extreme of samples of\n"
     "              its boundary, and every bound, the rectangular ones too, is rounded\n"
@@ -33,11 +35,10 @@ constexpr const char* kHelp =
     "              legacy program's. Without it a sampled polar bound is kept unless it\n"
     "              misses the region by more than 1e-3 of the region's size; then it is\n"
     "              the exact one.\n"
-    "  .solbound.jnl  the journal through which the result files are replaced (and the\n"
-    "              directory's lock): a run killed while it replaced them is finished by\n"
-    "              the next run, or by 'solbound --recover', which does only that\n"
-    "Exit status: 0 done, 1 unreadable input, 2 bad command line, 3 a result file could\n"
-    "not be written.\n";
+    "  --recover   only finishes the result files of a run that was killed while it\n"
+    "              replaced them (every run does this first by itself)\n"
+    "Exit status: 0 done, 1 unreadable input, 2 bad command line, 3 the result files\n"
+    "could not be replaced (another run in the directory, a full disk, a link...).\n";
 
 /// The exit status of a run whose console lines must all have been written: a console that
 /// cannot take them (a full disk, a closed pipe) is an output failure too.
