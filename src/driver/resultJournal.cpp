@@ -54,7 +54,7 @@ class Targets {
         if (::setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
       }
       available =
-          limit.rlim_cur == RLIM_INFINITY ? count : static_cast<std::size_t>(limit.rlim_cur);
+          limit.rlim_cur == RLIM_INFINITY ? count + 64 : static_cast<std::size_t>(limit.rlim_cur);
     }
     held_ = available > 64 ? std::min(count, available - 64) : 0;
   }
@@ -169,34 +169,12 @@ ResultJournal::~ResultJournal() {
 
 bool ResultJournal::acquire(bool create) {
   if (fd_ >= 0) return true;
-  const int flags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | (create ? O_CREAT : 0);
-  const int fd = fileCalls::openFile(kFileName, flags);
-  if (fd < 0) {
-    const int error = errno;
-    if (!create && error == ENOENT) return false;
-    ResultFileState state;
-    struct stat info {};
-    if (::lstat(kFileName, &info) == 0 && S_ISLNK(info.st_mode)) {
-      state.problem = ResultFileState::Problem::kSymbolicLink;
-    } else if (::lstat(kFileName, &info) == 0 && !S_ISREG(info.st_mode)) {
-      state.problem = ResultFileState::Problem::kNotRegular;
-      state.type = info.st_mode;
-    } else {
-      fail(systemError(create ? "create" : "open", kFileName, error) + kNothingReplaced);
-    }
-    fail(describeProblem(kFileName, state) + kNothingReplaced);
+  const ResultFileState journal = openResultFile(kFileName, create, true);
+  if (journal.problem != ResultFileState::Problem::kNone) {
+    fail(describeProblem(kFileName, journal) + kNothingReplaced);
   }
-  fd_ = fd;
-  struct stat info {};
-  if (::fstat(fd_, &info) != 0) fail(systemError("open", kFileName, errno) + kNothingReplaced);
-  if (!S_ISREG(info.st_mode) || info.st_nlink > 1) {
-    ResultFileState state;
-    state.problem = S_ISREG(info.st_mode) ? ResultFileState::Problem::kOtherLinks
-                                          : ResultFileState::Problem::kNotRegular;
-    state.type = info.st_mode;
-    state.links = static_cast<unsigned long>(info.st_nlink);
-    fail(describeProblem(kFileName, state) + kNothingReplaced);
-  }
+  if (journal.fd < 0) return false;  // none, and none asked for
+  fd_ = journal.fd;
   constexpr long kPollMilliseconds = 20;
   for (long waited = 0;; waited += kPollMilliseconds) {
     if (fileCalls::lockFile(fd_, LOCK_EX | LOCK_NB) == 0) break;

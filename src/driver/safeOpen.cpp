@@ -53,10 +53,11 @@ int openInputFile(const char* name, std::string& reason) {
   return fd;
 }
 
-ResultFileState openResultFile(const char* name, bool create) {
+ResultFileState openResultFile(const char* name, bool create, bool alsoRead) {
   using Problem = ResultFileState::Problem;
   ResultFileState state;
-  const int flags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | (create ? O_CREAT : 0);
+  const int flags =
+      (alsoRead ? O_RDWR : O_WRONLY) | O_NOFOLLOW | O_NONBLOCK | (create ? O_CREAT : 0);
   const int fd = fileCalls::openFile(name, flags);
   if (fd < 0) {
     const int error = errno;
@@ -72,6 +73,7 @@ ResultFileState openResultFile(const char* name, bool create) {
     } else {
       state.problem = Problem::kSystemError;
       state.error = error;
+      state.creating = create && !found;
     }
     return state;
   }
@@ -109,7 +111,8 @@ std::string describeProblem(const char* name, const ResultFileState& state) {
     case Problem::kNotRegular:
       return std::string(name) + " is " + fileKind(state.type) + ", not a regular file";
     case Problem::kSystemError:
-      return std::string("cannot write ") + name + ": " + std::strerror(state.error);
+      return std::string(state.creating ? "cannot create " : "cannot write ") + name + ": " +
+             std::strerror(state.error);
     case Problem::kNone:
       break;
   }

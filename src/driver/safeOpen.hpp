@@ -24,16 +24,19 @@ struct ResultFileState {
   off_t allocated = 0;   // bytes of storage the file holds
   Problem problem = Problem::kNone;
   int error = 0;            // errno of a kSystemError
+  bool creating = false;    // the kSystemError came from creating a missing file
   mode_t type = 0;          // file type of a kNotRegular
   unsigned long links = 0;  // link count of a kOtherLinks
 };
 
-/// Opens the result file `name` for writing without changing it. A missing file is created
-/// when `create` is set, else left missing (fd -1, no problem).
-ResultFileState openResultFile(const char* name, bool create);
+/// Opens the result file `name` for writing (and reading, when `alsoRead` is set) without
+/// changing it. A missing file is created when `create` is set, else left missing (fd -1, no
+/// problem).
+ResultFileState openResultFile(const char* name, bool create, bool alsoRead = false);
 
 /// One phrase naming the file and the problem: "150R.TXT is a symbolic link (results are not
-/// written through links)", "cannot write PTEVO.TXT: Operation not permitted".
+/// written through links)", "cannot write PTEVO.TXT: Operation not permitted", "cannot create
+/// 150R.TXT: ...".
 std::string describeProblem(const char* name, const ResultFileState& state);
 
 /// "a directory", "a FIFO", "a character device", ...: the kind of a file that is not regular.
