@@ -185,6 +185,37 @@ TEST(ResultJournal, InjectedFailureOfEveryCallLeavesOneWholeRun) {
   }
 }
 
+TEST(ResultJournal, NextRunFinishesAnInterruptedRunFirst) {
+  test::ScopedWorkDir dir;
+  const Scenario s = makeScenario(3, true);
+  // The last rewrite fails: the journal is complete, the files are half replaced.
+  const long first = fileCalls::countedCalls();
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(runEvaluation(), kRunCompleted);
+  testing::internal::GetCapturedStdout();
+  const long calls = fileCalls::countedCalls() - first;
+  restore(s);
+  fileCalls::failWriteCallAfter(calls - 2, EIO);  // the cut of PTEVO.TXT, the last file
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(runEvaluation(), kOutputFailure);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "solbound: cannot cut PTEVO.TXT: Input/output error; the journal holds every result "
+            "of this run: solbound --recover (or the next run) finishes replacing them once the "
+            "cause is removed\n");
+  EXPECT_NE(whichRun(s), "old");
+  // A run that stops on bad input still finishes the interrupted run's files first.
+  const std::string input = test::readFile("INPUT.TXT");
+  test::writeFile("INPUT.TXT", "0\n3\nnot a number\n");
+  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(runEvaluation(), kInputFailure);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "solbound: finished replacing the 9 result files of an interrupted run first\n");
+  test::writeFile("INPUT.TXT", input);
+  EXPECT_EQ(whichRun(s), "new");
+}
+
 TEST(ResultJournal, FewDescriptorsStillReplaceEveryFile) {
   test::ScopedWorkDir dir;
   const Scenario s = makeScenario(60, true);  // 123 files
