@@ -164,8 +164,8 @@ def run(directory, exact_bounds=False):
 def read_run(directory):
     """The inputs of a run directory as the program reads them: a dict with mode, bounds (five,
     STANDARD_BOUND_NAMES), resolution_factor, frequency (MHz), short, open, load, device
-    (complex64) and half_widths (n, 4, 2). Like a run it leaves TEMP.TXT there. Raises
-    InputError where the program would stop with status 1."""
+    (complex64) and half_widths (n, 4, 2). Writes nothing. Raises InputError where the program
+    would stop with status 1."""
     return _solbound.read_run(str(directory))
 
 

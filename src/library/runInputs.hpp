@@ -17,8 +17,8 @@ struct PublicRunInputs {
   std::vector<api::ResolutionHalfWidths> halfWidths;
 };
 
-/// Reads INPUT.TXT, SH.SC, OP.OC, LD.LD and ME.ME and the display resolutions as a run does (and
-/// leaves TEMP.TXT as a run does). Raises InputFailure and OutputFailure where the run would, and
+/// Reads INPUT.TXT, SH.SC, OP.OC, LD.LD and ME.ME and the display resolutions as a run does,
+/// writing nothing. Raises InputFailure where the run would, and
 /// InputFailure for a result mode other than 0 or 1 (where the run ends silently).
 PublicRunInputs readPublicRunInputs();
 

@@ -16,36 +16,25 @@ namespace {
 
 constexpr const char* kInputFiles[] = {"INPUT.TXT", "SH.SC", "OP.OC", "LD.LD", "ME.ME"};
 
-/// A scratch directory holding copies of the run's inputs, made the working directory while it
-/// lives (the program's readers work there and leave their scratch file there).
-class ScratchCopy {
+/// The run's directory as the working directory while it lives: the program's readers take the
+/// inputs from there (and write nothing).
+class WorkingDirectory {
  public:
-  explicit ScratchCopy(const std::filesystem::path& dir) {
-    std::error_code error;
-    std::string pattern = (std::filesystem::temp_directory_path(error) / "solbound-plot-XXXXXX");
-    if (error || ::mkdtemp(pattern.data()) == nullptr) return;
-    path_ = pattern;
-    for (const char* name : kInputFiles) {
-      std::filesystem::copy_file(dir / name, path_ / name, error);
-      if (error) return;
-    }
-    previous_ = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ready_ = previous_ >= 0 && ::chdir(path_.c_str()) == 0;
+  explicit WorkingDirectory(const std::filesystem::path& dir)
+      : previous_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    entered_ = previous_ >= 0 && ::chdir(dir.c_str()) == 0;
   }
-  ~ScratchCopy() {
-    if (ready_ && ::fchdir(previous_) != 0) std::perror("solbound-plot: working directory");
+  ~WorkingDirectory() {
+    if (entered_ && ::fchdir(previous_) != 0) std::perror("solbound-plot: working directory");
     if (previous_ >= 0) ::close(previous_);
-    std::error_code error;
-    if (!path_.empty()) std::filesystem::remove_all(path_, error);
   }
-  ScratchCopy(const ScratchCopy&) = delete;
-  ScratchCopy& operator=(const ScratchCopy&) = delete;
-  bool ready() const { return ready_; }
+  WorkingDirectory(const WorkingDirectory&) = delete;
+  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+  bool entered() const { return entered_; }
 
  private:
-  std::filesystem::path path_;
-  int previous_ = -1;
-  bool ready_ = false;
+  int previous_;
+  bool entered_ = false;
 };
 
 }  // namespace
@@ -57,8 +46,8 @@ std::vector<StatisticalEllipse> readStatisticalEllipses(const std::filesystem::p
     std::error_code error;
     if (!std::filesystem::is_regular_file(base / name, error)) return {};
   }
-  const ScratchCopy scratch(std::filesystem::absolute(base));
-  if (!scratch.ready()) return {};
+  const WorkingDirectory here(base);
+  if (!here.entered()) return {};
   try {
     const PublicRunInputs in = readPublicRunInputs();
     if (in.readings.size() != pointCount) return {};

@@ -21,9 +21,9 @@ struct StatisticalEllipse {
   double varianceImaginary = 0.0;
 };
 
-/// One ellipse per point of the run in `dir`, from the inputs that stand there (read as the run
-/// reads them, in a scratch copy, so the run's files are not touched). Empty when the inputs
-/// cannot be read or hold another number of points than `pointCount`.
+/// One ellipse per point of the run in `dir`, from the inputs that stand there, read as the run
+/// reads them (which writes nothing). Empty when the inputs cannot be read or hold another
+/// number of points than `pointCount`.
 std::vector<StatisticalEllipse> readStatisticalEllipses(const std::filesystem::path& dir,
                                                         std::size_t pointCount);
 
