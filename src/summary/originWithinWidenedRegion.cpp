@@ -51,11 +51,33 @@ double distanceFromSegment(Complex a, Complex b) {
   return std::hypot(a.re + s * ex, a.im + s * ey);
 }
 
+/// Whether a line through the origin has every corner farther than the radius on one side. Its
+/// normal D is the corners' sum; with reach the largest |re| + |im| of a corner, each D . C is
+/// worked out within 2 u |D| reach, and each computed distance from a segment between corners is
+/// at most 2^-48 reach below the true one. So where the least D . C exceeds
+/// |D| (radius + 2^-44 reach) (1 + 2^-45), the hull holds no point as near as the radius, the
+/// origin is not in the hull, and no computed distance from a segment reaches the radius.
+bool clearlyApart(int count, const RegionPolygon& corners, float discRadius) {
+  double dx = 0.0;
+  double dy = 0.0;
+  double reach = 0.0;
+  for (int i = 1; i <= count; ++i) {
+    dx += corners[i].re;
+    dy += corners[i].im;
+    reach = std::max(reach, std::fabs(double(corners[i].re)) + std::fabs(double(corners[i].im)));
+  }
+  double least = std::numeric_limits<double>::infinity();
+  for (int i = 1; i <= count; ++i) least = std::min(least, dx * corners[i].re + dy * corners[i].im);
+  return least >
+         std::sqrt(dx * dx + dy * dy) * (double(discRadius) + 0x1p-44 * reach) * (1.0 + 0x1p-45);
+}
+
 }  // namespace
 
 bool originWithinWidenedRegion(int cornerCount, const RegionPolygon& corners, float discRadius) {
   const int count = std::clamp(cornerCount, 0, kMaxCorners);
   if (count == 0 || !(discRadius >= 0.0F)) return false;  // a negative radius widens nothing
+  if (clearlyApart(count, corners, discRadius)) return false;
   for (int i = 1; i <= count; ++i) {
     if (!std::isfinite(corners[i].re) || !std::isfinite(corners[i].im)) return false;
   }
