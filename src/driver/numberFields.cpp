@@ -8,7 +8,8 @@
 namespace solbound {
 namespace {
 
-__extension__ typedef unsigned __int128 Wide;
+constexpr std::uint64_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
+                                          100000, 1000000, 10000000, 100000000, 1000000000};
 
 void asterisks(int width, char* out) {
   std::memset(out, '*', static_cast<std::size_t>(width));
@@ -22,17 +23,47 @@ void justify(const char* text, std::size_t length, int width, char* out) {
   std::memcpy(out + (w - length), text, length);
 }
 
-/// Decimal digits of `value`, most significant first; returns their count.
-template <typename Unsigned>
-std::size_t decimalDigits(Unsigned value, char* digits) {
-  char reversed[48];
-  std::size_t n = 0;
+/// Writes the decimal digits of `value` backwards from `end` and returns where they start.
+char* digitsBefore(std::uint64_t value, char* end) {
   do {
-    reversed[n++] = static_cast<char>('0' + static_cast<int>(value % 10));
+    *--end = static_cast<char>('0' + value % 10);
     value /= 10;
   } while (value != 0);
-  for (std::size_t i = 0; i < n; ++i) digits[i] = reversed[n - 1 - i];
+  return end;
+}
+
+/// Decimal digits of `value`, most significant first; returns their count.
+std::size_t decimalDigits(std::uint64_t value, char* digits) {
+  char reversed[24];
+  char* const end = reversed + sizeof reversed;
+  const char* const start = digitsBefore(value, end);
+  const auto n = static_cast<std::size_t>(end - start);
+  std::memcpy(digits, start, n);
   return n;
+}
+
+/// The digits of the whole number mantissa 2^exponent (mantissa below 2^24, exponent up to 104,
+/// so below 2^128), written backwards from `end`: four 32-bit limbs, each step dividing them by
+/// ten with 64-bit remainders.
+char* wholeDigitsBefore(std::uint32_t mantissa, int exponent, char* end) {
+  std::uint32_t limbs[4] = {0, 0, 0, 0};  // most significant first
+  const int low = 3 - exponent / 32;
+  const std::uint64_t shifted = std::uint64_t{mantissa} << (exponent % 32);
+  limbs[low] = static_cast<std::uint32_t>(shifted);
+  if (low > 0) limbs[low - 1] = static_cast<std::uint32_t>(shifted >> 32);
+  bool more = true;
+  while (more) {
+    std::uint64_t rest = 0;
+    more = false;
+    for (std::uint32_t& l : limbs) {
+      const std::uint64_t current = (rest << 32) | l;
+      l = static_cast<std::uint32_t>(current / 10);
+      rest = current % 10;
+      more = more || l != 0;
+    }
+    *--end = static_cast<char>('0' + rest);
+  }
+  return end;
 }
 
 }  // namespace
@@ -43,47 +74,47 @@ void formatFixed(float value, int width, int decimals, char* out) {
   if (std::isinf(value))
     return value < 0 ? justify("-Inf", 4, width, out) : justify("Inf", 3, width, out);
 
-  // value = mantissa * 2^exponent exactly; scaled = |value| * 10^decimals, rounded to an integer
-  // with ties away from zero.
+  // value = mantissa * 2^exponent exactly.
   const auto bits = std::bit_cast<std::uint32_t>(value);
   const bool negative = (bits >> 31) != 0;
   const std::uint32_t exponentField = (bits >> 23) & 0xFFU;
   const std::uint32_t fraction = bits & 0x7FFFFFU;
-  const Wide mantissa = exponentField == 0 ? fraction : (fraction | 0x800000U);
+  const std::uint32_t mantissa = exponentField == 0 ? fraction : (fraction | 0x800000U);
   const int exponent = exponentField == 0 ? -149 : static_cast<int>(exponentField) - 150;
-  Wide power = 1;
-  for (int i = 0; i < decimals; ++i) power *= 10;
-  const Wide product = mantissa * power;  // below 2^54
-  Wide scaled = 0;
-  if (exponent >= 0) {
-    if (exponent > 60) return asterisks(width, out);  // far wider than any field
-    scaled = product << exponent;
-  } else if (-exponent < 128) {
-    const int shift = -exponent;
-    scaled = product >> shift;
-    const Wide remainder = product - (scaled << shift);
-    if (remainder >= (Wide{1} << (shift - 1))) ++scaled;
-  }
+  const auto places = static_cast<std::size_t>(decimals);
 
-  char text[64];
-  std::size_t length = 0;
-  if (negative && scaled != 0) text[length++] = '-';
-  // The digits in 64-bit arithmetic where the value allows, which is every value that fits a
-  // field of the result files.
-  const auto power64 = static_cast<std::uint64_t>(power);
-  const bool narrow = (scaled >> 64) == 0;
-  const std::size_t whole =
-      narrow ? decimalDigits(static_cast<std::uint64_t>(scaled) / power64, text + length)
-             : decimalDigits(scaled / power, text + length);
-  length += whole;
-  text[length++] = '.';
-  std::uint64_t rest = static_cast<std::uint64_t>(scaled % power);
-  for (int i = decimals - 1; i >= 0; --i) {
-    text[length + static_cast<std::size_t>(i)] = static_cast<char>('0' + rest % 10);
-    rest /= 10;
+  char text[64];  // up to 39 digits, the point, 9 decimals and a sign
+  char* const end = text + sizeof text;
+  char* start = end;
+  bool zero = false;
+  if (exponent >= 0) {
+    // A whole number (at least 2^23): its decimals are zeros.
+    start -= places;
+    std::memset(start, '0', places);
+    *--start = '.';
+    start = exponent <= 40 ? digitsBefore(std::uint64_t{mantissa} << exponent, start)
+                           : wholeDigitsBefore(mantissa, exponent, start);
+  } else {
+    // scaled = |value| * 10^decimals rounded to a whole number, exact ties away from zero: the
+    // product is below 2^54, and beyond a shift of 54 it rounds to zero.
+    const std::uint64_t product = std::uint64_t{mantissa} * kPowersOfTen[decimals];
+    const int shift = -exponent;
+    std::uint64_t scaled = 0;
+    if (shift < 64) {
+      scaled = product >> shift;
+      const std::uint64_t remainder = product - (scaled << shift);
+      if (remainder >= (std::uint64_t{1} << (shift - 1))) ++scaled;
+    }
+    zero = scaled == 0;
+    for (std::size_t i = 0; i < places; ++i) {
+      *--start = static_cast<char>('0' + scaled % 10);
+      scaled /= 10;
+    }
+    *--start = '.';
+    start = digitsBefore(scaled, start);
   }
-  length += static_cast<std::size_t>(decimals);
-  justify(text, length, width, out);
+  if (negative && !zero) *--start = '-';
+  justify(start, static_cast<std::size_t>(end - start), width, out);
 }
 
 void formatInteger(std::int64_t value, int width, char* out) {
