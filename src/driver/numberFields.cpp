@@ -1,5 +1,6 @@
 #include "driver/numberFields.hpp"
 
+#include <array>
 #include <bit>
 #include <cassert>
 #include <cmath>
@@ -11,35 +12,74 @@ namespace {
 constexpr std::uint64_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
                                           100000, 1000000, 10000000, 100000000, 1000000000};
 
-void asterisks(int width, char* out) {
-  std::memset(out, '*', static_cast<std::size_t>(width));
-}
+// "00", "01", ..., "99": two digits at a time.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
 
-/// Right-justifies `text` in `width` characters, or fills them with asterisks.
-void justify(const char* text, std::size_t length, int width, char* out) {
-  const auto w = static_cast<std::size_t>(width);
-  if (length > w) return asterisks(width, out);
-  std::memset(out, ' ', w - length);
-  std::memcpy(out + (w - length), text, length);
+/// A field's text, written backwards from the end of a buffer whose last 40 characters start
+/// as blanks, so that a field is its last `width` characters.
+class FieldText {
+ public:
+  FieldText() { std::memset(chars_ + kRoom - kMaxWidth, ' ', kMaxWidth); }
+  char* end() { return chars_ + kRoom; }
+  /// The field: the text right-justified, or asterisks when it is wider than `width`.
+  void finish(const char* start, int width, char* out) {
+    const auto w = static_cast<std::size_t>(width);
+    if (static_cast<std::size_t>(end() - start) > w) {
+      std::memset(out, '*', w);
+    } else if (w == 16) {
+      std::memcpy(out, end() - 16, 16);  // the width of most fields, copied without a call
+    } else {
+      std::memcpy(out, end() - w, w);
+    }
+  }
+
+ private:
+  static constexpr std::size_t kMaxWidth = 40;
+  static constexpr std::size_t kRoom = 64;  // up to 39 digits, the point, 9 decimals, a sign
+  char chars_[kRoom];
+};
+
+void pairBefore(std::uint64_t pair, char*& end) {
+  end -= 2;
+  std::memcpy(end, kDigitPairs.data() + 2 * pair, 2);
 }
 
 /// Writes the decimal digits of `value` backwards from `end` and returns where they start.
 char* digitsBefore(std::uint64_t value, char* end) {
-  do {
-    *--end = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
+  while (value >= 100) {
+    const std::uint64_t rest = value / 100;
+    pairBefore(value - 100 * rest, end);
+    value = rest;
+  }
+  if (value >= 10) {
+    pairBefore(value, end);
+  } else {
+    *--end = static_cast<char>('0' + value);
+  }
   return end;
 }
 
-/// Decimal digits of `value`, most significant first; returns their count.
-std::size_t decimalDigits(std::uint64_t value, char* digits) {
-  char reversed[24];
-  char* const end = reversed + sizeof reversed;
-  const char* const start = digitsBefore(value, end);
-  const auto n = static_cast<std::size_t>(end - start);
-  std::memcpy(digits, start, n);
-  return n;
+/// Writes the last `places` decimal digits of `value` backwards from `end`, takes them off
+/// `value` and returns where they start.
+char* placesBefore(std::uint64_t& value, int places, char* end) {
+  for (; places >= 2; places -= 2) {
+    const std::uint64_t rest = value / 100;
+    pairBefore(value - 100 * rest, end);
+    value = rest;
+  }
+  if (places == 1) {
+    const std::uint64_t rest = value / 10;
+    *--end = static_cast<char>('0' + (value - 10 * rest));
+    value = rest;
+  }
+  return end;
 }
 
 /// The digits of the whole number mantissa 2^exponent (mantissa below 2^24, exponent up to 104,
@@ -70,9 +110,19 @@ char* wholeDigitsBefore(std::uint32_t mantissa, int exponent, char* end) {
 
 void formatFixed(float value, int width, int decimals, char* out) {
   assert(decimals >= 1 && decimals <= 9 && width <= 40);
-  if (std::isnan(value)) return justify("NaN", 3, width, out);
-  if (std::isinf(value))
-    return value < 0 ? justify("-Inf", 4, width, out) : justify("Inf", 3, width, out);
+  FieldText text;
+  char* start = text.end();
+  if (std::isnan(value)) {
+    start -= 3;
+    std::memcpy(start, "NaN", 3);
+    return text.finish(start, width, out);
+  }
+  if (std::isinf(value)) {
+    start -= 3;
+    std::memcpy(start, "Inf", 3);
+    if (value < 0) *--start = '-';
+    return text.finish(start, width, out);
+  }
 
   // value = mantissa * 2^exponent exactly.
   const auto bits = std::bit_cast<std::uint32_t>(value);
@@ -81,14 +131,11 @@ void formatFixed(float value, int width, int decimals, char* out) {
   const std::uint32_t fraction = bits & 0x7FFFFFU;
   const std::uint32_t mantissa = exponentField == 0 ? fraction : (fraction | 0x800000U);
   const int exponent = exponentField == 0 ? -149 : static_cast<int>(exponentField) - 150;
-  const auto places = static_cast<std::size_t>(decimals);
 
-  char text[64];  // up to 39 digits, the point, 9 decimals and a sign
-  char* const end = text + sizeof text;
-  char* start = end;
   bool zero = false;
   if (exponent >= 0) {
     // A whole number (at least 2^23): its decimals are zeros.
+    const auto places = static_cast<std::size_t>(decimals);
     start -= places;
     std::memset(start, '0', places);
     *--start = '.';
@@ -106,25 +153,22 @@ void formatFixed(float value, int width, int decimals, char* out) {
       if (remainder >= (std::uint64_t{1} << (shift - 1))) ++scaled;
     }
     zero = scaled == 0;
-    for (std::size_t i = 0; i < places; ++i) {
-      *--start = static_cast<char>('0' + scaled % 10);
-      scaled /= 10;
-    }
+    start = placesBefore(scaled, decimals, start);
     *--start = '.';
     start = digitsBefore(scaled, start);
   }
   if (negative && !zero) *--start = '-';
-  justify(start, static_cast<std::size_t>(end - start), width, out);
+  text.finish(start, width, out);
 }
 
 void formatInteger(std::int64_t value, int width, char* out) {
-  char text[24];
-  std::size_t length = 0;
-  if (value < 0) text[length++] = '-';
+  assert(width <= 40);
+  FieldText text;
   const std::uint64_t magnitude =
       value < 0 ? std::uint64_t(-(value + 1)) + 1 : std::uint64_t(value);
-  length += decimalDigits(magnitude, text + length);
-  justify(text, length, width, out);
+  char* start = digitsBefore(magnitude, text.end());
+  if (value < 0) *--start = '-';
+  text.finish(start, width, out);
 }
 
 void LineBuffer::appendFixed(float value, int width, int decimals) {

@@ -178,6 +178,19 @@ TEST(IntegerField, TableOfValues) {
   EXPECT_EQ(integer(std::numeric_limits<std::int64_t>::min(), 20), "-9223372036854775808");
 }
 
+TEST(IntegerField, MatchesTheStandardTextOnRandomValues) {
+  std::mt19937_64 random(31U);
+  for (int i = 0; i < 100'000; ++i) {
+    const auto value = static_cast<std::int64_t>(random()) >> (random() % 64);
+    const int width = 1 + static_cast<int>(random() % 22);
+    const std::string text = std::to_string(value);
+    const auto w = static_cast<std::size_t>(width);
+    const std::string want =
+        text.size() > w ? std::string(w, '*') : std::string(w - text.size(), ' ') + text;
+    ASSERT_EQ(integer(value, width), want) << value;
+  }
+}
+
 TEST(LineBuffer, FieldsCarryTheirLeadingBlank) {
   LineBuffer line;
   line.appendInteger(0, 2);
