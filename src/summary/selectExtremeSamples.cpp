@@ -380,90 +380,85 @@ double sampleKeyHigh(const Group& g, int t) {
 
 enum class Extreme { kLargestMagnitude, kSmallestMagnitude, kSmallestKey, kLargestKey };
 
-bool isKey(Extreme e) {
-  return e == Extreme::kSmallestKey || e == Extreme::kLargestKey;
-}
-bool isLargest(Extreme e) {
-  return e == Extreme::kLargestMagnitude || e == Extreme::kLargestKey;
-}
+template <Extreme e>
+constexpr bool kIsKey = e == Extreme::kSmallestKey || e == Extreme::kLargestKey;
+template <Extreme e>
+constexpr bool kIsLargest = e == Extreme::kLargestMagnitude || e == Extreme::kLargestKey;
 
 /// The bound on the extreme's side over all samples of the group (its best possible value).
-double groupBest(const Group& g, Extreme e) {
-  switch (e) {
-    case Extreme::kLargestMagnitude:
-      return g.magnitudeHigh;
-    case Extreme::kSmallestMagnitude:
-      return g.magnitudeLow;
-    case Extreme::kSmallestKey:
-      return g.keyLow;
-    case Extreme::kLargestKey:
-      break;
-  }
-  return g.keyHigh;
+template <Extreme e>
+double groupBest(const Group& g) {
+  if constexpr (e == Extreme::kLargestMagnitude) return g.magnitudeHigh;
+  if constexpr (e == Extreme::kSmallestMagnitude) return g.magnitudeLow;
+  if constexpr (e == Extreme::kSmallestKey) return g.keyLow;
+  if constexpr (e == Extreme::kLargestKey) return g.keyHigh;
 }
 
 /// The bound on the extreme's side for one sample (its best possible value).
-double sampleBest(const Group& g, int t, Extreme e) {
-  switch (e) {
-    case Extreme::kLargestMagnitude:
-      return sampleMagnitudeHigh(g, t);
-    case Extreme::kSmallestMagnitude:
-      return sampleMagnitudeLow(g, t);
-    case Extreme::kSmallestKey:
-      return sampleKeyLow(g, t);
-    case Extreme::kLargestKey:
-      break;
-  }
-  return sampleKeyHigh(g, t);
+template <Extreme e>
+double sampleBest(const Group& g, int t) {
+  if constexpr (e == Extreme::kLargestMagnitude) return sampleMagnitudeHigh(g, t);
+  if constexpr (e == Extreme::kSmallestMagnitude) return sampleMagnitudeLow(g, t);
+  if constexpr (e == Extreme::kSmallestKey) return sampleKeyLow(g, t);
+  if constexpr (e == Extreme::kLargestKey) return sampleKeyHigh(g, t);
 }
 
 /// The bound on the other side for one sample: a value the sample certainly reaches.
-double sampleReached(const Group& g, int t, Extreme e) {
-  switch (e) {
-    case Extreme::kLargestMagnitude:
-      return sampleMagnitudeLow(g, t);
-    case Extreme::kSmallestMagnitude:
-      return sampleMagnitudeHigh(g, t);
-    case Extreme::kSmallestKey:
-      return sampleKeyHigh(g, t);
-    case Extreme::kLargestKey:
-      break;
-  }
-  return sampleKeyLow(g, t);
+template <Extreme e>
+double sampleReached(const Group& g, int t) {
+  if constexpr (e == Extreme::kLargestMagnitude) return sampleMagnitudeLow(g, t);
+  if constexpr (e == Extreme::kSmallestMagnitude) return sampleMagnitudeHigh(g, t);
+  if constexpr (e == Extreme::kSmallestKey) return sampleKeyHigh(g, t);
+  if constexpr (e == Extreme::kLargestKey) return sampleKeyLow(g, t);
 }
 
 /// Whether a best possible value `best` cannot beat a value `threshold` that some kept sample
 /// reaches.
-bool ruledOut(double best, double threshold, Extreme e) {
-  const double margin = isKey(e) ? kKeyMargin : 0.0;
-  return isLargest(e) ? best < threshold - margin : best > threshold + margin;
+template <Extreme e>
+bool ruledOut(double best, double threshold) {
+  const double margin = kIsKey<e> ? kKeyMargin : 0.0;
+  if constexpr (kIsLargest<e>) return best < threshold - margin;
+  return best > threshold + margin;
 }
 
-double better(double a, double b, Extreme e) {
-  return isLargest(e) ? std::max(a, b) : std::min(a, b);
+template <Extreme e>
+bool isBetter(double a, double b) {
+  if constexpr (kIsLargest<e>) return a > b;
+  return a < b;
 }
 
-/// Refines the groups that may hold the extreme and returns the final threshold in `threshold`;
-/// false where the keys of a group that may hold it are not known.
-bool findThreshold(Extreme e, Group* groups, int count, bool anglesNeeded, double& threshold) {
-  threshold = isLargest(e) ? -kInfinity : kInfinity;
+/// Refines the groups that may hold the extreme, marks them in `mayHold` and keeps the samples
+/// that may hold it; false where the keys of a group that may hold it are not known.
+template <Extreme e>
+bool keepExtreme(Group* groups, int count, bool anglesNeeded, std::uint32_t* kept) {
+  double threshold = kIsLargest<e> ? -kInfinity : kInfinity;
   int first = 0;
   for (int k = 1; k < count; ++k) {
-    if (better(groupBest(groups[k], e), groupBest(groups[first], e), e) !=
-        groupBest(groups[first], e)) {
-      first = k;
-    }
+    if (isBetter<e>(groupBest<e>(groups[k]), groupBest<e>(groups[first]))) first = k;
   }
-  auto take = [&](Group& g) {
-    if (ruledOut(groupBest(g, e), threshold, e)) return true;
+  bool mayHold[2 * kMaxCorners] = {};
+  auto take = [&](int k) {
+    Group& g = groups[k];
+    if (mayHold[k] || ruledOut<e>(groupBest<e>(g), threshold)) return true;
+    mayHold[k] = true;
     refine(g, anglesNeeded);
-    if (isKey(e) && !g.sampleKeysKnown) return false;
-    for (int t = 0; t < g.samples; ++t) threshold = better(threshold, sampleReached(g, t, e), e);
+    if (kIsKey<e> && !g.sampleKeysKnown) return false;
+    for (int t = 0; t < g.samples; ++t) {
+      const double reached = sampleReached<e>(g, t);
+      if (isBetter<e>(reached, threshold)) threshold = reached;
+    }
     return true;
   };
-  if (!take(groups[first])) return false;
+  if (!take(first)) return false;
   for (int k = 0; k < count; ++k) {
-    if (!take(groups[k])) return false;
+    if (!take(k)) return false;
+  }
+  for (int k = 0; k < count; ++k) {
+    if (!mayHold[k]) continue;
+    const Group& g = groups[k];
+    for (int t = 0; t < g.samples; ++t) {
+      if (!ruledOut<e>(sampleBest<e>(g, t), threshold)) kept[k] |= std::uint32_t{1} << t;
+    }
   }
   return true;
 }
@@ -505,29 +500,19 @@ bool selectExtremeSamples(const RegionPolygon& polygon, const CornerArcTable& ar
     }
   }
 
-  const Extreme all[] = {Extreme::kLargestMagnitude, Extreme::kSmallestMagnitude,
-                         Extreme::kSmallestKey, Extreme::kLargestKey};
-  const int wanted = anglesNeeded ? 4 : 1;
-  double thresholds[4];
-  for (int q = 0; q < wanted; ++q) {
-    if (!findThreshold(all[q], groups, count, anglesNeeded, thresholds[q])) return false;
+  // Groups left out by the bound over all their samples hold no extreme.
+  std::uint32_t kept[2 * kMaxCorners] = {};
+  if (!keepExtreme<Extreme::kLargestMagnitude>(groups, count, anglesNeeded, kept)) return false;
+  if (anglesNeeded && (!keepExtreme<Extreme::kSmallestMagnitude>(groups, count, true, kept) ||
+                       !keepExtreme<Extreme::kSmallestKey>(groups, count, true, kept) ||
+                       !keepExtreme<Extreme::kLargestKey>(groups, count, true, kept))) {
+    return false;
   }
-
-  // Every group that may hold an extreme is refined; the others hold none.
   for (int k = 0; k < count; ++k) {
     const Group& g = groups[k];
-    if (!g.refined) continue;
-    std::uint32_t kept = 0;
-    for (int t = 0; t < g.samples; ++t) {
-      for (int q = 0; q < wanted; ++q) {
-        if (!ruledOut(sampleBest(g, t, all[q]), thresholds[q], all[q])) {
-          kept |= std::uint32_t{1} << t;
-          break;
-        }
-      }
-    }
-    if (g.singlePoint && kept != 0) kept = 1;  // sample 0 stands for them all
-    (g.isArc ? selection.arcSamples : selection.edgeSamples)[g.row] = kept;
+    const std::uint32_t samples =
+        g.singlePoint && kept[k] != 0 ? 1 : kept[k];  // sample 0 stands for them all
+    (g.isArc ? selection.arcSamples : selection.edgeSamples)[g.row] = samples;
   }
   return true;
 }
