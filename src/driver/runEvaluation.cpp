@@ -58,7 +58,7 @@ void printFrequency(std::FILE* to, float frequency) {
 /// Points whose frequencies share an integer part write the same per-point files, so only the
 /// last of them keeps its files; one line on standard error says so for each shared name.
 void reportSharedFileNames(const RunState& s) {
-  const int n = s.settings.pointCount;
+  const int n = std::max(s.settings.pointCount, 0);  // a negative count reads no point
   // The points sorted by integer part, and by number within it: each shared name is a run of
   // neighbours (std::sort allocates nothing; the keys are distinct, so the order is fixed).
   struct Key {

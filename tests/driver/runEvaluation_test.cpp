@@ -101,16 +101,21 @@ TEST(Run, ThreePointsOverTenLineSummaries) {
   }
 }
 
+// A negative count reads no point either.
 TEST(Run, NoPointsCreatesMissingSummariesAndKeepsExistingOnes) {
-  test::ScopedWorkDir dir;
-  copyThreePoints();
-  setPointCount(0);
-  test::writeFile("RTEVO.TXT", tenLines());
-  EXPECT_EQ(runSolbound().status, 0);
-  EXPECT_EQ(test::readFile("RTEVO.TXT"), tenLines());
-  EXPECT_TRUE(fs::exists("PTEVO.TXT"));
-  EXPECT_EQ(test::readFile("PTEVO.TXT"), "");
-  EXPECT_FALSE(fs::exists("TEMP.TXT"));
+  for (const int count : {0, -1}) {
+    test::ScopedWorkDir dir;
+    copyThreePoints();
+    setPointCount(count);
+    test::writeFile("RTEVO.TXT", tenLines());
+    const RunResult r = runSolbound();
+    EXPECT_EQ(r.status, 0) << count;
+    EXPECT_EQ(r.err, "") << count;
+    EXPECT_EQ(test::readFile("RTEVO.TXT"), tenLines()) << count;
+    EXPECT_TRUE(fs::exists("PTEVO.TXT")) << count;
+    EXPECT_EQ(test::readFile("PTEVO.TXT"), "") << count;
+    EXPECT_FALSE(fs::exists("TEMP.TXT")) << count;
+  }
 }
 
 TEST(Run, BadInputStopsBeforeAnyResultFile) {
