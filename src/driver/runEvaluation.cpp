@@ -101,8 +101,9 @@ void reportSharedFileNames(const RunState& s) {
   }
 }
 
-RunStatus run(RunState& s) {
+RunStatus run(RunState& s, const RunOptions& options) {
   s.settings = readRunSettings();
+  s.settings.exactBounds = options.exactBounds;
   if (s.settings.resultMode < 0 || s.settings.resultMode > 1) return kRunCompleted;
   const int n = s.settings.pointCount;
   if (n > kMaxFrequencyPoints) {
@@ -129,10 +130,10 @@ RunStatus run(RunState& s) {
 
 }  // namespace
 
-RunStatus runEvaluation() {
+RunStatus runEvaluation(const RunOptions& options) {
   RunState state;
   try {
-    return run(state);
+    return run(state, options);
   } catch (const InputFailure& failure) {
     std::fflush(stdout);
     std::printf("solbound: %s\n", failure.what());
