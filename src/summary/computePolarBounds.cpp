@@ -321,6 +321,20 @@ bool boundsFromSelectedSamples(Complex resultValue, const RegionPolygon& polygon
          bounds.upperPhase != 0.0F;
 }
 
+/// Whether widened vertices lie on both sides of the negative real axis: then the region most
+/// likely lies across it, where the samples are not selected (a shortcut to all samples only).
+bool verticesAcrossTheNegativeRealAxis(const RegionPolygon& polygon, int rows) {
+  bool above = false;
+  bool below = false;
+  for (int j = 1; j <= 2 * rows; ++j) {
+    if (polygon[j].re < 0.0F) {
+      above = above || polygon[j].im > 0.0F;
+      below = below || polygon[j].im <= 0.0F;
+    }
+  }
+  return above && below;
+}
+
 /// Whether the region surrounds the origin.
 bool surroundsTheOrigin(const RegionPolygon& polygon, int rows, const RegionPolygon& corners,
                         float discRadius) {
@@ -342,7 +356,8 @@ void computePolarBounds(Complex resultValue, const RegionPolygon& polygon,
   // Most samples can be no extreme: only those that may be are taken, where that is proven
   // (selectExtremeSamples); the bounds are then the same bits as from all samples.
   SampleSelection selection;
-  if (selectExtremeSamples(polygon, arcs, edges, rows, !surrounds, selection) &&
+  if ((surrounds || !verticesAcrossTheNegativeRealAxis(polygon, rows)) &&
+      selectExtremeSamples(polygon, arcs, edges, rows, !surrounds, selection) &&
       boundsFromSelectedSamples(resultValue, polygon, arcs, edges, rows, surrounds, selection,
                                 bounds)) {
     return;

@@ -117,9 +117,13 @@ struct Group {
   double h = 0.0;
   bool singlePoint = false;  // every sample is the same point
   bool refined = false;
+  bool keysWorkedOut = false;
   bool sampleKeysKnown = false;
+  double nearest = kInfinity;  // the smallest magnitude of an approximation
   double keySpread = kInfinity;
-  double magnitude[kBoundarySamples];  // of the approximations
+  double x[kBoundarySamples];  // the approximations
+  double y[kBoundarySamples];
+  double magnitude[kBoundarySamples];
   double key[kBoundarySamples];
 };
 
@@ -330,20 +334,15 @@ bool makeArcGroup(const CornerArc& arc, bool anglesNeeded, Group& g) {
   return true;
 }
 
-/// Works out the approximations of the group's samples and their magnitudes and keys.
-void refine(Group& g, bool anglesNeeded) {
+/// Works out the approximations of the group's samples and their magnitudes.
+void refine(Group& g) {
   if (g.refined) return;
   g.refined = true;
-  const double r = g.radius;
-  double nearest = kInfinity;
-  bool clear = true;
   auto take = [&](int t, double x, double y) {
+    g.x[t] = x;
+    g.y[t] = y;
     g.magnitude[t] = std::sqrt(x * x + y * y);
-    nearest = std::min(nearest, g.magnitude[t]);
-    if (anglesNeeded) {
-      clear = clear && (x > r || std::fabs(y) > r);
-      g.key[t] = directionKey(x, y);
-    }
+    g.nearest = std::min(g.nearest, g.magnitude[t]);
   };
   if (!g.isArc) {
     for (int t = 0; t < g.samples; ++t) take(t, g.x0 + t * g.sx, g.y0 + t * g.sy);
@@ -361,8 +360,21 @@ void refine(Group& g, bool anglesNeeded) {
       zx = turned;
     }
   }
-  g.keySpread = angleSpread(r, nearest * (1.0 - 0x1p-49));
-  g.sampleKeysKnown = anglesNeeded && clear && g.keySpread < kInfinity;
+}
+
+/// The keys of the refined group's samples, known where every sample's disc of radius r keeps
+/// clear of the origin and of the negative real axis.
+void refineKeys(Group& g) {
+  if (g.keysWorkedOut) return;
+  g.keysWorkedOut = true;
+  const double r = g.radius;
+  bool clear = true;
+  for (int t = 0; t < g.samples; ++t) {
+    clear = clear && (g.x[t] > r || std::fabs(g.y[t]) > r);
+    g.key[t] = directionKey(g.x[t], g.y[t]);
+  }
+  g.keySpread = angleSpread(r, g.nearest * (1.0 - 0x1p-49));
+  g.sampleKeysKnown = clear && g.keySpread < kInfinity;
 }
 
 double sampleMagnitudeLow(const Group& g, int t) {
@@ -430,7 +442,7 @@ bool isBetter(double a, double b) {
 /// Refines the groups that may hold the extreme, marks them in `mayHold` and keeps the samples
 /// that may hold it; false where the keys of a group that may hold it are not known.
 template <Extreme e>
-bool keepExtreme(Group* groups, int count, bool anglesNeeded, std::uint32_t* kept) {
+bool keepExtreme(Group* groups, int count, std::uint32_t* kept) {
   double threshold = kIsLargest<e> ? -kInfinity : kInfinity;
   int first = 0;
   for (int k = 1; k < count; ++k) {
@@ -441,8 +453,11 @@ bool keepExtreme(Group* groups, int count, bool anglesNeeded, std::uint32_t* kep
     Group& g = groups[k];
     if (mayHold[k] || ruledOut<e>(groupBest<e>(g), threshold)) return true;
     mayHold[k] = true;
-    refine(g, anglesNeeded);
-    if (kIsKey<e> && !g.sampleKeysKnown) return false;
+    refine(g);
+    if constexpr (kIsKey<e>) {
+      refineKeys(g);
+      if (!g.sampleKeysKnown) return false;
+    }
     for (int t = 0; t < g.samples; ++t) {
       const double reached = sampleReached<e>(g, t);
       if (isBetter<e>(reached, threshold)) threshold = reached;
@@ -494,7 +509,7 @@ bool selectExtremeSamples(const RegionPolygon& polygon, const CornerArcTable& ar
   for (int k = 0; k < count; ++k) {
     Group& g = groups[k];
     if (g.magnitudeLow > kClearance) continue;
-    refine(g, anglesNeeded);
+    refine(g);
     for (int t = 0; t < g.samples; ++t) {
       if (!(sampleMagnitudeLow(g, t) > kClearance)) return false;
     }
@@ -502,10 +517,10 @@ bool selectExtremeSamples(const RegionPolygon& polygon, const CornerArcTable& ar
 
   // Groups left out by the bound over all their samples hold no extreme.
   std::uint32_t kept[2 * kMaxCorners] = {};
-  if (!keepExtreme<Extreme::kLargestMagnitude>(groups, count, anglesNeeded, kept)) return false;
-  if (anglesNeeded && (!keepExtreme<Extreme::kSmallestMagnitude>(groups, count, true, kept) ||
-                       !keepExtreme<Extreme::kSmallestKey>(groups, count, true, kept) ||
-                       !keepExtreme<Extreme::kLargestKey>(groups, count, true, kept))) {
+  if (!keepExtreme<Extreme::kLargestMagnitude>(groups, count, kept)) return false;
+  if (anglesNeeded && (!keepExtreme<Extreme::kSmallestMagnitude>(groups, count, kept) ||
+                       !keepExtreme<Extreme::kSmallestKey>(groups, count, kept) ||
+                       !keepExtreme<Extreme::kLargestKey>(groups, count, kept))) {
     return false;
   }
   for (int k = 0; k < count; ++k) {
