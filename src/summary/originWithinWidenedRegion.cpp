@@ -70,44 +70,50 @@ constexpr double kUnderflowSlack = 1.0e-300;
 
 constexpr std::size_t kCornerPairs = kMaxCorners * (kMaxCorners + 1) / 2;  // j >= i
 
-/// Whether a line through the origin has every corner farther than the radius on one side. Its
-/// normal D is the corners' sum; with reach the largest |re| + |im| of a corner, each D . C is
-/// worked out within 2 u |D| reach, and each computed distance from a segment between corners is
-/// at most 2^-48 reach below the true one. So where the least D . C exceeds
-/// |D| (radius + 2^-44 reach) (1 + 2^-45), the hull holds no point as near as the radius, the
-/// origin is not in the hull, and no computed distance from a segment reaches the radius.
-bool clearlyApart(int count, const RegionPolygon& corners, float discRadius) {
+/// A line through the origin that may have every corner on one side: its normal D, the corners'
+/// sum, and reach, the largest |re| + |im| of a corner. Each D . C is worked out within
+/// 2 u |D| reach of the exact one.
+struct SeparatingLine {
   double dx = 0.0;
   double dy = 0.0;
   double reach = 0.0;
+};
+
+SeparatingLine separatingLine(int count, const RegionPolygon& corners) {
+  SeparatingLine line;
   for (int i = 1; i <= count; ++i) {
-    dx += corners[i].re;
-    dy += corners[i].im;
-    reach = std::max(reach, std::fabs(double(corners[i].re)) + std::fabs(double(corners[i].im)));
+    line.dx += corners[i].re;
+    line.dy += corners[i].im;
+    line.reach =
+        std::max(line.reach, std::fabs(double(corners[i].re)) + std::fabs(double(corners[i].im)));
   }
-  double least = std::numeric_limits<double>::infinity();
-  for (int i = 1; i <= count; ++i) least = std::min(least, dx * corners[i].re + dy * corners[i].im);
-  return least >
-         std::sqrt(dx * dx + dy * dy) * (double(discRadius) + 0x1p-44 * reach) * (1.0 + 0x1p-45);
+  return line;
 }
 
-/// The smallest hypot over the pairs, as below, where a line through the origin has every corner
-/// clearly on one side; negative where none is found. The line's normal D is the corners' sum;
-/// each computed D . C is within 2 u |D| reach of the exact one (reach the largest |re| + |im|),
-/// so with all of them above slack = 2^-44 |D| reach the origin lies outside the hull. Every
-/// point of the segment between two corners then lies at least (h - slack) / |D| from the
-/// origin, h the smaller computed D . C of its ends, and its computed hypot is at most
-/// 2^-46 reach below its true distance. The pairs are taken from the corners of least D . C on;
-/// once that bound exceeds the smallest hypot found, no later pair can give a smaller one.
-double separatedDistance(int count, const RegionPolygon& corners) {
-  double dx = 0.0;
-  double dy = 0.0;
-  double reach = 0.0;
+/// Whether that line has every corner farther than the radius on one side. Each computed
+/// distance from a segment between corners is at most 2^-48 reach below the true one, so where
+/// the least D . C exceeds |D| (radius + 2^-44 reach) (1 + 2^-45), the hull holds no point as
+/// near as the radius, the origin is not in the hull, and no computed distance from a segment
+/// reaches the radius.
+bool clearlyApart(int count, const RegionPolygon& corners, float discRadius) {
+  const SeparatingLine line = separatingLine(count, corners);
+  double least = std::numeric_limits<double>::infinity();
   for (int i = 1; i <= count; ++i) {
-    dx += corners[i].re;
-    dy += corners[i].im;
-    reach = std::max(reach, std::fabs(double(corners[i].re)) + std::fabs(double(corners[i].im)));
+    least = std::min(least, line.dx * corners[i].re + line.dy * corners[i].im);
   }
+  return least > std::sqrt(line.dx * line.dx + line.dy * line.dy) *
+                     (double(discRadius) + 0x1p-44 * line.reach) * (1.0 + 0x1p-45);
+}
+
+/// The smallest hypot over the pairs, as below, where that line has every corner clearly on one
+/// side; negative where it has not. With every computed D . C above slack = 2^-44 |D| reach the
+/// origin lies outside the hull. Every point of the segment between two corners then lies at
+/// least (h - slack) / |D| from the origin, h the smaller computed D . C of its ends, and its
+/// computed hypot is at most 2^-46 reach below its true distance. The pairs are taken from the
+/// corners of least D . C on; once that bound exceeds the smallest hypot found, no later pair
+/// can give a smaller one.
+double separatedDistance(int count, const RegionPolygon& corners) {
+  const auto [dx, dy, reach] = separatingLine(count, corners);
   const double length = std::sqrt(dx * dx + dy * dy);
   const double slack = 0x1p-44 * length * reach;
   if (!(length > 0.0) || !std::isfinite(length) || !std::isfinite(slack)) return -1.0;

@@ -9,15 +9,11 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "common/arctangent.hpp"
 #include "driver/evaluatePoint.hpp"
@@ -87,31 +83,6 @@ class Comparison {
   ::testing::Test::RecordProperty("selected", std::to_string((comparison).selected()) + " of " + \
                                                   std::to_string((comparison).count()))
 
-/// Standard output (the widening's message about zero-length edges) goes to /dev/null for the
-/// lifetime of the guard.
-class QuietStandardOutput {
- public:
-  QuietStandardOutput() {
-    std::fflush(stdout);
-    saved_ = ::dup(STDOUT_FILENO);
-    const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved_ >= 0 && sink >= 0) ::dup2(sink, STDOUT_FILENO);
-    if (sink >= 0) ::close(sink);
-  }
-  ~QuietStandardOutput() {
-    std::fflush(stdout);
-    if (saved_ >= 0) {
-      ::dup2(saved_, STDOUT_FILENO);
-      ::close(saved_);
-    }
-  }
-  QuietStandardOutput(const QuietStandardOutput&) = delete;
-  QuietStandardOutput& operator=(const QuietStandardOutput&) = delete;
-
- private:
-  int saved_ = -1;
-};
-
 double uniform(std::mt19937_64& random, double low, double high) {
   return std::uniform_real_distribution<double>(low, high)(random);
 }
@@ -170,7 +141,8 @@ void checkEvaluatedPoints(int mode, long points, std::uint64_t seed) {
   std::mt19937_64 random(seed);
   Comparison comparison;
   PointEvaluation p;
-  const QuietStandardOutput quiet;
+  // The widening's message about zero-length edges goes to a captured copy of standard output.
+  testing::internal::CaptureStdout();
   for (long i = 0; i < points; ++i) {
     const RunSettings s = settings(random, mode);
     // Error terms near an ideal analyser, a device anywhere on or within the unit circle.
@@ -183,6 +155,7 @@ void checkEvaluatedPoints(int mode, long points, std::uint64_t seed) {
     comparison.check(p.resultValue, p.workPolygon, p.arcs, p.edges, p.countBeforeWidening,
                      p.inputPolygon, p.discRadius);
   }
+  testing::internal::GetCapturedStdout();
   EXPECT_GT(comparison.selected(), comparison.count() / 2);
   EXPECT_SAME_BOUNDS(comparison);
 }
