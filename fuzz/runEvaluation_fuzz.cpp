@@ -380,11 +380,15 @@ void checkPolarBoundsOfEveryPoint() {
     solbound::evaluatePoint(
         settings, {readings[0][i], readings[2][i], readings[1][i], readings[3][i]},
         {h[0][i], h[1][i], h[2][i], h[3][i], h[4][i], h[5][i], h[6][i], h[7][i]}, p);
+    // Before the mend, which evaluatePoint applies to them.
+    solbound::PolarBounds selected;
     solbound::PolarBounds all;
+    solbound::computePolarBounds(p.resultValue, p.workPolygon, p.arcs, p.edges,
+                                 p.countBeforeWidening, p.inputPolygon, p.discRadius, selected);
     solbound::computePolarBoundsFromAllSamples(p.resultValue, p.workPolygon, p.arcs, p.edges,
                                                p.countBeforeWidening, p.inputPolygon, p.discRadius,
                                                all);
-    if (std::memcmp(&all, &p.polar, sizeof all) != 0) {
+    if (std::memcmp(&all, &selected, sizeof all) != 0) {
       violated("the polar bounds from the selected samples are those from all samples");
     }
   }
