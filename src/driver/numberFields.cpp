@@ -163,6 +163,18 @@ void formatFixed(float value, int width, int decimals, char* out) {
 
 void formatInteger(std::int64_t value, int width, char* out) {
   assert(width <= 40);
+  if (value >= 0 && value < 100 && width >= 2) {
+    // One or two digits: the row and vertex numbers of the per-point files.
+    for (int i = 0; i < width - 2; ++i) out[i] = ' ';
+    char* const last = out + width - 2;
+    if (value < 10) {
+      last[0] = ' ';
+      last[1] = static_cast<char>('0' + value);
+    } else {
+      std::memcpy(last, kDigitPairs.data() + 2 * value, 2);
+    }
+    return;
+  }
   FieldText text;
   const std::uint64_t magnitude =
       value < 0 ? std::uint64_t(-(value + 1)) + 1 : std::uint64_t(value);
