@@ -153,6 +153,26 @@ void formatFixed(float value, int width, int decimals, char* out) {
       if (remainder >= (std::uint64_t{1} << (shift - 1))) ++scaled;
     }
     zero = scaled == 0;
+    if (decimals == 7 && scaled < 100000000) {
+      // The fields of 7 decimals below 10, most of them: eight digits, two at a time, from the
+      // fixed-point fraction f = scaled ceil(2^52 / 10^6) / 2^52 of scaled / 10^6. It exceeds
+      // the exact quotient by under 10^8 * 0.63 / 2^52 < 10^-6, and 100^k scaled / 10^6 (k <= 3)
+      // is a multiple of 100^k / 10^6, so each floor of 100^k f is the exact one; the products
+      // stay below 2^59.
+      std::uint64_t f = scaled * std::uint64_t{4503599628};
+      constexpr std::uint64_t kFraction = (std::uint64_t{1} << 52) - 1;
+      const char* first = kDigitPairs.data() + 2 * (f >> 52);
+      start -= 9;
+      start[0] = first[0];
+      start[1] = '.';
+      start[2] = first[1];
+      for (int k = 0; k < 3; ++k) {
+        f = (f & kFraction) * 100;
+        std::memcpy(start + 3 + 2 * k, kDigitPairs.data() + 2 * (f >> 52), 2);
+      }
+      if (negative && !zero) *--start = '-';
+      return text.finish(start, width, out);
+    }
     start = placesBefore(scaled, decimals, start);
     *--start = '.';
     start = digitsBefore(scaled, start);
