@@ -47,18 +47,22 @@
 //    psi_t = a0 + tD/30 and is non-decreasing (or non-increasing) in t; its point is
 //    rnd(fl(fl(cos(phi_t) rho) + C.re)) with the library's cosine within 2^-52, which is within
 //    2^-23.9 Kx + 2^-150 of C.re + rho cos(phi_t), Kx = |C.re| + rho. The approximation here
-//    turns (cos a0, sin a0) by (cos h, sin h), h = fl(D / 30), once per sample: each turn in
-//    double adds under 2^-50.1 (the product's roundings and the rounded cosine and sine of h), so
-//    after 30 turns the unit vector is within 2^-45 of the direction psi_t (h's own rounding adds
-//    u |D|). Then r = 2^-22 (Kx + Ky) + rho (2^-44 + 2^-23 (|a0| + |D|) + 2^-140) + 2^-139 bounds
-//    the distance between a sample and its approximation. Every sample lies within rho + r of C.
+//    turns (cos a0, sin a0) by (cos h, sin h), h = fl(D / 30), both from polynomials within
+//    2^-45 (roughCosineAndSine), once per sample: each turn in double adds under 2^-44.4 (the
+//    turning vector's error and the product's roundings), so after 30 turns the unit vector is
+//    within 2^-39.4 of the direction psi_t (h's own rounding adds u |D|). Then
+//    r = 2^-22 (Kx + Ky) + rho (2^-38 + 2^-23 (|a0| + |D|) + 2^-140) + 2^-139 bounds the
+//    distance between a sample and its approximation. Every sample lies within rho + r of C,
+//    and within r of the arc from phi_0 to phi_30.
 //  - Every bound worked out from these (a distance, a key, a spread) is widened by far more than
 //    its own rounding: magnitudes by the factor 1 +- 2^-49 and the slack terms below, keys by
 //    2^-47.
 //
 // Selection, for each wanted extreme (largest and smallest magnitude; smallest and largest key,
-// when angles are wanted): every edge and arc first gets a bound over all its samples from the
-// segment or the disc around C. The most promising one is then bounded sample by sample from the
+// when angles are wanted): every edge and arc first gets a bound over all its samples: an edge
+// from its segment (the nearest point, the ends), an arc from its ends, the direction of its
+// corner and its tangent points seen from the origin (a sweep up to 3), or from its circle (a
+// longer one). The most promising one is then bounded sample by sample from the
 // approximations, and the best bound that one of its samples certainly reaches becomes the
 // threshold; every other edge or arc whose overall bound does not rule it out is bounded sample
 // by sample in turn and may raise the threshold. A sample is kept where its bound does not rule
