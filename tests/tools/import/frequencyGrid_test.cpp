@@ -1,8 +1,6 @@
-#include "frequencyGrid.hpp"
+#include "importer.hpp"
 
 #include <gtest/gtest.h>
-
-#include "importError.hpp"
 
 namespace solbound::importer {
 namespace {

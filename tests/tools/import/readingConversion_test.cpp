@@ -1,10 +1,8 @@
-#include "readingConversion.hpp"
+#include "importer.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "importError.hpp"
 
 namespace solbound::importer {
 namespace {
