@@ -1,19 +1,22 @@
 // solbound: uncertainty of a one-port reflection measurement after a short-open-load
-// calibration. Without arguments it evaluates the files of the working directory.
+// calibration. It evaluates the files of the run folder given, or of the working directory.
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include <unistd.h>
 
 #include "driver/runEvaluation.hpp"
 
 namespace {
 
 constexpr const char* kHelp =
-    "usage: solbound [--help | --version]\n"
+    "usage: solbound [DIR | --help | --version]\n"
     "\n"
     "Evaluates the uncertainty of a one-port reflection measurement corrected by a\n"
-    "short-open-load calibration. Run without arguments in a directory holding:\n"
+    "short-open-load calibration, in the run folder DIR (default: the current\n"
+    "directory), which holds:\n"
     "  INPUT.TXT   result mode (0 reflection, 1 impedance), number of points, the bounds\n"
     "              of the standards, the display-resolution factor\n"
     "  SH.SC OP.OC LD.LD ME.ME   raw readings of short, open, load and device\n"
@@ -24,8 +27,10 @@ constexpr const char* kHelp =
     "  <f>R.TXT    per point: result value, region polygon, edges and the eight bounds\n"
     "  <f>A.TXT    per point: the corner arcs of the region\n"
     "  TEMP.TXT    scratch file of the display-resolution reading\n"
-    "Exit status: 0 done, 1 unreadable input, 2 bad command line, 3 a result file could\n"
-    "not be written.\n";
+    "Warnings (inputs that disagree, points whose region or value is degenerate) and a\n"
+    "closing line with the counts of the run go to standard error.\n"
+    "Exit status: 0 done, 1 unreadable input (also a DIR that cannot be entered), 2 bad\n"
+    "command line, 3 a result file could not be written.\n";
 
 }  // namespace
 
@@ -41,11 +46,18 @@ int main(int argc, char** argv) {
     std::printf("solbound %s\n", SOLBOUND_VERSION);
     return 0;
   }
-  if (argc > 1) {
+  const bool isOption = argc > 1 && argv[1][0] == '-';
+  if (argc > 2 || isOption || (argc == 2 && argv[1][0] == '\0')) {
     std::fprintf(stderr,
-                 "solbound: unexpected argument '%s'\nusage: solbound [--help | --version]\n",
-                 argv[1]);
+                 "solbound: unexpected argument '%s'\nusage: solbound [DIR | --help | --version]\n",
+                 argv[argc > 2 && !isOption ? 2 : 1]);
     return solbound::kUsageFailure;
+  }
+  // The run folder is part of the run's input: one that cannot be entered is unreadable input.
+  if (argc == 2 && ::chdir(argv[1]) != 0) {
+    std::fprintf(stderr, "solbound: cannot enter the run folder '%s': %s\n", argv[1],
+                 std::strerror(errno));
+    return solbound::kInputFailure;
   }
   const solbound::RunStatus status = solbound::runEvaluation();
   // The console lines are part of the run's report: a console that cannot take them is an

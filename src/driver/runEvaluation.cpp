@@ -11,7 +11,9 @@
 #include "driver/readReadingFile.hpp"
 #include "driver/readRunSettings.hpp"
 #include "driver/resultFiles.hpp"
+#include "driver/runDiagnostics.hpp"
 #include "driver/runFailure.hpp"
+#include "region/widenByDisc.hpp"
 
 namespace solbound {
 namespace {
@@ -21,10 +23,12 @@ struct RunState {
   RunSettings settings;
   ReadingArray shortReadings, openReadings, loadReadings, deviceReadings;
   PointArray frequencies;
+  PointArray shortFrequencies, openFrequencies, loadFrequencies;  // compared with ME.ME's only
   PointArray deviceDbResolution, shortDbResolution, loadDbResolution, openDbResolution;
   PointArray deviceDegResolution, shortDegResolution, loadDegResolution, openDegResolution;
   PointEvaluation point;
   OutputFile rectangularFile, polarFile;
+  RunDiagnostics diagnostics;
 };
 
 /// Evaluates point i and writes its two summary lines and its two files.
@@ -37,6 +41,15 @@ void evaluateAndWritePoint(RunState& s, int i) {
                                    s.loadDegResolution[i],   s.openDegResolution[i]};
   PointEvaluation& p = s.point;
   evaluatePoint(s.settings, readings, halfWidths, p);
+  // The console line of each zero-length edge of the region, each followed by what it means.
+  const int zeroLengthEdges = countZeroLengthEdges(p.inputPolygon, p.countBeforeWidening);
+  for (int e = 0; e < zeroLengthEdges; ++e) {
+    std::fputs(" E R R O R   IN   P O I N T S\n", stdout);
+    std::fflush(stdout);
+    s.diagnostics.zeroLengthEdge(i, s.frequencies[i]);
+  }
+  s.diagnostics.undefinedResult(i, s.frequencies[i], readings, s.settings.resultMode,
+                                p.correctedGamma, p.resultValue);
   appendRectangularLine(s.rectangularFile, s.frequencies[i], p.resultValue, p.rectangular);
   appendPolarLine(s.polarFile, s.frequencies[i], p.resultValue, p.polar);
   PointLabel regionLabel(s.frequencies[i]);
@@ -45,72 +58,39 @@ void evaluateAndWritePoint(RunState& s, int i) {
                   p.workPolygon, p.vertexCount, p.edges, p.arcs, p.rectangular, p.polar);
 }
 
-/// Writes a frequency for a message: two decimals, without padding.
-void printFrequency(std::FILE* to, float frequency) {
-  char field[24];
-  formatFixed(frequency, 23, 2, field);
-  const char* text = field;
-  while (*text == ' ') ++text;
-  std::fwrite(text, 1, static_cast<std::size_t>(field + 23 - text), to);
-}
-
-/// Points whose frequencies share an integer part write the same per-point files, so only the
-/// last of them keeps its files; one line on standard error says so for each shared name.
-void reportSharedFileNames(const RunState& s) {
-  const int n = s.settings.pointCount;
-  OneBased<std::int32_t, kMaxFrequencyPoints> whole;
-  for (int i = 1; i <= n; ++i) whole[i] = integerPart(s.frequencies[i]);
-  for (int i = 1; i <= n; ++i) {
-    bool firstOfItsName = true;
-    bool shared = false;
-    for (int j = 1; j <= n && firstOfItsName; ++j) {
-      if (j != i && whole[j] == whole[i]) {
-        firstOfItsName = j > i;
-        shared = true;
-      }
-    }
-    if (!firstOfItsName || !shared) continue;
-    const PointLabel label(s.frequencies[i]);
-    const std::string_view name = label.text();
-    std::fprintf(stderr, "solbound: %.*sR.TXT and %.*sA.TXT were written for the frequencies",
-                 static_cast<int>(name.size()), name.data(), static_cast<int>(name.size()),
-                 name.data());
-    int last = i;
-    for (int j = i; j <= n; ++j) {
-      if (whole[j] != whole[i]) continue;
-      std::fputc(' ', stderr);
-      printFrequency(stderr, s.frequencies[j]);
-      last = j;
-    }
-    std::fputs("; only the files of ", stderr);
-    printFrequency(stderr, s.frequencies[last]);
-    std::fputs(" remain (use a finer frequency unit to keep them apart)\n", stderr);
-  }
-}
-
 RunStatus run(RunState& s) {
   s.settings = readRunSettings();
-  if (s.settings.resultMode < 0 || s.settings.resultMode > 1) return kRunCompleted;
+  if (s.settings.resultMode < 0 || s.settings.resultMode > 1) {
+    s.diagnostics.invalidResultMode(s.settings.resultMode);
+    s.diagnostics.closeRun(0, 0);
+    return kRunCompleted;
+  }
   const int n = s.settings.pointCount;
   if (n > kMaxFrequencyPoints) {
     throw InputFailure("INPUT.TXT: expected at most " + std::to_string(kMaxFrequencyPoints) +
                        " frequency points, found " + std::to_string(n));
   }
-  readReadingFile("SH.SC", n, s.shortReadings, nullptr);
-  readReadingFile("OP.OC", n, s.openReadings, nullptr);
-  readReadingFile("LD.LD", n, s.loadReadings, nullptr);
+  readReadingFile("SH.SC", n, s.shortReadings, &s.shortFrequencies, FrequencyUse::kCompared);
+  readReadingFile("OP.OC", n, s.openReadings, &s.openFrequencies, FrequencyUse::kCompared);
+  readReadingFile("LD.LD", n, s.loadReadings, &s.loadFrequencies, FrequencyUse::kCompared);
   readReadingFile("ME.ME", n, s.deviceReadings, &s.frequencies);
   deriveResolutionHalfWidths(n, s.settings.resolutionFactor, s.deviceDbResolution,
                              s.shortDbResolution, s.loadDbResolution, s.openDbResolution,
                              s.deviceDegResolution, s.shortDegResolution, s.loadDegResolution,
                              s.openDegResolution);
 
+  s.diagnostics.negativeBounds(s.settings);
+  s.diagnostics.differentGrid("SH.SC", s.shortFrequencies, s.frequencies, n);
+  s.diagnostics.differentGrid("OP.OC", s.openFrequencies, s.frequencies, n);
+  s.diagnostics.differentGrid("LD.LD", s.loadFrequencies, s.frequencies, n);
+
   s.rectangularFile.open("RTEVO.TXT", OutputFile::Mode::kRewriteFromStart);
   s.polarFile.open("PTEVO.TXT", OutputFile::Mode::kRewriteFromStart);
   for (int i = 1; i <= n; ++i) evaluateAndWritePoint(s, i);
   s.rectangularFile.close();
   s.polarFile.close();
-  reportSharedFileNames(s);
+  s.diagnostics.sharedFileNames(s.frequencies, n);
+  s.diagnostics.closeRun(n, 2 + 2 * n);
   return kRunCompleted;
 }
 

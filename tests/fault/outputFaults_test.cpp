@@ -198,7 +198,9 @@ TEST(OutputFault, ConsoleThatCannotBeWrittenIsAnOutputFailure) {
   fs::remove(err);
   ASSERT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(WEXITSTATUS(raw), 3);
-  EXPECT_EQ(message, "solbound: cannot write the console: No space left on device\n");
+  // The warnings of the run on standard error, then the failure as the last line.
+  EXPECT_EQ(message.substr(message.rfind("solbound: ", message.size() - 2)),
+            "solbound: cannot write the console: No space left on device\n");
   EXPECT_EQ(test::readFile("RTEVO.TXT").size(), 3U * 112U);  // the result files are complete
 }
 
