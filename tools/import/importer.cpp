@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <numbers>
+#include <utility>
 
 #include "common/exitStatus.hpp"
 #include "common/limits.hpp"
@@ -223,10 +224,10 @@ ReadingLine toReadingLine(const TouchstonePoint& point, DataFormat format, Phase
       break;
     case DataFormat::kMagnitudeAngle:
       if (point.first < 0.0) {
-        char text[64];
-        std::snprintf(text, sizeof text, "at %.1f MHz the magnitude %g is negative",
-                      point.frequencyMhz, point.first);
-        throw ImportError(text);
+        char magnitude[32];
+        std::snprintf(magnitude, sizeof magnitude, "%g", point.first);
+        throw ImportError("at " + readingfiles::frequencyText(point.frequencyMhz) +
+                          " the magnitude " + magnitude + " is negative");
       }
       line.db = 20.0 * std::log10(point.first);
       line.degrees = point.second;
@@ -245,28 +246,25 @@ ReadingLine toReadingLine(const TouchstonePoint& point, DataFormat format, Phase
 ExistingSettings scanSettings(std::string_view text) {
   std::size_t from = 0;
   int line = 0;
+  // The next setting: the first value of the next line holding one, an integer.
+  auto next = [&](const char* what) {
+    const auto token = firstValueOfNextLine(text, from, line);
+    const auto value = token ? parseInteger(token->text) : std::nullopt;
+    if (!value) {
+      throw ImportError("INPUT.TXT" + (token ? " line " + std::to_string(token->line) : "") +
+                        ": expected " + what + " (an integer), found " +
+                        (token ? quotedWord(token->text) : "the end of the file") +
+                        "; correct it, or write a new INPUT.TXT with --template --force");
+    }
+    return std::pair{*token, *value};
+  };
   ExistingSettings settings;
-  const auto mode = firstValueOfNextLine(text, from, line);
-  const auto modeValue = mode ? parseInteger(mode->text) : std::nullopt;
-  if (!modeValue) {
-    throw ImportError("INPUT.TXT" + (mode ? " line " + std::to_string(mode->line) : "") +
-                      ": expected the result mode (an integer), found " +
-                      (mode ? quotedWord(mode->text) : "the end of the file") +
-                      "; correct it, or write a new INPUT.TXT with --template --force");
-  }
-  const auto count = firstValueOfNextLine(text, from, line);
-  const auto countValue = count ? parseInteger(count->text) : std::nullopt;
-  if (!countValue) {
-    throw ImportError("INPUT.TXT" + (count ? " line " + std::to_string(count->line) : "") +
-                      ": expected the number of points (an integer), found " +
-                      (count ? quotedWord(count->text) : "the end of the file") +
-                      "; correct it, or write a new INPUT.TXT with --template --force");
-  }
-  settings.resultMode = *modeValue;
-  settings.pointCount = *countValue;
-  settings.pointCountLine = count->line;
-  settings.pointCountStart = count->start;
-  settings.pointCountEnd = count->start + count->text.size();
+  settings.resultMode = next("the result mode").second;
+  const auto [count, pointCount] = next("the number of points");
+  settings.pointCount = pointCount;
+  settings.pointCountLine = count.line;
+  settings.pointCountStart = count.start;
+  settings.pointCountEnd = count.start + count.text.size();
   return settings;
 }
 

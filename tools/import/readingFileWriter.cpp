@@ -24,17 +24,6 @@ bool givesBack(const std::string& field, double frequencyMhz) {
   return std::fabs(written - frequencyMhz) <= kFrequencyTolerance * std::fabs(frequencyMhz);
 }
 
-/// A frequency for a message: with the fewest decimals (one to three) that show it within the
-/// tolerance, else with six.
-std::string describeFrequency(double frequencyMhz) {
-  for (int decimals = kMinFrequencyDecimals; decimals <= kMaxFrequencyDecimals; ++decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, frequencyMhz);
-    if (givesBack(text, frequencyMhz)) return std::string(text) + " MHz";
-  }
-  return printf1("%.6f MHz", frequencyMhz);
-}
-
 /// E notation with `decimals` mantissa decimals and a one-digit exponent ("-1.2345E+1"), or
 /// an empty string when the exponent needs two digits. printf's own exponent has at least two
 /// digits and already reflects a rounding carry (9.99996 -> 1.0000E+01).
@@ -53,7 +42,7 @@ std::string oneDigitExponent(double value, int decimals) {
 std::string field(double value, int decimals, std::size_t width, std::string_view what,
                   double frequencyMhz) {
   if (!std::isfinite(value)) {
-    std::string message = "at " + describeFrequency(frequencyMhz) + " the " + std::string(what) +
+    std::string message = "at " + frequencyText(frequencyMhz) + " the " + std::string(what) +
                           " is " + printf1("%g", value);
     if (what == "dB value" && value < 0) message += " (a reflection magnitude of 0)";
     throw LayoutError(message + "; it cannot be written in the reading-file layout");
@@ -62,7 +51,7 @@ std::string field(double value, int decimals, std::size_t width, std::string_vie
   // Only a negative degree value with four decimals is too wide; it gives up its last decimal.
   if (text.size() > width) text = oneDigitExponent(value, decimals - 1);
   if (text.empty()) {
-    throw LayoutError("at " + describeFrequency(frequencyMhz) + " the " + std::string(what) + " " +
+    throw LayoutError("at " + frequencyText(frequencyMhz) + " the " + std::string(what) + " " +
                       printf1("%.6E", value) +
                       " needs a two-digit exponent; the reading-file layout holds one digit");
   }
@@ -70,6 +59,15 @@ std::string field(double value, int decimals, std::size_t width, std::string_vie
 }
 
 }  // namespace
+
+std::string frequencyText(double frequencyMhz) {
+  for (int decimals = kMinFrequencyDecimals; decimals <= kMaxFrequencyDecimals; ++decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, frequencyMhz);
+    if (givesBack(text, frequencyMhz)) return std::string(text) + " MHz";
+  }
+  return printf1("%.6f MHz", frequencyMhz);
+}
 
 std::string formatFrequencyField(double frequencyMhz, int decimals) {
   if (!std::isfinite(frequencyMhz)) return {};
@@ -99,12 +97,12 @@ int frequencyDecimals(std::span<const ReadingLine> points) {
     const std::string text = formatFrequencyField(f, kMaxFrequencyDecimals);
     const std::string point = "point " + std::to_string(i + 1) + ": ";
     if (text.empty()) {
-      throw LayoutError(point + "the frequency " + describeFrequency(f) +
+      throw LayoutError(point + "the frequency " + frequencyText(f) +
                         " does not fit in the 8 characters of the reading-file layout");
     }
     if (!givesBack(text, f)) {
       const std::size_t start = text.find_first_not_of(' ');
-      throw LayoutError(point + "the frequency " + describeFrequency(f) +
+      throw LayoutError(point + "the frequency " + frequencyText(f) +
                         " cannot be written within 1 ppm in the 8 characters of the "
                         "reading-file layout (the nearest it holds is " +
                         text.substr(start) + " MHz)");
@@ -119,7 +117,7 @@ std::string formatValueLine(const ReadingLine& point, int decimals, int frequenc
   }
   const std::string frequency = formatFrequencyField(point.frequencyMhz, frequencyDecimals);
   if (frequency.empty()) {
-    throw LayoutError("the frequency " + describeFrequency(point.frequencyMhz) +
+    throw LayoutError("the frequency " + frequencyText(point.frequencyMhz) +
                       " does not fit in the 8 characters of the reading-file layout");
   }
   return frequency + ' ' + field(point.db, decimals, kDbWidth, "dB value", point.frequencyMhz) +

@@ -45,6 +45,10 @@ struct ReadingLine {
   double degrees = 0.0;  // phase of the reflection
 };
 
+/// A frequency for a message: with the fewest decimals, one to three, that show it within
+/// kFrequencyTolerance, else with six ("1000.0 MHz", "0.05 MHz", "0.010500 MHz").
+std::string frequencyText(double frequencyMhz);
+
 /// The frequency as its 8-character field holds it with at most `decimals` decimals (fewer when
 /// the field has no room for them), or an empty string when not even one decimal fits.
 std::string formatFrequencyField(double frequencyMhz, int decimals);
