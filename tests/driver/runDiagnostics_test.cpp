@@ -50,8 +50,8 @@ TEST(RunDiagnostics, NamesEachNegativeBoundWithWhatItMeans) {
   RunSettings settings;
   settings.shortMagnitudeDeviation = -0.01F;
   settings.loadReflectionRadius = -0.02F;
-  settings.openMagnitudeDeviation = -0.0F;  // a negative zero is no negative bound
-  settings.shortPhaseHalfWidthDeg = 1.0F;
+  settings.openMagnitudeDeviation = -0.03F;
+  settings.shortPhaseHalfWidthDeg = -1.0F;
   settings.openPhaseHalfWidthDeg = -2.5F;
   const Written w = capture([&](RunDiagnostics& d) { d.negativeBounds(settings); });
   EXPECT_EQ(w.text,
@@ -60,10 +60,16 @@ TEST(RunDiagnostics, NamesEachNegativeBoundWithWhatItMeans) {
             "region does not bound the deviation\n"
             "solbound: INPUT.TXT: the load reflection radius -0.02 is negative; the disc then "
             "shrinks the region instead of widening it, and the bounds do not hold\n"
+            "solbound: INPUT.TXT: the open magnitude deviation -0.03 is negative; its "
+            "contribution then stands for an open's magnitude above 1, not below it, and the "
+            "region does not bound the deviation\n"
+            "solbound: INPUT.TXT: the short phase half-width -1 is negative; its contribution "
+            "is two-sided, so it counts as its size\n"
             "solbound: INPUT.TXT: the open phase half-width -2.5 is negative; its contribution "
             "is two-sided, so it counts as its size\n");
-  EXPECT_EQ(w.warnings, 3);
+  EXPECT_EQ(w.warnings, 5);
   settings = RunSettings{};
+  settings.loadReflectionRadius = -0.0F;  // a negative zero is no negative bound
   EXPECT_EQ(capture([&](RunDiagnostics& d) { d.negativeBounds(settings); }).text, "");
 }
 

@@ -240,8 +240,12 @@ TEST(RunImport, UpdatesOnlyThePointCountOfAnExistingInputTxtAndSaysSo) {
   const Outcome same = run(kFour);
   EXPECT_EQ(same.out, "solbound-import: wrote SH.SC, OP.OC, LD.LD, ME.ME with 3 points to .\n");
 
-  // a count that is not an integer is refused before anything is written
+  // a mode or a count that is not an integer is refused before anything is written
   std::filesystem::remove("ME.ME");
+  writeFile("INPUT.TXT", "\n  \n");
+  EXPECT_EQ(run(kFour).err,
+            "solbound-import: ./INPUT.TXT: expected the result mode (an integer), found the end "
+            "of the file; correct it, or write a new INPUT.TXT with --template --force\n");
   writeFile("INPUT.TXT", "0\n3.5\n");
   const Outcome refused = run(kFour);
   EXPECT_EQ(refused.status, 1);
@@ -290,6 +294,16 @@ TEST(RunImport, TakesTheChosenPortOfTwoPortFiles) {
   EXPECT_EQ(readFile("ME.ME"), "    10.0 -2.0000E+0 2.0000E+1\r\n\r\n");
   args.back() = "3";
   EXPECT_EQ(run(args).err, "solbound-import: --port '3' is not 1 or 2 (see --help)\n");
+}
+
+TEST(RunImport, ReportsAFileThatCannotBeWrittenWithStatus3) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+  ScopedWorkDir dir;
+  writeFourFiles(3);
+  std::filesystem::create_symlink("/dev/full", "SH.SC");
+  const Outcome outcome = run(kFour);
+  EXPECT_EQ(outcome.status, 3);
+  EXPECT_EQ(outcome.err, "solbound-import: ./SH.SC: cannot be written: No space left on device\n");
 }
 
 TEST(RunImport, ReportsAnUnwritableDirectoryWithStatus3) {
