@@ -1,11 +1,9 @@
 #include "driver/runEvaluation.hpp"
 
-#include <cstdint>
 #include <cstdio>
 
 #include "driver/deriveResolutionHalfWidths.hpp"
 #include "driver/evaluatePoint.hpp"
-#include "driver/numberFields.hpp"
 #include "driver/outputFile.hpp"
 #include "driver/pointLabel.hpp"
 #include "driver/readReadingFile.hpp"
