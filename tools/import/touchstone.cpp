@@ -265,6 +265,10 @@ class Parser {
       fail("a one-port data line holds a frequency and one S11 pair (3 numbers), this one " +
            std::to_string(words.size()));
     }
+    if (startsVersion1Noise(words)) {
+      ended_ = true;  // the noise parameters that follow are not read
+      return;
+    }
     const std::size_t wanted = 1 + 2 * pairsPerFrequency();
     for (std::string_view word : words) {
       const auto value = parseNumber(word);
@@ -279,6 +283,14 @@ class Parser {
            " pairs)");
     }
     if (record_.size() == wanted) takeRecord();
+  }
+
+  /// In a version 1 two-port file the noise parameters follow the network data; their first
+  /// line is the first one whose frequency is not above the last network frequency.
+  bool startsVersion1Noise(const std::vector<std::string_view>& words) const {
+    if (version2_ || data_.ports != 2 || !record_.empty() || data_.points.empty()) return false;
+    const auto frequency = parseNumber(words.front());
+    return frequency && !(toMhz(*frequency) > data_.points.back().frequencyMhz);
   }
 
   std::size_t pairsPerFrequency() const {

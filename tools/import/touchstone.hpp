@@ -14,7 +14,9 @@
 //   1.0  .5 -45  .1 20  .1 20  .4 9  two-port data: frequency, then S11, S21, S12, S22 (Full) or
 //                                    three pairs (Lower: S11 S21 S22; Upper: S11 S12 S22); the
 //                                    numbers of one frequency may go on over the next lines.
-//                                    Frequencies rise strictly.
+//                                    Frequencies rise strictly; in a version 1 two-port file a
+//                                    frequency not above the one before starts the noise
+//                                    parameters, which are not read.
 //   [Version] 2.0                    version 2 keywords: [Version] 2.x, [Number of Ports] 1 or 2
 //   [Number of Ports] 1              (required with [Version]), [Number of Frequencies] n
 //   [Network Data] ... [End]         (checked), [Reference] r (one per port, may go on over the

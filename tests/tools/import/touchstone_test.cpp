@@ -162,16 +162,19 @@ TEST(ParseTouchstone, GivesS11OrS22OfTwoPortDataOfEitherVersion) {
   const char* const lower =
       "[Version] 2.1\n# MHz S DB\n[Number of Ports] 2\n[Two-Port Data Order] 12_21\n"
       "[Matrix Format] Lower\n[Network Data]\n10 -1 10 -30 20 -2 30\n";
+  const char* const v1Noise =
+      "# MHz S RI R 50\n10 0.11 0.12 0.21 0.22 0.31 0.32 0.41 0.42\n"
+      "20 0.11 0.12 0.21 0.22 0.31 0.32 0.41 0.42\n! noise parameters\n10 1.5 0.5 30 0.4\n";
   const TwoPort cases[] = {
-      {v1, 1, 0.11, 0.12, 50.0},    {v1, 2, 0.41, 0.42, 50.0},
-      {v2, 1, 0.11, 0.12, 50.0},    {v2, 2, 0.41, 0.42, 75.0},  // one reference per port
-      {lower, 1, -1.0, 10.0, 50.0}, {lower, 2, -2.0, 30.0, 50.0},
+      {v1Noise, 2, 0.41, 0.42, 50.0}, {v1, 1, 0.11, 0.12, 50.0},    {v1, 2, 0.41, 0.42, 50.0},
+      {v2, 1, 0.11, 0.12, 50.0},      {v2, 2, 0.41, 0.42, 75.0},  // one reference per port
+      {lower, 1, -1.0, 10.0, 50.0},   {lower, 2, -2.0, 30.0, 50.0},
   };
   for (const TwoPort& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " port " + std::to_string(c.port));
     const TouchstoneData data = parseTouchstone(c.text, "dut.s2p", c.port);
     EXPECT_EQ(data.ports, 2);
-    ASSERT_EQ(data.points.size(), 1U);
+    ASSERT_EQ(data.points.size(), c.text == v1Noise ? 2U : 1U);
     EXPECT_EQ(data.points[0].frequencyMhz, 10.0);
     EXPECT_EQ(data.points[0].first, c.first);
     EXPECT_EQ(data.points[0].second, c.second);
