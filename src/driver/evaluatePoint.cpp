@@ -10,6 +10,7 @@
 #include "region/widenByDisc.hpp"
 #include "summary/computePolarBounds.hpp"
 #include "summary/computeRectangularBounds.hpp"
+#include "summary/mendPolarBounds.hpp"
 
 namespace solbound {
 namespace {
@@ -60,11 +61,19 @@ void evaluatePoint(const RunSettings& settings, const PointReadings& readings,
   widenByDisc(p.vertexCount, p.resultValue, p.inputPolygon, settings.loadReflectionRadius,
               c.perLoadStandardReflection, p.workPolygon, p.arcs, p.edges);
 
-  computeRectangularBounds(p.countBeforeWidening, p.inputPolygon, settings.loadReflectionRadius,
-                           c.perLoadStandardReflection, p.rectangular);
+  computeRectangularBounds(
+      p.countBeforeWidening, p.inputPolygon, settings.loadReflectionRadius,
+      c.perLoadStandardReflection, p.rectangular,
+      settings.exactBounds ? BoundRounding::kOutward : BoundRounding::kNearest);
   p.discRadius = rnd(double(modulus(c.perLoadStandardReflection)) * settings.loadReflectionRadius);
   computePolarBounds(p.resultValue, p.workPolygon, p.arcs, p.edges, p.countBeforeWidening,
                      p.inputPolygon, p.discRadius, p.polar);
+  // The samples can miss part of the region; the exact extent of the corners widened by the
+  // disc mends the bounds where they fall short, or replaces them all when asked to.
+  p.polar = settings.exactBounds ? exactPolarBounds(p.polar, p.resultValue, p.countBeforeWidening,
+                                                    p.inputPolygon, p.discRadius)
+                                 : mendPolarBounds(p.polar, p.resultValue, p.countBeforeWidening,
+                                                   p.inputPolygon, p.discRadius);
 }
 
 }  // namespace solbound

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr const char* kHelp =
-    "usage: solbound [DIR | --help | --version]\n"
+    "usage: solbound [--exact-bounds] [DIR] | --help | --version\n"
     "\n"
     "Evaluates the uncertainty of a one-port reflection measurement corrected by a\n"
     "short-open-load calibration, in the run folder DIR (default: the current\n"
@@ -27,6 +27,14 @@ constexpr const char* kHelp =
     "  <f>R.TXT    per point: result value, region polygon, edges and the eight bounds\n"
     "  <f>A.TXT    per point: the corner arcs of the region\n"
     "  TEMP.TXT    scratch file of the display-resolution reading\n"
+    "Option:\n"
+    "  --exact-bounds  each polar bound is the exact extreme of the point's region (the\n"
+    "              corner polygon widened by the disc) instead of the extreme of samples of\n"
+    "              its boundary, and every bound, the rectangular ones too, is rounded\n"
+    "              outward, so that each holds to the last bit. Its files differ from the\n"
+    "              legacy program's. Without it a sampled polar bound is kept unless it\n"
+    "              misses the region by more than 1e-3 of the region's size; then it is\n"
+    "              the exact one.\n"
     "Warnings (inputs that disagree, points whose region or value is degenerate) and a\n"
     "closing line with the counts of the run go to standard error.\n"
     "Exit status: 0 done, 1 unreadable input (also a DIR that cannot be entered), 2 bad\n"
@@ -46,20 +54,29 @@ int main(int argc, char** argv) {
     std::printf("solbound %s\n", SOLBOUND_VERSION);
     return 0;
   }
-  const bool isOption = argc > 1 && argv[1][0] == '-';
-  if (argc > 2 || isOption || (argc == 2 && argv[1][0] == '\0')) {
-    std::fprintf(stderr,
-                 "solbound: unexpected argument '%s'\nusage: solbound [DIR | --help | --version]\n",
-                 argv[argc > 2 && !isOption ? 2 : 1]);
-    return solbound::kUsageFailure;
+  solbound::RunOptions options;
+  const char* runFolder = nullptr;
+  for (int k = 1; k < argc; ++k) {
+    const char* arg = argv[k];
+    if (std::strcmp(arg, "--exact-bounds") == 0 && !options.exactBounds) {
+      options.exactBounds = true;
+    } else if (arg[0] != '-' && arg[0] != '\0' && runFolder == nullptr) {
+      runFolder = arg;
+    } else {
+      std::fprintf(stderr,
+                   "solbound: unexpected argument '%s'\n"
+                   "usage: solbound [--exact-bounds] [DIR] | --help | --version\n",
+                   arg);
+      return solbound::kUsageFailure;
+    }
   }
   // The run folder is part of the run's input: one that cannot be entered is unreadable input.
-  if (argc == 2 && ::chdir(argv[1]) != 0) {
-    std::fprintf(stderr, "solbound: cannot enter the run folder '%s': %s\n", argv[1],
+  if (runFolder != nullptr && ::chdir(runFolder) != 0) {
+    std::fprintf(stderr, "solbound: cannot enter the run folder '%s': %s\n", runFolder,
                  std::strerror(errno));
     return solbound::kInputFailure;
   }
-  const solbound::RunStatus status = solbound::runEvaluation();
+  const solbound::RunStatus status = solbound::runEvaluation(options);
   // The console lines are part of the run's report: a console that cannot take them is an
   // output failure too.
   if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {

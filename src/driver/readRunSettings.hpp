@@ -3,8 +3,9 @@
 
 namespace solbound {
 
-/// Reads INPUT.TXT from the working directory: line 1 resultMode, line 2 pointCount, line 3 the
-/// five bounds of the standards, line 4 resolutionFactor. Raises InputFailure when it cannot.
-RunSettings readRunSettings();
+/// Reads INPUT.TXT (by default from the working directory): line 1 resultMode, line 2
+/// pointCount, line 3 the five bounds of the standards, line 4 resolutionFactor. Raises
+/// InputFailure when it cannot.
+RunSettings readRunSettings(const char* fileName = "INPUT.TXT");
 
 }  // namespace solbound

@@ -56,8 +56,9 @@ void evaluateAndWritePoint(RunState& s, int i) {
                   p.workPolygon, p.vertexCount, p.edges, p.arcs, p.rectangular, p.polar);
 }
 
-RunStatus run(RunState& s) {
+RunStatus run(RunState& s, const RunOptions& options) {
   s.settings = readRunSettings();
+  s.settings.exactBounds = options.exactBounds;
   if (s.settings.resultMode < 0 || s.settings.resultMode > 1) {
     s.diagnostics.invalidResultMode(s.settings.resultMode);
     s.diagnostics.closeRun(0, 0);
@@ -94,10 +95,10 @@ RunStatus run(RunState& s) {
 
 }  // namespace
 
-RunStatus runEvaluation() {
+RunStatus runEvaluation(const RunOptions& options) {
   RunState state;
   try {
-    return run(state);
+    return run(state, options);
   } catch (const InputFailure& failure) {
     std::fflush(stdout);
     std::printf("solbound: %s\n", failure.what());

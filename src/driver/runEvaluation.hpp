@@ -10,9 +10,14 @@ enum RunStatus : int {
   kOutputFailure = 3,  // a result file could not be created or written
 };
 
+/// What the command line chose for a run.
+struct RunOptions {
+  bool exactBounds = false;  // exact polar bounds and every bound rounded outward
+};
+
 /// The whole run in the working directory: reads INPUT.TXT and the four reading files, evaluates
 /// every frequency point and writes RTEVO.TXT, PTEVO.TXT and the per-point files. A failure is
 /// reported in one console line; the result says which kind of end the run had.
-RunStatus runEvaluation();
+RunStatus runEvaluation(const RunOptions& options = {});
 
 }  // namespace solbound

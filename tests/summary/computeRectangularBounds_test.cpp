@@ -50,6 +50,21 @@ TEST(RectangularBounds, CornerExtremesMovedOutByTheDiscRadius) {
   }
 }
 
+TEST(RectangularBounds, OutwardRoundingKeepsTheRegionWithin) {
+  // Corners x in {1, 2}, y in {-1, 1} moved out by r = 1e-8: to the nearest float every sum
+  // rounds back onto its corner, inside the region; outward each is the next float beyond.
+  const RegionPolygon polygon = polygonOf({{{1, -1}, {2, -1}, {2, 1}, {1, 1}}});
+  RectangularBounds nearest;
+  RectangularBounds outward;
+  computeRectangularBounds(4, polygon, 1.0F, {1e-8F, 0.0F}, nearest);
+  computeRectangularBounds(4, polygon, 1.0F, {1e-8F, 0.0F}, outward, BoundRounding::kOutward);
+  expectBounds(nearest, {1.0F, 2.0F, -1.0F, 1.0F});
+  expectBounds(outward, {0.99999994F, 2.00000024F, -1.00000012F, 1.00000012F});
+  // A sum that is a float stays as it is.
+  computeRectangularBounds(4, polygon, 1.0F, {0.3F, 0.4F}, outward, BoundRounding::kOutward);
+  expectBounds(outward, {0.5F, 2.5F, -1.5F, 1.5F});
+}
+
 TEST(RectangularBounds, NoCornersLeaveTheSearchStartsMovedByTheRadius) {
   RegionPolygon polygon{};
   polygon[1] = {5.0F, 5.0F};  // beyond the count: never read
