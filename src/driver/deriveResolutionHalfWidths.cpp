@@ -1,18 +1,13 @@
 #include "driver/deriveResolutionHalfWidths.hpp"
 
 #include <array>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "driver/freeFormatReader.hpp"
-#include "driver/outputFile.hpp"
 #include "driver/runFailure.hpp"
 
 namespace solbound {
@@ -24,8 +19,9 @@ constexpr const char* kScratchFile = "TEMP.TXT";
 class LineSource {
  public:
   explicit LineSource(const char* fileName) : fileName_(fileName) {
-    if (!readWholeFile(fileName, text_)) {
-      throw InputFailure(std::string(fileName) + ": cannot be read: " + std::strerror(errno));
+    std::string reason;
+    if (!readWholeFile(fileName, text_, reason)) {
+      throw InputFailure(std::string(fileName) + ": cannot be read: " + reason);
     }
   }
   /// The next line without its LF and the CR before it; raises InputFailure at the end.
@@ -78,42 +74,18 @@ std::string shown(const std::array<char, 2>& f) {
   return out + "\"";
 }
 
-/// Writes the two fields to the scratch file and reads them back as two reals.
-void roundTripThroughScratchFile(const std::array<char, 2>& dbField,
-                                 const std::array<char, 2>& degField, OutputFile& scratch,
-                                 std::array<float, 2>& exponents) {
-  const std::array<char, 7> line{dbField[0], dbField[1], ' ', degField[0], degField[1], '\r', '\n'};
-  scratch.open(kScratchFile, OutputFile::Mode::kReplace);
-  scratch.write(std::string_view(line.data(), line.size()));
-  scratch.close();
-
-  // Plain system calls: a stdio stream would allocate its buffer at every point.
-  std::array<char, 256> text{};
-  const int fd = ::open(kScratchFile, O_RDONLY | O_CLOEXEC);
-  const ssize_t got = fd < 0 ? -1 : ::read(fd, text.data(), text.size());
-  const int error = errno;
-  if (fd >= 0) ::close(fd);
-  if (got < 0) {
-    throw OutputFailure(std::string("cannot read back ") + kScratchFile + ": " +
-                        std::strerror(error));
-  }
-  const std::string_view readBack(text.data(), static_cast<std::size_t>(got));
-  if (readBack != std::string_view(line.data(), line.size())) {
-    // Not what was just written (a link to a device, another program writing it): the fields
-    // read back would not be the reading file's.
-    throw OutputFailure(std::string("cannot read back ") + kScratchFile +
-                        ": it does not hold the line just written");
-  }
-  FreeFormatReader reader(kScratchFile, readBack);
-  reader.readReals(exponents, "two decimal exponents");
+/// The scratch line of two fields: the dB field, a blank, the degree field, CR LF. It is read
+/// back as two reals exactly as if it had gone through TEMP.TXT; only the last one is written.
+ScratchLine scratchLineOf(const std::array<char, 2>& dbField, const std::array<char, 2>& degField) {
+  return ScratchLine{{dbField[0], dbField[1], ' ', degField[0], degField[1], '\r', '\n'}};
 }
 
 }  // namespace
 
-void deriveResolutionHalfWidths(int pointCount, float resolutionFactor, PointArray& deviceDb,
-                                PointArray& shortDb, PointArray& loadDb, PointArray& openDb,
-                                PointArray& deviceDeg, PointArray& shortDeg, PointArray& loadDeg,
-                                PointArray& openDeg) {
+ScratchLine deriveResolutionHalfWidths(int pointCount, float resolutionFactor, PointArray& deviceDb,
+                                       PointArray& shortDb, PointArray& loadDb, PointArray& openDb,
+                                       PointArray& deviceDeg, PointArray& shortDeg,
+                                       PointArray& loadDeg, PointArray& openDeg) {
   struct Source {
     const char* fileName;
     PointArray& db;
@@ -123,7 +95,7 @@ void deriveResolutionHalfWidths(int pointCount, float resolutionFactor, PointArr
                                        {"OP.OC", openDb, openDeg},
                                        {"LD.LD", loadDb, loadDeg},
                                        {"ME.ME", deviceDb, deviceDeg}}};
-  OutputFile scratch;
+  ScratchLine scratch{};
   for (const Source& source : sources) {
     LineSource lines(source.fileName);
     for (int i = 1; i <= pointCount; ++i) {
@@ -131,8 +103,10 @@ void deriveResolutionHalfWidths(int pointCount, float resolutionFactor, PointArr
       const std::array<char, 2> dbField = field(valueLine, 18);
       const std::array<char, 2> degField = field(valueLine, 28);
       std::array<float, 2> exponents{};
+      scratch = scratchLineOf(dbField, degField);
       try {
-        roundTripThroughScratchFile(dbField, degField, scratch, exponents);
+        FreeFormatReader reader(kScratchFile, scratch.view());
+        reader.readReals(exponents, "two decimal exponents");
       } catch (const InputFailure&) {
         throw InputFailure(std::string(source.fileName) + " line " +
                            std::to_string(lines.lineNumber()) +
@@ -150,6 +124,7 @@ void deriveResolutionHalfWidths(int pointCount, float resolutionFactor, PointArr
       (*array)[i] = rnd(std::pow(10.0, double((*array)[i])) * resolutionFactor);
     }
   }
+  return scratch;
 }
 
 }  // namespace solbound

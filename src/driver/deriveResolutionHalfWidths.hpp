@@ -1,17 +1,28 @@
 #pragma once
+#include <array>
+#include <string_view>
+
 #include "driver/runSettings.hpp"
 
 namespace solbound {
 
+/// The scratch line TEMP.TXT holds for one value line: the dB field, a blank, the degree field,
+/// CR LF.
+struct ScratchLine {
+  std::array<char, 7> text;
+  std::string_view view() const { return {text.data(), text.size()}; }
+};
+
 /// Reads SH.SC, OP.OC, LD.LD and ME.ME again as text and derives, for points 1..pointCount, the
 /// display-resolution half-widths 10^e * resolutionFactor of the dB value (exponent e in
 /// characters 18-19 of the value line) and of the degree value (characters 28-29). Each pair of
-/// fields goes through the scratch file TEMP.TXT in the working directory. Raises InputFailure
-/// when a file is missing, ends before line 2*pointCount or a field is not a number, and
-/// OutputFailure when TEMP.TXT cannot be written.
-void deriveResolutionHalfWidths(int pointCount, float resolutionFactor, PointArray& deviceDb,
-                                PointArray& shortDb, PointArray& loadDb, PointArray& openDb,
-                                PointArray& deviceDeg, PointArray& shortDeg, PointArray& loadDeg,
-                                PointArray& openDeg);
+/// fields is read as the scratch line TEMP.TXT would hold, in memory; the result is the line of
+/// the last value line read (point pointCount of ME.ME), which the run writes to TEMP.TXT.
+/// Raises InputFailure when a file is missing, ends before line 2*pointCount or a field is not
+/// a number.
+ScratchLine deriveResolutionHalfWidths(int pointCount, float resolutionFactor, PointArray& deviceDb,
+                                       PointArray& shortDb, PointArray& loadDb, PointArray& openDb,
+                                       PointArray& deviceDeg, PointArray& shortDeg,
+                                       PointArray& loadDeg, PointArray& openDeg);
 
 }  // namespace solbound

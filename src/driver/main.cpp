@@ -8,11 +8,12 @@
 #include <unistd.h>
 
 #include "driver/runEvaluation.hpp"
+#include "driver/standardStreams.hpp"
 
 namespace {
 
 constexpr const char* kHelp =
-    "usage: solbound [--exact-bounds] [DIR] | --help | --version\n"
+    "usage: solbound [--exact-bounds | --recover] [DIR] | --help | --version\n"
     "\n"
     "Evaluates the uncertainty of a one-port reflection measurement corrected by a\n"
     "short-open-load calibration, in the run folder DIR (default: the current\n"
@@ -27,7 +28,9 @@ constexpr const char* kHelp =
     "  <f>R.TXT    per point: result value, region polygon, edges and the eight bounds\n"
     "  <f>A.TXT    per point: the corner arcs of the region\n"
     "  TEMP.TXT    scratch file of the display-resolution reading\n"
-    "Option:\n"
+    "  .solbound.jnl  (hidden) the journal through which the files above are replaced,\n"
+    "              and the directory's lock\n"
+    "Options:\n"
     "  --exact-bounds  each polar bound is the exact extreme of the point's region (the\n"
     "              corner polygon widened by the disc) instead of the extreme of samples of\n"
     "              its boundary, and every bound, the rectangular ones too, is rounded\n"
@@ -35,14 +38,28 @@ constexpr const char* kHelp =
     "              legacy program's. Without it a sampled polar bound is kept unless it\n"
     "              misses the region by more than 1e-3 of the region's size; then it is\n"
     "              the exact one.\n"
+    "  --recover   only finishes the result files of a run that was killed while it\n"
+    "              replaced them (every run does this first by itself)\n"
     "Warnings (inputs that disagree, points whose region or value is degenerate) and a\n"
     "closing line with the counts of the run go to standard error.\n"
     "Exit status: 0 done, 1 unreadable input (also a DIR that cannot be entered), 2 bad\n"
-    "command line, 3 a result file could not be written.\n";
+    "command line, 3 the result files could not be replaced (another run in the\n"
+    "directory, a full disk, a link...).\n";
+
+/// The exit status of a run whose console lines must all have been written: a console that
+/// cannot take them (a full disk, a closed pipe) is an output failure too.
+int finish(solbound::RunStatus status) {
+  if (status == solbound::kRunCompleted && (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)) {
+    std::fprintf(stderr, "solbound: cannot write the console: %s\n", std::strerror(errno));
+    return solbound::kOutputFailure;
+  }
+  return status;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  solbound::prepareStandardStreams();
   // A buffer of our own, so that the console lines of a run allocate nothing.
   static char consoleBuffer[4096];
   std::setvbuf(stdout, consoleBuffer, _IOLBF, sizeof consoleBuffer);
@@ -55,17 +72,21 @@ int main(int argc, char** argv) {
     return 0;
   }
   solbound::RunOptions options;
+  bool recover = false;
   const char* runFolder = nullptr;
   for (int k = 1; k < argc; ++k) {
     const char* arg = argv[k];
-    if (std::strcmp(arg, "--exact-bounds") == 0 && !options.exactBounds) {
+    const bool anOption = options.exactBounds || recover;
+    if (std::strcmp(arg, "--exact-bounds") == 0 && !anOption) {
       options.exactBounds = true;
+    } else if (std::strcmp(arg, "--recover") == 0 && !anOption) {
+      recover = true;
     } else if (arg[0] != '-' && arg[0] != '\0' && runFolder == nullptr) {
       runFolder = arg;
     } else {
       std::fprintf(stderr,
                    "solbound: unexpected argument '%s'\n"
-                   "usage: solbound [--exact-bounds] [DIR] | --help | --version\n",
+                   "usage: solbound [--exact-bounds | --recover] [DIR] | --help | --version\n",
                    arg);
       return solbound::kUsageFailure;
     }
@@ -76,12 +97,6 @@ int main(int argc, char** argv) {
                  std::strerror(errno));
     return solbound::kInputFailure;
   }
-  const solbound::RunStatus status = solbound::runEvaluation(options);
-  // The console lines are part of the run's report: a console that cannot take them is an
-  // output failure too.
-  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-    std::fprintf(stderr, "solbound: cannot write the console: %s\n", std::strerror(errno));
-    return status == solbound::kRunCompleted ? solbound::kOutputFailure : status;
-  }
-  return status;
+  if (recover) return finish(solbound::finishInterruptedRun());
+  return finish(solbound::runEvaluation(options));
 }

@@ -1,14 +1,19 @@
 #include "driver/runEvaluation.hpp"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "driver/deriveResolutionHalfWidths.hpp"
 #include "driver/evaluatePoint.hpp"
-#include "driver/outputFile.hpp"
 #include "driver/pointLabel.hpp"
 #include "driver/readReadingFile.hpp"
 #include "driver/readRunSettings.hpp"
 #include "driver/resultFiles.hpp"
+#include "driver/resultJournal.hpp"
+#include "driver/resultSet.hpp"
 #include "driver/runDiagnostics.hpp"
 #include "driver/runFailure.hpp"
 #include "region/widenByDisc.hpp"
@@ -25,12 +30,14 @@ struct RunState {
   PointArray deviceDbResolution, shortDbResolution, loadDbResolution, openDbResolution;
   PointArray deviceDegResolution, shortDegResolution, loadDegResolution, openDegResolution;
   PointEvaluation point;
-  OutputFile rectangularFile, polarFile;
+  // Only the last of the points whose frequencies share an integer part keeps its files.
+  OneBased<bool, kMaxFrequencyPoints> keepsItsFiles;
+  TextBuffer rectangularFile, polarFile;
   RunDiagnostics diagnostics;
 };
 
-/// Evaluates point i and writes its two summary lines and its two files.
-void evaluateAndWritePoint(RunState& s, int i) {
+/// Evaluates point i and writes its two summary lines and its two files into the result set.
+void evaluateAndWritePoint(RunState& s, ResultSet& results, int i) {
   const PointReadings readings{s.shortReadings[i], s.loadReadings[i], s.openReadings[i],
                                s.deviceReadings[i]};
   const PointHalfWidths halfWidths{s.deviceDbResolution[i],  s.shortDbResolution[i],
@@ -50,13 +57,44 @@ void evaluateAndWritePoint(RunState& s, int i) {
                                 p.correctedGamma, p.resultValue);
   appendRectangularLine(s.rectangularFile, s.frequencies[i], p.resultValue, p.rectangular);
   appendPolarLine(s.polarFile, s.frequencies[i], p.resultValue, p.polar);
+  if (!s.keepsItsFiles[i]) return;
   PointLabel regionLabel(s.frequencies[i]);
   PointLabel arcLabel(s.frequencies[i]);
-  writePointFiles(regionLabel.fileName("R.TXT"), arcLabel.fileName("A.TXT"), p.resultValue,
+  writePointFiles(results, regionLabel.fileName("R.TXT"), arcLabel.fileName("A.TXT"), p.resultValue,
                   p.workPolygon, p.vertexCount, p.edges, p.arcs, p.rectangular, p.polar);
 }
 
-RunStatus run(RunState& s, const RunOptions& options) {
+/// Marks, for every point, whether no later point writes files of the same name.
+void markPointsThatKeepTheirFiles(RunState& s) {
+  const int n = s.settings.pointCount;
+  OneBased<std::int32_t, kMaxFrequencyPoints> whole;
+  for (int i = 1; i <= n; ++i) whole[i] = integerPart(s.frequencies[i]);
+  for (int i = 1; i <= n; ++i) {
+    s.keepsItsFiles[i] = true;
+    for (int j = i + 1; j <= n && s.keepsItsFiles[i]; ++j) {
+      s.keepsItsFiles[i] = whole[j] != whole[i];
+    }
+  }
+}
+
+void reportFinishedRun(std::size_t files, const char* when) {
+  std::fprintf(stderr,
+               "solbound: finished replacing the %zu result files of an interrupted run%s\n", files,
+               when);
+}
+
+/// The console line of an output failure; on standard error when the console itself failed.
+void reportOutputFailure(const OutputFailure& failure) {
+  std::printf("solbound: %s\n", failure.what());
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    std::fprintf(stderr, "solbound: %s\n", failure.what());
+  }
+}
+
+RunStatus run(RunState& s, const RunOptions& options, ResultJournal& journal) {
+  // The results of a run killed while it replaced its files are completed before anything else.
+  const std::size_t finished = journal.finishInterruptedRun();
+  if (finished > 0) reportFinishedRun(finished, " first");
   s.settings = readRunSettings();
   s.settings.exactBounds = options.exactBounds;
   if (s.settings.resultMode < 0 || s.settings.resultMode > 1) {
@@ -73,23 +111,41 @@ RunStatus run(RunState& s, const RunOptions& options) {
   readReadingFile("OP.OC", n, s.openReadings, &s.openFrequencies, FrequencyUse::kCompared);
   readReadingFile("LD.LD", n, s.loadReadings, &s.loadFrequencies, FrequencyUse::kCompared);
   readReadingFile("ME.ME", n, s.deviceReadings, &s.frequencies);
-  deriveResolutionHalfWidths(n, s.settings.resolutionFactor, s.deviceDbResolution,
-                             s.shortDbResolution, s.loadDbResolution, s.openDbResolution,
-                             s.deviceDegResolution, s.shortDegResolution, s.loadDegResolution,
-                             s.openDegResolution);
+  const ScratchLine scratch = deriveResolutionHalfWidths(
+      n, s.settings.resolutionFactor, s.deviceDbResolution, s.shortDbResolution, s.loadDbResolution,
+      s.openDbResolution, s.deviceDegResolution, s.shortDegResolution, s.loadDegResolution,
+      s.openDegResolution);
 
   s.diagnostics.negativeBounds(s.settings);
   s.diagnostics.differentGrid("SH.SC", s.shortFrequencies, s.frequencies, n);
   s.diagnostics.differentGrid("OP.OC", s.openFrequencies, s.frequencies, n);
   s.diagnostics.differentGrid("LD.LD", s.loadFrequencies, s.frequencies, n);
 
-  s.rectangularFile.open("RTEVO.TXT", OutputFile::Mode::kRewriteFromStart);
-  s.polarFile.open("PTEVO.TXT", OutputFile::Mode::kRewriteFromStart);
-  for (int i = 1; i <= n; ++i) evaluateAndWritePoint(s, i);
-  s.rectangularFile.close();
-  s.polarFile.close();
+  // Every file's new bytes are made in memory first (storage sized once for the run), then
+  // the journal replaces the result files as a whole.
+  ResultSet results(n);
+  if (n > 0) results.addFile("TEMP.TXT", scratch.view());
+  const std::size_t summaryRoom = ResultSet::summaryCapacity(n);
+  const auto summaries = std::make_unique_for_overwrite<char[]>(2 * summaryRoom + 1);
+  s.rectangularFile = TextBuffer(summaries.get(), summaryRoom);
+  s.polarFile = TextBuffer(summaries.get() + summaryRoom, summaryRoom);
+  markPointsThatKeepTheirFiles(s);
+  for (int i = 1; i <= n; ++i) evaluateAndWritePoint(s, results, i);
+  // The console lines are part of the run's report: a console that cannot take them stops the
+  // run like any other output that cannot be written.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    throw OutputFailure(std::string("cannot write the console: ") + std::strerror(errno) +
+                        "; nothing was replaced");
+  }
+  // Without points a summary file is created empty where missing and otherwise left as it is.
+  const unsigned flags = n > 0 ? 0U : journalLayout::kKeepExisting;
+  results.addFile("RTEVO.TXT", s.rectangularFile.view(), flags);
+  results.addFile("PTEVO.TXT", s.polarFile.view(), flags);
+  journal.replaceResults(results);
   s.diagnostics.sharedFileNames(s.frequencies, n);
-  s.diagnostics.closeRun(n, 2 + 2 * n);
+  int filesWritten = 0;
+  for (int i = 1; i <= n; ++i) filesWritten += s.keepsItsFiles[i] ? 2 : 0;
+  s.diagnostics.closeRun(n, n > 0 ? 2 + filesWritten : 0);
   return kRunCompleted;
 }
 
@@ -97,21 +153,31 @@ RunStatus run(RunState& s, const RunOptions& options) {
 
 RunStatus runEvaluation(const RunOptions& options) {
   RunState state;
+  ResultJournal journal;
   try {
-    return run(state, options);
+    return run(state, options, journal);
   } catch (const InputFailure& failure) {
     std::fflush(stdout);
     std::printf("solbound: %s\n", failure.what());
     return kInputFailure;
   } catch (const OutputFailure& failure) {
-    // Close what is still open, keeping every line written so far.
-    for (OutputFile* file : {&state.rectangularFile, &state.polarFile}) {
-      try {
-        file->close();
-      } catch (const OutputFailure&) {
-      }
+    reportOutputFailure(failure);
+    return kOutputFailure;
+  }
+}
+
+RunStatus finishInterruptedRun() {
+  ResultJournal journal;
+  try {
+    const std::size_t finished = journal.finishInterruptedRun();
+    if (finished > 0) {
+      reportFinishedRun(finished, "");
+    } else {
+      std::fputs("solbound: no interrupted run to finish\n", stderr);
     }
-    std::printf("solbound: %s\n", failure.what());
+    return kRunCompleted;
+  } catch (const OutputFailure& failure) {
+    reportOutputFailure(failure);
     return kOutputFailure;
   }
 }

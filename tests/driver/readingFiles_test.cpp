@@ -43,8 +43,11 @@ void writeReadingFiles(const std::string& text) {
 
 struct HalfWidths {
   PointArray a[8];
+  std::string scratchLine;  // what the run writes to TEMP.TXT
   void derive(int count, float factor) {
-    deriveResolutionHalfWidths(count, factor, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+    scratchLine = std::string(
+        deriveResolutionHalfWidths(count, factor, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7])
+            .view());
   }
 };
 
@@ -73,11 +76,11 @@ TEST(ResolutionHalfWidths, FieldsInTheirColumns) {
       EXPECT_EQ(h.a[k][1], c.db) << c.valueLine;
       EXPECT_EQ(h.a[k + 4][1], c.deg) << c.valueLine;
     }
-    EXPECT_EQ(test::readFile("TEMP.TXT").substr(0, 2), std::string(c.valueLine + 17, 2));
+    EXPECT_EQ(h.scratchLine.substr(0, 2), std::string(c.valueLine + 17, 2));
   }
 }
 
-TEST(ResolutionHalfWidths, ScratchFileHoldsTheLastFieldsOfTheDevice) {
+TEST(ResolutionHalfWidths, ScratchLineHoldsTheLastFieldsOfTheDevice) {
   test::ScopedWorkDir dir;
   test::writeFile("TEMP.TXT", "old contents that are longer than one scratch line\r\n");
   for (const char* name : {"SH.SC", "OP.OC", "LD.LD"}) {
@@ -86,7 +89,9 @@ TEST(ResolutionHalfWidths, ScratchFileHoldsTheLastFieldsOfTheDevice) {
   test::writeFile("ME.ME", "  1000.0 -1.2345E-2 5.6789E-1\n\n  2000.0 -1.2345E+1 -5.678E+2\n\n");
   HalfWidths h;
   h.derive(2, 1.0F);
-  EXPECT_EQ(test::readFile("TEMP.TXT"), "+1 +2\r\n");
+  EXPECT_EQ(h.scratchLine, "+1 +2\r\n");
+  // The round trip is made in memory: the scratch file is written only by the run.
+  EXPECT_EQ(test::readFile("TEMP.TXT"), "old contents that are longer than one scratch line\r\n");
   EXPECT_EQ(h.a[0][2], 10.0F);
 }
 

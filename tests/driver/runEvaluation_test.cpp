@@ -161,13 +161,8 @@ TEST(Run, BadInputStopsBeforeAnyResultFile) {
     const RunResult r = runSolbound();
     EXPECT_EQ(r.status, 1) << c.name;
     EXPECT_EQ(r.out, c.message) << c.name;
-    const std::string after = snapshot();
-    // Only the scratch file may have appeared, by a failure within the resolution reading.
-    EXPECT_EQ(after.find("RTEVO.TXT\n" + tenLines()) != std::string::npos, true) << c.name;
-    EXPECT_FALSE(fs::exists("PTEVO.TXT")) << c.name;
-    EXPECT_FALSE(fs::exists("150R.TXT")) << c.name;
-    EXPECT_EQ(test::readFile("7R.TXT"), "an earlier run's region file\r\n") << c.name;
-    (void)before;
+    // Nothing at all is written, not even the scratch file.
+    EXPECT_EQ(snapshot(), before) << c.name;
   }
 }
 
@@ -185,7 +180,7 @@ TEST(Run, SharedIntegerPartsAreReported) {
   EXPECT_EQ(r.err,
             "solbound: 150R.TXT and 150A.TXT were written for the frequencies 150.20 150.70; only "
             "the files of 150.70 remain (use a finer frequency unit to keep them apart)\n"
-            "solbound: 3 points evaluated, 8 result files written, 1 warning\n");
+            "solbound: 3 points evaluated, 6 result files written, 1 warning\n");
   EXPECT_TRUE(fs::exists("150R.TXT"));
   EXPECT_FALSE(fs::exists("1500R.TXT"));
 }
@@ -259,10 +254,13 @@ TEST(Run, OutputFailuresAreNotSuccess) {
     const char* message;
   };
   const Case cases[] = {
-      {"RTEVO.TXT", "solbound: cannot create RTEVO.TXT: Is a directory\n"},
-      {"PTEVO.TXT", "solbound: cannot create PTEVO.TXT: Is a directory\n"},
-      {"TEMP.TXT", "solbound: cannot create TEMP.TXT: Is a directory\n"},
-      {"1500A.TXT", "solbound: cannot create 1500A.TXT: Is a directory\n"},
+      {"RTEVO.TXT",
+       "solbound: RTEVO.TXT is a directory, not a regular file; nothing was replaced\n"},
+      {"PTEVO.TXT",
+       "solbound: PTEVO.TXT is a directory, not a regular file; nothing was replaced\n"},
+      {"TEMP.TXT", "solbound: TEMP.TXT is a directory, not a regular file; nothing was replaced\n"},
+      {"1500A.TXT",
+       "solbound: 1500A.TXT is a directory, not a regular file; nothing was replaced\n"},
   };
   for (const Case& c : cases) {
     test::ScopedWorkDir dir;
@@ -271,14 +269,7 @@ TEST(Run, OutputFailuresAreNotSuccess) {
     const RunResult r = runSolbound();
     EXPECT_EQ(r.status, 3) << c.blocked;
     EXPECT_EQ(r.out, c.message) << c.blocked;
-  }
-  test::ScopedWorkDir dir;
-  copyThreePoints();
-  if (fs::exists("/dev/full")) {
-    fs::create_symlink("/dev/full", "PTEVO.TXT");
-    const RunResult r = runSolbound();
-    EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(r.out, "solbound: cannot write PTEVO.TXT: No space left on device\n");
+    EXPECT_FALSE(fs::exists("150R.TXT")) << c.blocked;
   }
 }
 
@@ -352,7 +343,7 @@ TEST(CommandLine, HelpVersionAndUsage) {
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("solbound ", 0), 0U);
   EXPECT_NE(help.out.find("--exact-bounds"), std::string::npos);
-  // One folder at most, the option once, nothing else.
+  // One folder at most, one option once, nothing else.
   struct Bad {
     const char* arguments;
     const char* shown;
@@ -360,13 +351,15 @@ TEST(CommandLine, HelpVersionAndUsage) {
   const Bad cases[] = {{"--frobnicate", "--frobnicate"},
                        {"run1 run2", "run2"},
                        {"''", ""},
-                       {"--exact-bounds --exact-bounds", "--exact-bounds"}};
+                       {"--exact-bounds --exact-bounds", "--exact-bounds"},
+                       {"--recover --exact-bounds", "--exact-bounds"}};
   for (const Bad& c : cases) {
     const RunResult bad = runSolbound(c.arguments);
     EXPECT_EQ(bad.status, 2) << c.arguments;
     EXPECT_EQ(bad.out, "");
     EXPECT_EQ(bad.err, std::string("solbound: unexpected argument '") + c.shown +
-                           "'\nusage: solbound [--exact-bounds] [DIR] | --help | --version\n");
+                           "'\nusage: solbound [--exact-bounds | --recover] [DIR] | --help | "
+                           "--version\n");
   }
   EXPECT_TRUE(fs::is_empty("."));
 }

@@ -167,8 +167,9 @@ std::optional<std::string> readExisting(const std::filesystem::path& path) {
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return std::nullopt;
   std::string text;
-  if (!readWholeFile(path.c_str(), text)) {
-    throw ImportError(path.string() + ": cannot be read: " + std::strerror(errno));
+  std::string reason;
+  if (!readWholeFile(path.c_str(), text, reason)) {
+    throw ImportError(path.string() + ": cannot be read: " + reason);
   }
   return text;
 }

@@ -1,10 +1,8 @@
 #include "touchstone.hpp"
 
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <optional>
 
 #include "driver/freeFormatReader.hpp"
@@ -363,8 +361,9 @@ TouchstoneData parseTouchstone(std::string_view text, const std::string& name, i
 
 TouchstoneData readTouchstoneFile(const std::filesystem::path& path, int port) {
   std::string text;
-  if (!readWholeFile(path.c_str(), text)) {
-    throw TouchstoneError(path.string() + ": cannot be read: " + std::strerror(errno));
+  std::string reason;
+  if (!readWholeFile(path.c_str(), text, reason)) {
+    throw TouchstoneError(path.string() + ": cannot be read: " + reason);
   }
   return parseTouchstone(text, path.string(), port);
 }
