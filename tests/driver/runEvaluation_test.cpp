@@ -375,6 +375,10 @@ TEST(CommandLine, RunsInTheFolderGivenAndRefusesOneThatCannotBeEntered) {
   EXPECT_TRUE(fs::exists("run 1/4500R.TXT"));
   EXPECT_EQ(test::readFile("run 1/RTEVO.TXT").size(), 3U * 112U);
 
+  const RunResult recover = runSolbound("'run 1' --recover");
+  EXPECT_EQ(recover.status, 0);
+  EXPECT_EQ(recover.err, "solbound: no interrupted run to finish\n");
+
   const RunResult missing = runSolbound("no-such-run");
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "");
