@@ -19,8 +19,9 @@
 // or 3; status 3 only when something stands in the way of a result file; an input failure leaves
 // no result file behind; a completed run has summary lines of 110 characters, one per point, and
 // region and arc files of the fixed layouts; no completed run hides a result file it could not
-// write; a run without points leaves earlier summary files as they were; and the bounds of every
-// point hold its result value.
+// write; a run without points leaves earlier summary files as they were; the bounds of every
+// point hold its result value; and every point's polar bounds, taken from the samples that may
+// be extremes, are the bits of those from all 31 samples of every edge and arc.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -30,15 +31,20 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "driver/deriveResolutionHalfWidths.hpp"
+#include "driver/evaluatePoint.hpp"
 #include "driver/fileCalls.hpp"
+#include "driver/readReadingFile.hpp"
 #include "driver/readRunSettings.hpp"
 #include "driver/runEvaluation.hpp"
 #include "fuzzSupport.hpp"
+#include "summary/computePolarBounds.hpp"
 
 namespace {
 
@@ -353,6 +359,41 @@ void checkBoundsHoldTheValue(const std::string& rectangular, const std::string& 
   }
 }
 
+/// Reads the run's input again, evaluates every point and compares its polar bounds with those
+/// from all samples, bit for bit. For a completed run whose input was read.
+void checkPolarBoundsOfEveryPoint() {
+  const solbound::RunSettings settings = solbound::readRunSettings();
+  const int n = settings.pointCount;
+  if (n < 1 || n > solbound::kMaxFrequencyPoints) return;
+  static solbound::ReadingArray readings[4];
+  static solbound::PointArray frequencies;
+  static solbound::PointArray halfWidths[8];
+  solbound::readReadingFile("SH.SC", n, readings[0], nullptr);
+  solbound::readReadingFile("OP.OC", n, readings[1], nullptr);
+  solbound::readReadingFile("LD.LD", n, readings[2], nullptr);
+  solbound::readReadingFile("ME.ME", n, readings[3], &frequencies);
+  solbound::PointArray* h = halfWidths;
+  solbound::deriveResolutionHalfWidths(n, settings.resolutionFactor, h[0], h[1], h[2], h[3], h[4],
+                                       h[5], h[6], h[7]);
+  static solbound::PointEvaluation p;
+  for (int i = 1; i <= n; ++i) {
+    solbound::evaluatePoint(
+        settings, {readings[0][i], readings[2][i], readings[1][i], readings[3][i]},
+        {h[0][i], h[1][i], h[2][i], h[3][i], h[4][i], h[5][i], h[6][i], h[7][i]}, p);
+    // Before the mend, which evaluatePoint applies to them.
+    solbound::PolarBounds selected;
+    solbound::PolarBounds all;
+    solbound::computePolarBounds(p.resultValue, p.workPolygon, p.arcs, p.edges,
+                                 p.countBeforeWidening, p.inputPolygon, p.discRadius, selected);
+    solbound::computePolarBoundsFromAllSamples(p.resultValue, p.workPolygon, p.arcs, p.edges,
+                                               p.countBeforeWidening, p.inputPolygon, p.discRadius,
+                                               all);
+    if (std::memcmp(&all, &selected, sizeof all) != 0) {
+      violated("the polar bounds from the selected samples are those from all samples");
+    }
+  }
+}
+
 void checkCompletedRun(const Setup& setup) {
   // A raw input's mode is not known here: a run that wrote no summary file ended at the mode
   // check.
@@ -416,6 +457,7 @@ void checkCompletedRun(const Setup& setup) {
     if (!evaluated) violated("the mode check writes no per-point file");
     checkPointFile(entry.path());
   }
+  if (evaluated && summaryLines[0] > 0) checkPolarBoundsOfEveryPoint();
 }
 
 /// A result file (or the scratch file) that the run wrote or changed, if any.

@@ -143,9 +143,10 @@ RunStatus run(RunState& s, const RunOptions& options, ResultJournal& journal) {
   results.addFile("PTEVO.TXT", s.polarFile.view(), flags);
   journal.replaceResults(results);
   s.diagnostics.sharedFileNames(s.frequencies, n);
-  int filesWritten = 0;
+  // A count below 0 reads no point; a run without points writes no file.
+  int filesWritten = n > 0 ? 2 : 0;
   for (int i = 1; i <= n; ++i) filesWritten += s.keepsItsFiles[i] ? 2 : 0;
-  s.diagnostics.closeRun(n, n > 0 ? 2 + filesWritten : 0);
+  s.diagnostics.closeRun(n > 0 ? n : 0, filesWritten);
   return kRunCompleted;
 }
 

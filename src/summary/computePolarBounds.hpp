@@ -14,4 +14,11 @@ void computePolarBounds(Complex resultValue, const RegionPolygon& polygon,
                         const CornerArcTable& arcs, const EdgeTable& edges, int cornerCount,
                         const RegionPolygon& corners, float discRadius, PolarBounds& bounds);
 
+/// The same bounds, bit for bit, taking every one of the 31 samples of every edge and arc into
+/// them (computePolarBounds takes only those that may be extremes, where that is proven).
+void computePolarBoundsFromAllSamples(Complex resultValue, const RegionPolygon& polygon,
+                                      const CornerArcTable& arcs, const EdgeTable& edges,
+                                      int cornerCount, const RegionPolygon& corners,
+                                      float discRadius, PolarBounds& bounds);
+
 }  // namespace solbound
