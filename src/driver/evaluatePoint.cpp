@@ -58,9 +58,8 @@ void evaluatePoint(const RunSettings& settings, const PointReadings& readings,
   p.countBeforeWidening = p.vertexCount;
 
   p.resultValue = settings.resultMode == 0 ? p.correctedGamma : p.deviceImpedance;
-  p.coincidentEdges =
-      widenByDisc(p.vertexCount, p.resultValue, p.inputPolygon, settings.loadReflectionRadius,
-                  c.perLoadStandardReflection, p.workPolygon, p.arcs, p.edges);
+  widenByDisc(p.vertexCount, p.resultValue, p.inputPolygon, settings.loadReflectionRadius,
+              c.perLoadStandardReflection, p.workPolygon, p.arcs, p.edges);
 
   computeRectangularBounds(
       p.countBeforeWidening, p.inputPolygon, settings.loadReflectionRadius,

@@ -32,7 +32,6 @@ struct PointEvaluation {
   int vertexCount = 0;                 // vertices of workPolygon
   int countBeforeWidening = 0;         // corners of the region before widening
   float discRadius = 0.0F;             // radius of the load standard's disc
-  int coincidentEdges = 0;             // edges whose shifted corners coincide
   CornerArcTable arcs;
   EdgeTable edges;
   RectangularBounds rectangular;
@@ -43,8 +42,7 @@ struct PointEvaluation {
 inline constexpr float kReferenceImpedance = 50.0F;
 
 /// Corrects the point's readings, converts to impedance in mode 1, builds the region of all
-/// contributions around the result value and derives its rectangular and polar bounds. Writes
-/// nothing: the caller reports the coincident edges.
+/// contributions around the result value and derives its rectangular and polar bounds.
 void evaluatePoint(const RunSettings& settings, const PointReadings& readings,
                    const PointHalfWidths& halfWidths, PointEvaluation& point);
 

@@ -11,6 +11,7 @@
 #include "common/resolutionHalfWidth.hpp"
 #include "driver/evaluatePoint.hpp"
 #include "library/internalConversions.hpp"
+#include "region/widenByDisc.hpp"
 #include "solbound/solbound.hpp"
 #include "summary/standardUncertainty.hpp"
 
@@ -83,7 +84,7 @@ Region toPublicRegion(const PointEvaluation& p) {
     region.edges[static_cast<std::size_t>(i - 1)] = {p.edges[i].firstVertex,
                                                      p.edges[i].secondVertex};
   }
-  region.coincidentEdges = p.coincidentEdges;
+  region.coincidentEdges = countZeroLengthEdges(p.inputPolygon, p.countBeforeWidening);
   return region;
 }
 

@@ -57,9 +57,9 @@ void setArcRange(float alpha, float beta, CornerArc& arc) {
 
 }  // namespace
 
-int widenByDisc(int& count, Complex resultValue, RegionPolygon& polygon, float radiusScale,
-                Complex coefficient, RegionPolygon& result, CornerArcTable& arcs,
-                EdgeTable& edges) {
+void widenByDisc(int& count, Complex resultValue, RegionPolygon& polygon, float radiusScale,
+                 Complex coefficient, RegionPolygon& result, CornerArcTable& arcs,
+                 EdgeTable& edges) {
   const int k = std::clamp(count, 0, kMaxCorners);
   arcs.fill(CornerArc{});
   edges.fill(Edge{});
@@ -84,12 +84,10 @@ int widenByDisc(int& count, Complex resultValue, RegionPolygon& polygon, float r
   // edge still has the direction of its corners before the move. An edge that has none even
   // there repeats a vertex and takes the normal of the nearest edge before it.
   bool anyNormal = false;
-  int coincidentEdges = 0;
   for (int m = 1; m <= k; ++m) {
     const Complex a = corner[m];
     const Complex b = corner[m + 1];
     if (coincide(a, b)) {
-      ++coincidentEdges;
       if (coincide(unmoved[m], unmoved[m + 1])) continue;
       normal[m] = outwardNormal(unmoved[m], unmoved[m + 1]);
     } else {
@@ -161,7 +159,13 @@ int widenByDisc(int& count, Complex resultValue, RegionPolygon& polygon, float r
       result[i] = Complex{};
     }
   }
-  return coincidentEdges;
+}
+
+int countZeroLengthEdges(const RegionPolygon& shiftedCorners, int cornerCount) {
+  const int k = std::clamp(cornerCount, 0, kMaxCorners);
+  int count = 0;
+  for (int m = 1; m <= k; ++m) count += coincide(shiftedCorners[m], shiftedCorners[m + 1]) ? 1 : 0;
+  return count;
 }
 
 }  // namespace solbound

@@ -6,6 +6,7 @@
 
 #include "bitsInputs.hpp"
 #include "driver/evaluatePoint.hpp"
+#include "region/widenByDisc.hpp"
 
 int main(int argc, char** argv) {
   using namespace solbound;
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
                             p.polar.lowerMagnitude,       p.polar.upperMagnitude,
                             p.polar.lowerPhase,           p.polar.upperPhase};
     test::writeFloats(out, bounds, 8);
-    const std::int32_t coincident = p.coincidentEdges;
+    const std::int32_t coincident = countZeroLengthEdges(p.inputPolygon, p.countBeforeWidening);
     test::writeInts(out, &coincident, 1);
   }
   return std::fclose(out) == 0 ? 0 : 2;

@@ -21,11 +21,13 @@ using C = std::complex<double>;
 
 struct Outcome {
   RegionRun run;
+  int zeroLengthEdges = 0;
 };
 
 Outcome runSteps(const RegionInputs& in) {
   Outcome o;
   o.run.run(in);
+  o.zeroLengthEdges = countZeroLengthEdges(o.run.inputPolygon, o.run.countBeforeWidening);
   return o;
 }
 
@@ -103,7 +105,7 @@ TEST(RegionSteps, RealisticReadingsFillTheStorageExactly) {
     ASSERT_EQ(o.run.afterShort, 22);
     ASSERT_EQ(o.run.afterOpen, 24);
     ASSERT_EQ(o.run.vertexCount, 48);
-    EXPECT_EQ(o.run.coincidentEdges, 0);
+    EXPECT_EQ(o.zeroLengthEdges, 0);
     expectCounterClockwise(o.run);
     expectAllVertexSumsInside(in, o.run);
   }
@@ -117,7 +119,7 @@ TEST(RegionSteps, ZeroOneSidedSegmentIsKeptWithItsRepeatedVertices) {
     const Outcome o = runSteps(in);
     EXPECT_EQ(o.run.countBeforeWidening, 24);
     EXPECT_EQ(o.run.vertexCount, 48);
-    EXPECT_EQ(o.run.coincidentEdges, 2);
+    EXPECT_EQ(o.zeroLengthEdges, 2);
     expectAllVertexSumsInside(in, o.run);
   }
 }
@@ -127,7 +129,7 @@ TEST(RegionSteps, DegenerateReadingsStayWithinTheStorage) {
     const char* what;
     void (*change)(RegionInputs&);
     std::vector<int> counts;  // after the segments, each one-sided segment, the widening
-    int coincidentEdges;
+    int zeroLengthEdges;
   };
   const Case cases[] = {
       {"both phase half-widths of the standards zero",
@@ -170,7 +172,7 @@ TEST(RegionSteps, DegenerateReadingsStayWithinTheStorage) {
                                   o.run.vertexCount}),
                 c.counts)
           << c.what;
-      EXPECT_EQ(o.run.coincidentEdges, c.coincidentEdges) << c.what;
+      EXPECT_EQ(o.zeroLengthEdges, c.zeroLengthEdges) << c.what;
       expectCounterClockwise(o.run);
       expectAllVertexSumsInside(in, o.run);
     }
@@ -251,7 +253,7 @@ TEST(RegionSteps, NotANumberCoefficientsGiveANotANumberRegionOfTheNormalSize) {
   EXPECT_EQ(o.run.countBeforeWidening, 24);
   EXPECT_EQ(o.run.vertexCount, 48);
   for (int i = 1; i <= 48; ++i) EXPECT_TRUE(std::isnan(o.run.workPolygon[i].re));
-  EXPECT_EQ(o.run.coincidentEdges, 0);
+  EXPECT_EQ(o.zeroLengthEdges, 0);
 }
 
 }  // namespace

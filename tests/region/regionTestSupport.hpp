@@ -81,7 +81,6 @@ struct RegionRun {
   int afterShort = 0;
   int afterOpen = 0;
   int countBeforeWidening = 0;
-  int coincidentEdges = 0;
   RegionPolygon sorted{};  // the ordered polygon before widening
   CornerArcTable arcs{};
   EdgeTable edges{};
@@ -111,9 +110,8 @@ struct RegionRun {
     copyAndClear();
     countBeforeWidening = vertexCount;
     sorted = inputPolygon;
-    coincidentEdges =
-        widenByDisc(vertexCount, in.resultValue, inputPolygon, in.loadReflectionRadius,
-                    c.perLoadStandardReflection, workPolygon, arcs, edges);
+    widenByDisc(vertexCount, in.resultValue, inputPolygon, in.loadReflectionRadius,
+                c.perLoadStandardReflection, workPolygon, arcs, edges);
   }
 };
 
