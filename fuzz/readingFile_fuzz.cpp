@@ -13,11 +13,11 @@
 #include <limits>
 #include <string>
 
-#include "driver/deriveResolutionHalfWidths.hpp"
-#include "driver/pointLabel.hpp"
-#include "driver/readReadingFile.hpp"
-#include "driver/runFailure.hpp"
+#include "common/runFailure.hpp"
+#include "files/pointLabel.hpp"
 #include "fuzzSupport.hpp"
+#include "input/deriveResolutionHalfWidths.hpp"
+#include "input/readReadingFile.hpp"
 
 namespace {
 

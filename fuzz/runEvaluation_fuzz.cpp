@@ -33,9 +33,9 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/readRunSettings.hpp"
 #include "driver/runEvaluation.hpp"
 #include "fuzzSupport.hpp"
+#include "input/readRunSettings.hpp"
 
 namespace {
 

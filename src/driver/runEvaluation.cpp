@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "driver/deriveResolutionHalfWidths.hpp"
-#include "driver/evaluatePoint.hpp"
-#include "driver/numberFields.hpp"
-#include "driver/outputFile.hpp"
-#include "driver/pointLabel.hpp"
-#include "driver/readReadingFile.hpp"
-#include "driver/readRunSettings.hpp"
-#include "driver/resultFiles.hpp"
-#include "driver/runFailure.hpp"
+#include "common/runFailure.hpp"
+#include "evaluation/evaluatePoint.hpp"
+#include "files/numberFields.hpp"
+#include "files/outputFile.hpp"
+#include "files/pointLabel.hpp"
+#include "input/deriveResolutionHalfWidths.hpp"
+#include "input/readReadingFile.hpp"
+#include "input/readRunSettings.hpp"
+#include "output/resultFiles.hpp"
 
 namespace solbound {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <system_error>
 
-#include "driver/pointLabel.hpp"
+#include "files/pointLabel.hpp"
 #include "plot/inputError.hpp"
 #include "plot/textLines.hpp"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/readReadingFile.hpp"
+#include "input/readReadingFile.hpp"
 #include "runImport.hpp"
 #include "testSupport.hpp"
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/deriveResolutionHalfWidths.hpp"
-#include "driver/readReadingFile.hpp"
-#include "driver/readRunSettings.hpp"
+#include "input/deriveResolutionHalfWidths.hpp"
+#include "input/readReadingFile.hpp"
+#include "input/readRunSettings.hpp"
 #include "runImport.hpp"
 #include "testSupport.hpp"
 

@@ -9,7 +9,7 @@
 // longest arc length) / 60 of a sample: a magnitude may lie delta outside the sampled range and
 // a phase asin(delta / |z|) outside it.
 
-#include "driver/evaluatePoint.hpp"
+#include "evaluation/evaluatePoint.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 #include <random>
 
 #include "common/limits.hpp"
-#include "driver/readingToComplex.hpp"
+#include "input/readingToComplex.hpp"
 
 namespace solbound {
 namespace {

@@ -1,4 +1,4 @@
-#include "driver/outputFile.hpp"
+#include "files/outputFile.hpp"
 
 #include <cerrno>
 #include <cstring>
@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "driver/runFailure.hpp"
+#include "common/runFailure.hpp"
 
 namespace solbound {
 

@@ -1,4 +1,4 @@
-#include "driver/numberFields.hpp"
+#include "files/numberFields.hpp"
 
 #include <bit>
 #include <cassert>

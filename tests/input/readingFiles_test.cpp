@@ -6,10 +6,10 @@
 #include <cmath>
 #include <string>
 
-#include "driver/deriveResolutionHalfWidths.hpp"
-#include "driver/readReadingFile.hpp"
-#include "driver/readingToComplex.hpp"
-#include "driver/runFailure.hpp"
+#include "common/runFailure.hpp"
+#include "input/deriveResolutionHalfWidths.hpp"
+#include "input/readReadingFile.hpp"
+#include "input/readingToComplex.hpp"
 #include "testSupport.hpp"
 
 namespace solbound {

@@ -1,4 +1,4 @@
-#include "driver/pointLabel.hpp"
+#include "files/pointLabel.hpp"
 
 #include <charconv>
 #include <cmath>

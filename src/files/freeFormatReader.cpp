@@ -1,4 +1,4 @@
-#include "driver/freeFormatReader.hpp"
+#include "files/freeFormatReader.hpp"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,7 @@
 
 #include <sys/stat.h>
 
-#include "driver/runFailure.hpp"
+#include "common/runFailure.hpp"
 
 namespace solbound {
 namespace {

@@ -1,11 +1,11 @@
-#include "driver/evaluatePoint.hpp"
+#include "evaluation/evaluatePoint.hpp"
 
 #include "common/complexQuotient.hpp"
 #include "common/complexSquare.hpp"
 #include "common/modulus.hpp"
-#include "driver/copyAndClear.hpp"
 #include "region/addSegment.hpp"
 #include "region/buildSegmentRegion.hpp"
+#include "region/copyAndClear.hpp"
 #include "region/sortVerticesByAngle.hpp"
 #include "region/widenByDisc.hpp"
 #include "summary/computePolarBounds.hpp"

@@ -1,8 +1,8 @@
-#include "driver/readRunSettings.hpp"
+#include "input/readRunSettings.hpp"
 
 #include <array>
 
-#include "driver/freeFormatReader.hpp"
+#include "files/freeFormatReader.hpp"
 
 namespace solbound {
 

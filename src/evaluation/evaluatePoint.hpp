@@ -3,8 +3,8 @@
 
 #include "calibration/correctReflection.hpp"
 #include "common/regionPolygon.hpp"
+#include "common/runSettings.hpp"
 #include "common/sensitivitySet.hpp"
-#include "driver/runSettings.hpp"
 #include "region/boundaryTables.hpp"
 #include "summary/bounds.hpp"
 

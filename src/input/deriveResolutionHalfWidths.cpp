@@ -1,4 +1,4 @@
-#include "driver/deriveResolutionHalfWidths.hpp"
+#include "input/deriveResolutionHalfWidths.hpp"
 
 #include <array>
 #include <cerrno>
@@ -11,9 +11,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "driver/freeFormatReader.hpp"
-#include "driver/outputFile.hpp"
-#include "driver/runFailure.hpp"
+#include "common/runFailure.hpp"
+#include "files/freeFormatReader.hpp"
+#include "files/outputFile.hpp"
 
 namespace solbound {
 namespace {

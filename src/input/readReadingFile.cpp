@@ -1,13 +1,13 @@
-#include "driver/readReadingFile.hpp"
+#include "input/readReadingFile.hpp"
 
 #include <array>
 
 #include <string>
 
-#include "driver/freeFormatReader.hpp"
-#include "driver/pointLabel.hpp"
-#include "driver/readingToComplex.hpp"
-#include "driver/runFailure.hpp"
+#include "common/runFailure.hpp"
+#include "files/freeFormatReader.hpp"
+#include "files/pointLabel.hpp"
+#include "input/readingToComplex.hpp"
 
 namespace solbound {
 

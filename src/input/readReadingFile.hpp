@@ -1,5 +1,5 @@
 #pragma once
-#include "driver/runSettings.hpp"
+#include "common/runSettings.hpp"
 
 namespace solbound {
 

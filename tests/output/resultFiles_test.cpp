@@ -1,6 +1,6 @@
 // Column positions of the result lines and the names of the per-point files.
 
-#include "driver/resultFiles.hpp"
+#include "output/resultFiles.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "driver/pointLabel.hpp"
+#include "files/pointLabel.hpp"
 #include "testSupport.hpp"
 
 namespace solbound {

@@ -1,4 +1,4 @@
-#include "driver/freeFormatReader.hpp"
+#include "files/freeFormatReader.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/complex.hpp"
-#include "driver/runFailure.hpp"
+#include "common/runFailure.hpp"
 #include "testSupport.hpp"
 
 namespace solbound {

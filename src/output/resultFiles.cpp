@@ -1,11 +1,11 @@
-#include "driver/resultFiles.hpp"
+#include "output/resultFiles.hpp"
 
 #include <cmath>
 #include <cstdint>
 
 #include "common/arctangent.hpp"
 #include "common/modulus.hpp"
-#include "driver/numberFields.hpp"
+#include "files/numberFields.hpp"
 
 namespace solbound {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "common/complex.hpp"
 #include "common/regionPolygon.hpp"
-#include "driver/outputFile.hpp"
+#include "files/outputFile.hpp"
 #include "region/boundaryTables.hpp"
 #include "summary/bounds.hpp"
 

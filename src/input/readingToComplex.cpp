@@ -1,4 +1,4 @@
-#include "driver/readingToComplex.hpp"
+#include "input/readingToComplex.hpp"
 
 #include <cmath>
 
