@@ -6,6 +6,7 @@
 #include "common/complex.hpp"
 #include "common/limits.hpp"
 #include "common/oneBased.hpp"
+#include "common/sensitivitySet.hpp"
 
 namespace solbound {
 
@@ -25,5 +26,15 @@ struct RunSettings {
 using ReadingArray = OneBased<Complex, kMaxFrequencyPoints>;
 /// One real value per frequency point, entries 1..pointCount.
 using PointArray = OneBased<float, kMaxFrequencyPoints>;
+/// The display-resolution half-widths of every frequency point, entries 1..pointCount.
+using HalfWidthArray = OneBased<PointHalfWidths, kMaxFrequencyPoints>;
+
+/// The four raw readings of one point.
+struct PointReadings {
+  Complex shortReading;
+  Complex loadReading;
+  Complex openReading;
+  Complex deviceReading;
+};
 
 }  // namespace solbound

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/exitStatus.hpp"
 #include "driver/runEvaluation.hpp"
 
 namespace {
@@ -35,24 +36,24 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, consoleBuffer, _IOLBF, sizeof consoleBuffer);
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
     std::fputs(kHelp, stdout);
-    return 0;
+    return solbound::kExitDone;
   }
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
     std::printf("solbound %s\n", SOLBOUND_VERSION);
-    return 0;
+    return solbound::kExitDone;
   }
   if (argc > 1) {
     std::fprintf(stderr,
                  "solbound: unexpected argument '%s'\nusage: solbound [--help | --version]\n",
                  argv[1]);
-    return solbound::kUsageFailure;
+    return solbound::kExitUsageFailure;
   }
-  const solbound::RunStatus status = solbound::runEvaluation();
+  const solbound::ExitStatus status = solbound::runEvaluation();
   // The console lines are part of the run's report: a console that cannot take them is an
   // output failure too.
   if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
     std::fprintf(stderr, "solbound: cannot write the console: %s\n", std::strerror(errno));
-    return status == solbound::kRunCompleted ? solbound::kOutputFailure : status;
+    return status == solbound::kExitDone ? solbound::kExitOutputFailure : status;
   }
   return status;
 }

@@ -5,12 +5,11 @@
 
 #include "common/runFailure.hpp"
 #include "evaluation/evaluatePoint.hpp"
+#include "files/fileLayout.hpp"
 #include "files/numberFields.hpp"
 #include "files/outputFile.hpp"
 #include "files/pointLabel.hpp"
-#include "input/deriveResolutionHalfWidths.hpp"
-#include "input/readReadingFile.hpp"
-#include "input/readRunSettings.hpp"
+#include "input/runInput.hpp"
 #include "output/resultFiles.hpp"
 
 namespace solbound {
@@ -18,31 +17,25 @@ namespace {
 
 /// Everything a run holds, in fixed-size storage for the whole run.
 struct RunState {
-  RunSettings settings;
-  ReadingArray shortReadings, openReadings, loadReadings, deviceReadings;
-  PointArray frequencies;
-  PointArray deviceDbResolution, shortDbResolution, loadDbResolution, openDbResolution;
-  PointArray deviceDegResolution, shortDegResolution, loadDegResolution, openDegResolution;
-  PointEvaluation point;
+  RunInput input;
   OutputFile rectangularFile, polarFile;
 };
 
+/// The console line for each edge of the region whose two corners coincide.
+constexpr const char* kZeroLengthEdgeLine = " E R R O R   IN   P O I N T S\n";
+
 /// Evaluates point i and writes its two summary lines and its two files.
 void evaluateAndWritePoint(RunState& s, int i) {
-  const PointReadings readings{s.shortReadings[i], s.loadReadings[i], s.openReadings[i],
-                               s.deviceReadings[i]};
-  const PointHalfWidths halfWidths{s.deviceDbResolution[i],  s.shortDbResolution[i],
-                                   s.loadDbResolution[i],    s.openDbResolution[i],
-                                   s.deviceDegResolution[i], s.shortDegResolution[i],
-                                   s.loadDegResolution[i],   s.openDegResolution[i]};
-  PointEvaluation& p = s.point;
-  evaluatePoint(s.settings, readings, halfWidths, p);
-  appendRectangularLine(s.rectangularFile, s.frequencies[i], p.resultValue, p.rectangular);
-  appendPolarLine(s.polarFile, s.frequencies[i], p.resultValue, p.polar);
-  PointLabel regionLabel(s.frequencies[i]);
-  PointLabel arcLabel(s.frequencies[i]);
-  writePointFiles(regionLabel.fileName("R.TXT"), arcLabel.fileName("A.TXT"), p.resultValue,
-                  p.workPolygon, p.vertexCount, p.edges, p.arcs, p.rectangular, p.polar);
+  const float frequency = s.input.frequencies[i];
+  const PointEvaluation p =
+      evaluatePoint(s.input.readings[i], s.input.halfWidths[i], s.input.settings);
+  for (int k = 0; k < p.region.zeroLengthEdges; ++k) std::fputs(kZeroLengthEdgeLine, stdout);
+  appendRectangularLine(s.rectangularFile, frequency, p.resultValue, p.rectangular);
+  appendPolarLine(s.polarFile, frequency, p.resultValue, p.polar);
+  PointLabel regionLabel(frequency);
+  PointLabel arcLabel(frequency);
+  writePointFiles(regionLabel.fileName(kRegionFileSuffix), arcLabel.fileName(kArcFileSuffix),
+                  p.region, p.rectangular, p.polar);
 }
 
 /// Writes a frequency for a message: two decimals, without padding.
@@ -57,9 +50,10 @@ void printFrequency(std::FILE* to, float frequency) {
 /// Points whose frequencies share an integer part write the same per-point files, so only the
 /// last of them keeps its files; one line on standard error says so for each shared name.
 void reportSharedFileNames(const RunState& s) {
-  const int n = s.settings.pointCount;
+  const int n = s.input.settings.pointCount;
+  const PointArray& frequencies = s.input.frequencies;
   OneBased<std::int32_t, kMaxFrequencyPoints> whole;
-  for (int i = 1; i <= n; ++i) whole[i] = integerPart(s.frequencies[i]);
+  for (int i = 1; i <= n; ++i) whole[i] = integerPart(frequencies[i]);
   for (int i = 1; i <= n; ++i) {
     bool firstOfItsName = true;
     bool shared = false;
@@ -70,7 +64,7 @@ void reportSharedFileNames(const RunState& s) {
       }
     }
     if (!firstOfItsName || !shared) continue;
-    const PointLabel label(s.frequencies[i]);
+    const PointLabel label(frequencies[i]);
     const std::string_view name = label.text();
     std::fprintf(stderr, "solbound: %.*sR.TXT and %.*sA.TXT were written for the frequencies",
                  static_cast<int>(name.size()), name.data(), static_cast<int>(name.size()),
@@ -79,51 +73,39 @@ void reportSharedFileNames(const RunState& s) {
     for (int j = i; j <= n; ++j) {
       if (whole[j] != whole[i]) continue;
       std::fputc(' ', stderr);
-      printFrequency(stderr, s.frequencies[j]);
+      printFrequency(stderr, frequencies[j]);
       last = j;
     }
     std::fputs("; only the files of ", stderr);
-    printFrequency(stderr, s.frequencies[last]);
+    printFrequency(stderr, frequencies[last]);
     std::fputs(" remain (use a finer frequency unit to keep them apart)\n", stderr);
   }
 }
 
-RunStatus run(RunState& s) {
-  s.settings = readRunSettings();
-  if (s.settings.resultMode < 0 || s.settings.resultMode > 1) return kRunCompleted;
-  const int n = s.settings.pointCount;
-  if (n > kMaxFrequencyPoints) {
-    throw InputFailure("INPUT.TXT: expected at most " + std::to_string(kMaxFrequencyPoints) +
-                       " frequency points, found " + std::to_string(n));
-  }
-  readReadingFile("SH.SC", n, s.shortReadings, nullptr);
-  readReadingFile("OP.OC", n, s.openReadings, nullptr);
-  readReadingFile("LD.LD", n, s.loadReadings, nullptr);
-  readReadingFile("ME.ME", n, s.deviceReadings, &s.frequencies);
-  deriveResolutionHalfWidths(n, s.settings.resolutionFactor, s.deviceDbResolution,
-                             s.shortDbResolution, s.loadDbResolution, s.openDbResolution,
-                             s.deviceDegResolution, s.shortDegResolution, s.loadDegResolution,
-                             s.openDegResolution);
-
-  s.rectangularFile.open("RTEVO.TXT", OutputFile::Mode::kRewriteFromStart);
-  s.polarFile.open("PTEVO.TXT", OutputFile::Mode::kRewriteFromStart);
+ExitStatus run(RunState& s) {
+  std::optional<RunInput> input = readRunInput();
+  if (!input) return kExitDone;
+  s.input = *input;
+  const int n = s.input.settings.pointCount;
+  s.rectangularFile.open(kRectangularFile, OutputFile::Mode::kRewriteFromStart);
+  s.polarFile.open(kPolarFile, OutputFile::Mode::kRewriteFromStart);
   for (int i = 1; i <= n; ++i) evaluateAndWritePoint(s, i);
   s.rectangularFile.close();
   s.polarFile.close();
   reportSharedFileNames(s);
-  return kRunCompleted;
+  return kExitDone;
 }
 
 }  // namespace
 
-RunStatus runEvaluation() {
+ExitStatus runEvaluation() {
   RunState state;
   try {
     return run(state);
   } catch (const InputFailure& failure) {
     std::fflush(stdout);
     std::printf("solbound: %s\n", failure.what());
-    return kInputFailure;
+    return kExitInputFailure;
   } catch (const OutputFailure& failure) {
     // Close what is still open, keeping every line written so far.
     for (OutputFile* file : {&state.rectangularFile, &state.polarFile}) {
@@ -133,7 +115,7 @@ RunStatus runEvaluation() {
       }
     }
     std::printf("solbound: %s\n", failure.what());
-    return kOutputFailure;
+    return kExitOutputFailure;
   }
 }
 

@@ -1,18 +1,12 @@
 #pragma once
+#include "common/exitStatus.hpp"
 
 namespace solbound {
 
-/// Exit statuses of a run.
-enum RunStatus : int {
-  kRunCompleted = 0,   // also after the silent end of an invalid result mode
-  kInputFailure = 1,   // input could not be read; no result file was opened
-  kUsageFailure = 2,   // the command line was not understood; nothing was touched
-  kOutputFailure = 3,  // a result file could not be created or written
-};
-
 /// The whole run in the working directory: reads INPUT.TXT and the four reading files, evaluates
 /// every frequency point and writes RTEVO.TXT, PTEVO.TXT and the per-point files. A failure is
-/// reported in one console line; the result says which kind of end the run had.
-RunStatus runEvaluation();
+/// reported in one console line; the result says which kind of end the run had (never
+/// kExitUsageFailure).
+ExitStatus runEvaluation();
 
 }  // namespace solbound

@@ -1,13 +1,8 @@
 #include "evaluation/evaluatePoint.hpp"
 
+#include "calibration/correctReflection.hpp"
 #include "common/complexQuotient.hpp"
 #include "common/complexSquare.hpp"
-#include "common/modulus.hpp"
-#include "region/addSegment.hpp"
-#include "region/buildSegmentRegion.hpp"
-#include "region/copyAndClear.hpp"
-#include "region/sortVerticesByAngle.hpp"
-#include "region/widenByDisc.hpp"
 #include "summary/computePolarBounds.hpp"
 #include "summary/computeRectangularBounds.hpp"
 
@@ -31,40 +26,23 @@ void convertToImpedance(PointEvaluation& p) {
 
 }  // namespace
 
-void evaluatePoint(const RunSettings& settings, const PointReadings& readings,
-                   const PointHalfWidths& halfWidths, PointEvaluation& p) {
-  correctReflection(readings.shortReading, readings.loadReading, readings.openReading,
-                    readings.deviceReading, p.sensitivities, p.errorTerms, p.correctedGamma);
+PointEvaluation evaluatePoint(const PointReadings& readings, const PointHalfWidths& halfWidths,
+                              const RunSettings& settings) {
+  PointEvaluation p;
+  const Correction correction = correctReflection(readings.shortReading, readings.loadReading,
+                                                  readings.openReading, readings.deviceReading);
+  p.correctedGamma = correction.correctedGamma;
+  p.sensitivities = correction.sensitivities;
   if (settings.resultMode == 0) {
     p.resultSensitivities = p.sensitivities;
   } else {
     convertToImpedance(p);
   }
-  const SensitivitySet& c = p.resultSensitivities;
-
-  // The region steps hand the polygon on through the two buffers.
-  buildSegmentRegion(c, halfWidths, settings.shortPhaseHalfWidthDeg, settings.openPhaseHalfWidthDeg,
-                     p.workPolygon, p.vertexCount);
-  copyAndClear(p.vertexCount, p.workPolygon, p.inputPolygon);
-  addSegment(p.vertexCount, p.inputPolygon, settings.shortMagnitudeDeviation,
-             c.perShortStandardMagnitude, p.workPolygon);
-  copyAndClear(p.vertexCount, p.workPolygon, p.inputPolygon);
-  addSegment(p.vertexCount, p.inputPolygon, settings.openMagnitudeDeviation,
-             c.perOpenStandardMagnitude, p.workPolygon);
-  copyAndClear(p.vertexCount, p.workPolygon, p.inputPolygon);
-  sortVerticesByAngle(p.vertexCount, p.inputPolygon, p.workPolygon);
-  copyAndClear(p.vertexCount, p.workPolygon, p.inputPolygon);
-  p.countBeforeWidening = p.vertexCount;
-
   p.resultValue = settings.resultMode == 0 ? p.correctedGamma : p.deviceImpedance;
-  widenByDisc(p.vertexCount, p.resultValue, p.inputPolygon, settings.loadReflectionRadius,
-              c.perLoadStandardReflection, p.workPolygon, p.arcs, p.edges);
-
-  computeRectangularBounds(p.countBeforeWidening, p.inputPolygon, settings.loadReflectionRadius,
-                           c.perLoadStandardReflection, p.rectangular);
-  p.discRadius = rnd(double(modulus(c.perLoadStandardReflection)) * settings.loadReflectionRadius);
-  computePolarBounds(p.resultValue, p.workPolygon, p.arcs, p.edges, p.countBeforeWidening,
-                     p.inputPolygon, p.discRadius, p.polar);
+  p.region = buildPointRegion(p.resultSensitivities, halfWidths, settings, p.resultValue);
+  p.rectangular = computeRectangularBounds(p.region.corners, p.region.discRadius);
+  p.polar = computePolarBounds(p.region);
+  return p;
 }
 
 }  // namespace solbound

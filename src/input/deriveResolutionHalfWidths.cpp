@@ -12,13 +12,12 @@
 #include <unistd.h>
 
 #include "common/runFailure.hpp"
+#include "files/fileLayout.hpp"
 #include "files/freeFormatReader.hpp"
 #include "files/outputFile.hpp"
 
 namespace solbound {
 namespace {
-
-constexpr const char* kScratchFile = "TEMP.TXT";
 
 /// The lines of a reading file, taken one at a time as text.
 class LineSource {
@@ -53,8 +52,8 @@ class LineSource {
   int lineNumber_ = 0;
 };
 
-/// Characters `first` and `first + 1` (numbered from 1) of the line taken as 29 characters:
-/// longer lines are cut, shorter ones filled with blanks.
+/// Characters `first` and `first + 1` (numbered from 1) of the line taken as kReadingLineWidth
+/// characters: longer lines are cut, shorter ones filled with blanks.
 std::array<char, 2> field(std::string_view line, std::size_t first) {
   std::array<char, 2> out{' ', ' '};
   for (std::size_t k = 0; k < 2; ++k) {
@@ -110,26 +109,25 @@ void roundTripThroughScratchFile(const std::array<char, 2>& dbField,
 
 }  // namespace
 
-void deriveResolutionHalfWidths(int pointCount, float resolutionFactor, PointArray& deviceDb,
-                                PointArray& shortDb, PointArray& loadDb, PointArray& openDb,
-                                PointArray& deviceDeg, PointArray& shortDeg, PointArray& loadDeg,
-                                PointArray& openDeg) {
+HalfWidthArray deriveResolutionHalfWidths(int pointCount, float resolutionFactor) {
   struct Source {
     const char* fileName;
-    PointArray& db;
-    PointArray& deg;
+    float PointHalfWidths::*db;
+    float PointHalfWidths::*deg;
   };
-  const std::array<Source, 4> sources{{{"SH.SC", shortDb, shortDeg},
-                                       {"OP.OC", openDb, openDeg},
-                                       {"LD.LD", loadDb, loadDeg},
-                                       {"ME.ME", deviceDb, deviceDeg}}};
+  const std::array<Source, 4> sources{
+      {{kShortReadingFile, &PointHalfWidths::shortDb, &PointHalfWidths::shortDeg},
+       {kOpenReadingFile, &PointHalfWidths::openDb, &PointHalfWidths::openDeg},
+       {kLoadReadingFile, &PointHalfWidths::loadDb, &PointHalfWidths::loadDeg},
+       {kDeviceReadingFile, &PointHalfWidths::deviceDb, &PointHalfWidths::deviceDeg}}};
+  HalfWidthArray halfWidths{};
   OutputFile scratch;
   for (const Source& source : sources) {
     LineSource lines(source.fileName);
     for (int i = 1; i <= pointCount; ++i) {
       const std::string_view valueLine = lines.next(i);
-      const std::array<char, 2> dbField = field(valueLine, 18);
-      const std::array<char, 2> degField = field(valueLine, 28);
+      const std::array<char, 2> dbField = field(valueLine, kDbExponentColumn);
+      const std::array<char, 2> degField = field(valueLine, kDegExponentColumn);
       std::array<float, 2> exponents{};
       try {
         roundTripThroughScratchFile(dbField, degField, scratch, exponents);
@@ -139,17 +137,17 @@ void deriveResolutionHalfWidths(int pointCount, float resolutionFactor, PointArr
                            ": expected decimal exponents in characters 18-19 and 28-29, found " +
                            shown(dbField) + " and " + shown(degField));
       }
-      source.db[i] = exponents[0];
-      source.deg[i] = exponents[1];
+      halfWidths[i].*source.db = exponents[0];
+      halfWidths[i].*source.deg = exponents[1];
       lines.next(i);
     }
   }
-  for (PointArray* array :
-       {&deviceDb, &shortDb, &loadDb, &openDb, &deviceDeg, &shortDeg, &loadDeg, &openDeg}) {
-    for (int i = 1; i <= pointCount; ++i) {
-      (*array)[i] = rnd(std::pow(10.0, double((*array)[i])) * resolutionFactor);
+  for (int i = 1; i <= pointCount; ++i) {
+    for (float* value : halfWidths[i].members()) {
+      *value = rnd(std::pow(10.0, double(*value)) * resolutionFactor);
     }
   }
+  return halfWidths;
 }
 
 }  // namespace solbound

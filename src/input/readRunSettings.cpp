@@ -2,12 +2,13 @@
 
 #include <array>
 
+#include "files/fileLayout.hpp"
 #include "files/freeFormatReader.hpp"
 
 namespace solbound {
 
 RunSettings readRunSettings() {
-  FreeFormatReader reader("INPUT.TXT");
+  FreeFormatReader reader(kSettingsFile);
   RunSettings settings;
   std::array<std::int32_t, 1> integer{};
   reader.readIntegers(integer, "the result mode (0 or 1)");

@@ -5,6 +5,7 @@
 
 #include "common/arctangent.hpp"
 #include "common/modulus.hpp"
+#include "files/fileLayout.hpp"
 #include "files/numberFields.hpp"
 
 namespace solbound {
@@ -13,8 +14,10 @@ namespace {
 void appendSummaryLine(OutputFile& file, float frequency, float a, float b, float c, float d,
                        float e, float f) {
   LineBuffer line;
-  line.appendFixed(frequency, 7, 2);
-  for (const float value : {a, b, c, d, e, f}) line.appendFixed(value, 16, 7);
+  line.appendFixed(frequency, kFrequencyField.width, kFrequencyField.decimals);
+  for (const float value : {a, b, c, d, e, f}) {
+    line.appendFixed(value, kValueField.width, kValueField.decimals);
+  }
   line.endLine();
   file.write(line.view());
 }
@@ -22,9 +25,9 @@ void appendSummaryLine(OutputFile& file, float frequency, float a, float b, floa
 /// " I(2) F(16.7) F(16.7)": the value lines of the region file.
 void appendPairLine(OutputFile& file, int number, float first, float second) {
   LineBuffer line;
-  line.appendInteger(number, 2);
-  line.appendFixed(first, 16, 7);
-  line.appendFixed(second, 16, 7);
+  line.appendInteger(number, kVertexNumberWidth);
+  line.appendFixed(first, kValueField.width, kValueField.decimals);
+  line.appendFixed(second, kValueField.width, kValueField.decimals);
   line.endLine();
   file.write(line.view());
 }
@@ -50,23 +53,28 @@ void appendPolarLine(OutputFile& file, float frequency, Complex resultValue,
                     bounds.lowerPhase, bounds.upperPhase);
 }
 
-void writePointFiles(const char* regionFileName, const char* arcFileName, Complex resultValue,
-                     const RegionPolygon& widened, int vertexCount, const EdgeTable& edges,
-                     const CornerArcTable& arcs, const RectangularBounds& rectangular,
+void writePointFiles(const char* regionFileName, const char* arcFileName,
+                     const PointRegion& pointRegion, const RectangularBounds& rectangular,
                      const PolarBounds& polar) {
+  const Complex resultValue = pointRegion.resultValue;
+  const RegionPolygon& widened = pointRegion.widened.vertex;
+  const EdgeTable& edges = pointRegion.edges;
+  const CornerArcTable& arcs = pointRegion.arcs;
   OutputFile region;
   OutputFile arc;
   region.open(regionFileName, OutputFile::Mode::kReplace);
   arc.open(arcFileName, OutputFile::Mode::kReplace);
 
   appendPairLine(region, 0, resultValue.re, resultValue.im);
-  for (int j = 1; j <= vertexCount; ++j) appendPairLine(region, j, widened[j].re, widened[j].im);
-  for (int j = 1; j <= kMaxCorners; ++j) {
+  for (int j = 1; j <= pointRegion.widened.count; ++j) {
+    appendPairLine(region, j, widened[j].re, widened[j].im);
+  }
+  for (int j = 1; j <= kEdgeRows; ++j) {
     LineBuffer line;
     line.append(' ');
-    line.appendInteger(j, 3);
-    line.appendInteger(edges[j].firstVertex, 3);
-    line.appendInteger(edges[j].secondVertex, 3);
+    line.appendInteger(j, kRowNumberWidth);
+    line.appendInteger(edges[j].firstVertex, kRowNumberWidth);
+    line.appendInteger(edges[j].secondVertex, kRowNumberWidth);
     line.endLine();
     region.write(line.view());
   }
@@ -75,16 +83,16 @@ void writePointFiles(const char* regionFileName, const char* arcFileName, Comple
   appendPairLine(region, 3, polar.lowerMagnitude, polar.upperMagnitude);
   appendPairLine(region, 4, polar.lowerPhase, polar.upperPhase);
 
-  for (int j = 1; j <= kMaxCorners; ++j) {
+  for (int j = 1; j <= kArcRows; ++j) {
     const CornerArc& row = arcs[j];
     LineBuffer line;
     line.append(' ');
-    line.appendInteger(j, 3);
-    line.appendInteger(wholeNumber(row.startVertex), 3);
-    line.appendInteger(wholeNumber(row.endVertex), 3);
+    line.appendInteger(j, kRowNumberWidth);
+    line.appendInteger(wholeNumber(row.startVertex), kRowNumberWidth);
+    line.appendInteger(wholeNumber(row.endVertex), kRowNumberWidth);
     for (const float value :
          {row.centreRe, row.centreIm, row.radius, row.startAngle, row.endAngle}) {
-      line.appendFixed(value, 16, 7);
+      line.appendFixed(value, kValueField.width, kValueField.decimals);
     }
     line.endLine();
     arc.write(line.view());

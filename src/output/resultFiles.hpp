@@ -3,9 +3,8 @@
 // per-point region and arc files.
 
 #include "common/complex.hpp"
-#include "common/regionPolygon.hpp"
 #include "files/outputFile.hpp"
-#include "region/boundaryTables.hpp"
+#include "region/pointRegion.hpp"
 #include "summary/bounds.hpp"
 
 namespace solbound {
@@ -19,11 +18,10 @@ void appendRectangularLine(OutputFile& file, float frequency, Complex resultValu
 void appendPolarLine(OutputFile& file, float frequency, Complex resultValue,
                      const PolarBounds& bounds);
 
-/// Writes the region file (result value, widened vertices 1..vertexCount, the 24 edge rows,
-/// the eight bounds) and the arc file (the 24 corner-arc rows) of one point.
-void writePointFiles(const char* regionFileName, const char* arcFileName, Complex resultValue,
-                     const RegionPolygon& widened, int vertexCount, const EdgeTable& edges,
-                     const CornerArcTable& arcs, const RectangularBounds& rectangular,
+/// Writes the region file (result value, widened vertices, the 24 edge rows, the eight bounds)
+/// and the arc file (the 24 corner-arc rows) of one point's region.
+void writePointFiles(const char* regionFileName, const char* arcFileName,
+                     const PointRegion& pointRegion, const RectangularBounds& rectangular,
                      const PolarBounds& polar);
 
 }  // namespace solbound

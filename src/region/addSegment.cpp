@@ -157,23 +157,23 @@ void addSegmentToHull(int& count, const RegionPolygon& previous, Complex s, Regi
   count = h;
 }
 
-bool isFinite(Complex z) {
-  return std::isfinite(z.re) && std::isfinite(z.im);
-}
-
 }  // namespace
 
-void addSegment(int& count, const RegionPolygon& previous, float extent, Complex coefficient,
-                RegionPolygon& result) {
+Polygon addSegment(const Polygon& polygon, Complex coefficient, float extent) {
+  Polygon sum;
+  int& count = sum.count;
+  RegionPolygon& result = sum.vertex;
+  const RegionPolygon& previous = polygon.vertex;
+  count = polygon.count;
   const Complex s{rnd(double(coefficient.re) * extent), rnd(double(coefficient.im) * extent)};
-  const int k = count;
+  const int k = polygon.count;
   if (k < 0 || k + 2 > kMaxPolygonVertices) {
     // No room for the two added vertices; never reached from a segment region of the normal
     // size, so the polygon is passed on as it is.
     const int kept = std::clamp(k, 0, kMaxPolygonVertices);
     for (int i = 1; i <= kept; ++i) result[i] = previous[i];
     count = kept;
-    return;
+    return sum;
   }
   bool finite = isFinite(s);
   for (int i = 1; i <= k; ++i) finite = finite && isFinite(previous[i]);
@@ -182,12 +182,13 @@ void addSegment(int& count, const RegionPolygon& previous, float extent, Complex
                           std::numeric_limits<float>::quiet_NaN()};
     for (int i = 1; i <= k + 2; ++i) result[i] = unknown;
     count = k + 2;
-    return;
+    return sum;
   }
   if (holdsOriginStrictly(k, previous) && addSegmentAroundOrigin(count, previous, s, result)) {
-    return;
+    return sum;
   }
   addSegmentToHull(count, previous, s, result);
+  return sum;
 }
 
 }  // namespace solbound

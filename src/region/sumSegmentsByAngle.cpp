@@ -15,12 +15,6 @@ struct Direction {
   double im = 0.0;
 };
 
-// Exact sign: each product of two floats is exact in double, so their difference is zero or
-// of the right sign.
-double cross(Complex u, Complex v) {
-  return double(u.re) * v.im - double(u.im) * v.re;
-}
-
 Complex intoUpperHalfPlane(Complex g) {
   const bool lower = g.im < 0.0F || (g.im == 0.0F && g.re < 0.0F);
   return lower ? negate(g) : g;

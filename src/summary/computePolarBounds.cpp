@@ -14,9 +14,6 @@ namespace solbound {
 namespace {
 
 constexpr int kBoundarySteps = 30;  // 31 samples per edge or arc, both ends included
-constexpr float kSnapTolerance = 1.0e-7F;
-constexpr float kHalfPi = rnd(double(kPi) * 0.5);
-constexpr float kTwoPi = rnd(double(kPi) * 2.0);
 
 /// The working state of one call, shared by the edge pass, the arc pass and the final choice.
 struct PolarSearch {
@@ -75,8 +72,10 @@ void notePhase(float angle, PolarSearch& search) {
 
 void noteContact(float neighbourAngle, PolarSearch& search) {
   search.contactAngle = neighbourAngle;
-  phaseRangeAtContact(search.resultPhase, neighbourAngle, search.bounds.lowerPhase,
-                      search.bounds.upperPhase);
+  if (const auto range = phaseRangeAtContact(search.resultPhase, neighbourAngle)) {
+    search.bounds.lowerPhase = range->lower;
+    search.bounds.upperPhase = range->upper;
+  }
 }
 
 /// Whether the sampled phase range reaches from the third into the second quadrant, so that it
@@ -217,9 +216,15 @@ bool verticesInAllQuadrants(const RegionPolygon& polygon, int positions) {
 
 }  // namespace
 
-void computePolarBounds(Complex resultValue, const RegionPolygon& polygon,
-                        const CornerArcTable& arcs, const EdgeTable& edges, int cornerCount,
-                        const RegionPolygon& corners, float discRadius, PolarBounds& bounds) {
+PolarBounds computePolarBounds(const PointRegion& region) {
+  const Complex resultValue = region.resultValue;
+  const RegionPolygon& polygon = region.widened.vertex;
+  const CornerArcTable& arcs = region.arcs;
+  const EdgeTable& edges = region.edges;
+  const int cornerCount = region.corners.count;
+  const RegionPolygon& corners = region.corners.vertex;
+  const float discRadius = region.discRadius;
+  PolarBounds bounds;
   // Table rows after the last corner and polygon positions after the last widened vertex
   // describe nothing.
   const int rows = std::clamp(cornerCount, 0, kMaxCorners);
@@ -252,8 +257,8 @@ void computePolarBounds(Complex resultValue, const RegionPolygon& polygon,
       // widened to every phase-shaping sample taken on that side, so that samples outside the
       // second and third quadrants are covered too.
       // A result value on the negative real axis with a negative zero imaginary part has the
-      // phase -pi; its range goes on the negative side (the literal rule placed it nowhere and
-      // kept a range of nearly the whole turn that left out the region itself).
+      // phase -pi; its range goes on the negative side (placed on neither side, it would keep a
+      // range of nearly the whole turn that leaves out the region itself).
       const float p = search.resultPhase;
       bool placed = false;
       if (-kPi <= p && p < -kHalfPi) {
@@ -280,6 +285,7 @@ void computePolarBounds(Complex resultValue, const RegionPolygon& polygon,
     const float nan = std::numeric_limits<float>::quiet_NaN();
     bounds = {nan, nan, nan, nan};
   }
+  return bounds;
 }
 
 }  // namespace solbound

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <limits>
 
-#include "common/modulus.hpp"
-
 namespace solbound {
 
-void computeRectangularBounds(int count, const RegionPolygon& polygon, float radiusScale,
-                              Complex coefficient, RectangularBounds& bounds) {
-  const float radius = rnd(double(modulus(coefficient)) * radiusScale);
+RectangularBounds computeRectangularBounds(const Polygon& corners, float discRadius) {
+  const int count = corners.count;
+  const RegionPolygon& polygon = corners.vertex;
+  const float radius = discRadius;
+  RectangularBounds bounds;
 
   bounds.lowerReal = kSearchStart;
   bounds.upperReal = -kSearchStart;
@@ -40,6 +40,7 @@ void computeRectangularBounds(int count, const RegionPolygon& polygon, float rad
     const float nan = std::numeric_limits<float>::quiet_NaN();
     bounds = {nan, nan, nan, nan};
   }
+  return bounds;
 }
 
 }  // namespace solbound

@@ -5,9 +5,7 @@
 namespace solbound {
 
 /// Bounds of the real and imaginary parts of the widened region: the extreme coordinates of the
-/// shifted corners 1..count (before widening), moved out by the disc radius
-/// r = rnd(rnd(|coefficient|) * radiusScale).
-void computeRectangularBounds(int count, const RegionPolygon& polygon, float radiusScale,
-                              Complex coefficient, RectangularBounds& bounds);
+/// shifted corners (before widening), moved out by the disc radius.
+RectangularBounds computeRectangularBounds(const Polygon& corners, float discRadius);
 
 }  // namespace solbound

@@ -9,11 +9,8 @@
 namespace solbound {
 namespace {
 
-// Cross and dot products of float points in double precision: each product of two floats is
-// exact in double, so the sign of the rounded sum is the exact sign.
-double cross(Complex a, Complex b) {
-  return double(a.re) * b.im - double(a.im) * b.re;
-}
+// Dot product of float points in double precision: each product of two floats is exact in
+// double, so the sign of the rounded sum is the exact sign.
 double dot(Complex a, Complex b) {
   return double(a.re) * b.re + double(a.im) * b.im;
 }
