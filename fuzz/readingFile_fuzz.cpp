@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   static solbound::ReadingArray readings;
   static PointArray frequencies;
-  static PointArray halfWidths[8];
+  static solbound::HalfWidthArray halfWidths;
   try {
     solbound::readReadingFile("SH.SC", pointCount, readings, nullptr);
     solbound::readReadingFile("ME.ME", pointCount, readings, &frequencies);
@@ -54,15 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const solbound::InputFailure&) {
   }
   try {
-    PointArray* h = halfWidths;
-    solbound::deriveResolutionHalfWidths(pointCount, factor, h[0], h[1], h[2], h[3], h[4], h[5],
-                                         h[6], h[7]);
-    for (const PointArray& array : halfWidths) {
-      for (int i = 1; i <= pointCount; ++i) {
-        if (factor == 0.0F && array[i] != 0.0F) {
+    halfWidths = solbound::deriveResolutionHalfWidths(pointCount, factor);
+    for (int i = 1; i <= pointCount; ++i) {
+      for (const float* value : halfWidths[i].members()) {
+        if (factor == 0.0F && *value != 0.0F) {
           solbound::fuzz::violated("a resolution factor of 0 gives zero half-widths");
         }
-        if (factor > 0.0F && !(array[i] > 0.0F)) {
+        if (factor > 0.0F && !(*value > 0.0F)) {
           solbound::fuzz::violated("a positive resolution factor gives positive half-widths");
         }
       }

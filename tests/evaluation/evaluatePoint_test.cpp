@@ -73,19 +73,18 @@ Case realisticCase(std::mt19937& rng, int mode) {
 /// Largest distance of a boundary point from its nearest sample.
 double samplingDistance(const PointEvaluation& p) {
   double longest = 0.0;
-  for (int i = 1; i <= p.countBeforeWidening; ++i) {
-    const Edge& e = p.edges[i];
-    longest = std::max(longest, std::abs(toCd(p.workPolygon[e.secondVertex]) -
-                                         toCd(p.workPolygon[e.firstVertex])));
-    const CornerArc& a = p.arcs[i];
+  for (int i = 1; i <= p.region.corners.count; ++i) {
+    const Edge& e = p.region.edges[i];
+    longest = std::max(longest, std::abs(toCd(p.region.widened.vertex[e.secondVertex]) -
+                                         toCd(p.region.widened.vertex[e.firstVertex])));
+    const CornerArc& a = p.region.arcs[i];
     longest = std::max(longest, double(a.radius) * std::fabs(double(a.endAngle) - a.startAngle));
   }
   return longest / 60.0;
 }
 
 int checkPoint(const Case& c) {
-  PointEvaluation p;
-  evaluatePoint(c.settings, c.readings, c.halfWidths, p);
+  const PointEvaluation p = evaluatePoint(c.readings, c.halfWidths, c.settings);
   const SensitivitySet& s = p.resultSensitivities;
   const double piOver180 = std::numbers::pi / 180.0;
   const Cd twoSided[10] = {
@@ -102,7 +101,7 @@ int checkPoint(const Case& c) {
   const Cd oneSided[2] = {
       toCd(s.perShortStandardMagnitude) * double(c.settings.shortMagnitudeDeviation),
       toCd(s.perOpenStandardMagnitude) * double(c.settings.openMagnitudeDeviation)};
-  const double r = p.discRadius;
+  const double r = p.region.discRadius;
   const Cd value = toCd(p.resultValue);
   double extent = r;
   for (const Cd v : twoSided) extent += std::abs(v);
@@ -168,9 +167,8 @@ TEST(EvaluatePoint, ThinRegionAroundTheOriginSurroundsIt) {
   const auto halfWidth = [](double exponent) { return rnd(std::pow(10.0, exponent) * 1e-4F); };
   c.halfWidths = {halfWidth(1),  halfWidth(-2), halfWidth(1),  halfWidth(-2),
                   halfWidth(-1), halfWidth(2),  halfWidth(-1), halfWidth(-1)};
-  PointEvaluation p;
-  evaluatePoint(c.settings, c.readings, c.halfWidths, p);
-  EXPECT_EQ(p.countBeforeWidening, 24);
+  const PointEvaluation p = evaluatePoint(c.readings, c.halfWidths, c.settings);
+  EXPECT_EQ(p.region.corners.count, 24);
   EXPECT_EQ(p.polar.lowerMagnitude, 0.0F);
   EXPECT_EQ(p.polar.lowerPhase, 0.0F);
   EXPECT_EQ(p.polar.upperPhase, rnd(2.0 * double(kPi)));
@@ -181,27 +179,27 @@ TEST(EvaluatePoint, ImpedanceModeScalesTheReflectionRegion) {
   const Case reflection = realisticCase(rng, 0);
   Case impedance = reflection;
   impedance.settings.resultMode = 1;
-  PointEvaluation g;
-  PointEvaluation z;
-  evaluatePoint(reflection.settings, reflection.readings, reflection.halfWidths, g);
-  evaluatePoint(impedance.settings, impedance.readings, impedance.halfWidths, z);
+  const PointEvaluation g =
+      evaluatePoint(reflection.readings, reflection.halfWidths, reflection.settings);
+  const PointEvaluation z =
+      evaluatePoint(impedance.readings, impedance.halfWidths, impedance.settings);
   const Cd gamma = toCd(g.resultValue);
   EXPECT_LT(std::abs(toCd(z.resultValue) - 50.0 * (1.0 + gamma) / (1.0 - gamma)), 1e-4);
   const Cd factor = 100.0 / ((1.0 - gamma) * (1.0 - gamma));
-  EXPECT_NEAR(z.discRadius, g.discRadius * std::abs(factor), 1e-5 * z.discRadius);
+  EXPECT_NEAR(z.region.discRadius, g.region.discRadius * std::abs(factor),
+              1e-5 * z.region.discRadius);
 }
 
 TEST(EvaluatePoint, IdealReflectionOfZeroGivesFiftyOhms) {
   Case c;
   c.settings.resultMode = 1;
   c.readings = {{-1, 0}, {0, 0}, {1, 0}, {0, 0}};
-  PointEvaluation p;
-  evaluatePoint(c.settings, c.readings, c.halfWidths, p);
+  const PointEvaluation p = evaluatePoint(c.readings, c.halfWidths, c.settings);
   EXPECT_EQ(p.resultValue, (Complex{50.0F, 0.0F}));
   EXPECT_EQ(p.impedanceFactor, (Complex{100.0F, 0.0F}));
   c.readings.deviceReading = {1, 0};  // Gamma = 1: no finite impedance
-  evaluatePoint(c.settings, c.readings, c.halfWidths, p);
-  EXPECT_TRUE(std::isnan(p.resultValue.re) && std::isnan(p.resultValue.im));
+  const PointEvaluation infinite = evaluatePoint(c.readings, c.halfWidths, c.settings);
+  EXPECT_TRUE(std::isnan(infinite.resultValue.re) && std::isnan(infinite.resultValue.im));
 }
 
 }  // namespace

@@ -42,10 +42,10 @@ void writeReadingFiles(const std::string& text) {
 }
 
 struct HalfWidths {
-  PointArray a[8];
-  void derive(int count, float factor) {
-    deriveResolutionHalfWidths(count, factor, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
-  }
+  HalfWidthArray widths;
+  void derive(int count, float factor) { widths = deriveResolutionHalfWidths(count, factor); }
+  /// Half-width k (dB of device, short, load, open, then their degrees) of point i.
+  float at(int k, int i) { return *widths[i].members()[static_cast<std::size_t>(k)]; }
 };
 
 TEST(ResolutionHalfWidths, FieldsInTheirColumns) {
@@ -70,8 +70,8 @@ TEST(ResolutionHalfWidths, FieldsInTheirColumns) {
     HalfWidths h;
     h.derive(1, c.factor);
     for (int k = 0; k < 4; ++k) {
-      EXPECT_EQ(h.a[k][1], c.db) << c.valueLine;
-      EXPECT_EQ(h.a[k + 4][1], c.deg) << c.valueLine;
+      EXPECT_EQ(h.at(k, 1), c.db) << c.valueLine;
+      EXPECT_EQ(h.at(k + 4, 1), c.deg) << c.valueLine;
     }
     EXPECT_EQ(test::readFile("TEMP.TXT").substr(0, 2), std::string(c.valueLine + 17, 2));
   }
@@ -87,7 +87,7 @@ TEST(ResolutionHalfWidths, ScratchFileHoldsTheLastFieldsOfTheDevice) {
   HalfWidths h;
   h.derive(2, 1.0F);
   EXPECT_EQ(test::readFile("TEMP.TXT"), "+1 +2\r\n");
-  EXPECT_EQ(h.a[0][2], 10.0F);
+  EXPECT_EQ(h.at(0, 2), 10.0F);
 }
 
 TEST(ResolutionHalfWidths, NoPointsTouchesNoScratchFile) {

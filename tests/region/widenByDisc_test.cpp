@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/modulus.hpp"
+#include "region/discRadius.hpp"
 #include "regionTestSupport.hpp"
 
 namespace solbound {
@@ -16,27 +16,27 @@ namespace {
 using test::polygonOf;
 using test::verticesAre;
 
-constexpr float kHalfPi = kPi * 0.5F;
 const float kThreeHalvesPi = rnd(1.5 * double(kPi));
 
+/// The widening's region under short names: the shifted corners with their closing copy, the
+/// widened vertices and their count.
 struct Widened {
   int count = 0;
   RegionPolygon polygon{};
   RegionPolygon result{};
   CornerArcTable arcs{};
   EdgeTable edges{};
-  std::string console;
+  int zeroLengthEdges = 0;
 };
 
 Widened widen(const std::vector<Complex>& corners, Complex resultValue, float radius) {
-  Widened w;
-  w.count = static_cast<int>(corners.size());
-  w.polygon = polygonOf(corners);
-  ::testing::internal::CaptureStdout();
-  widenByDisc(w.count, resultValue, w.polygon, radius, {1, 0}, w.result, w.arcs, w.edges);
-  std::fflush(stdout);
-  w.console = ::testing::internal::GetCapturedStdout();
-  return w;
+  const int count = static_cast<int>(corners.size());
+  const PointRegion region =
+      widenByDisc(test::counted(polygonOf(corners), count), resultValue, radius);
+  EXPECT_EQ(region.corners.count, count);
+  EXPECT_EQ(region.discRadius, radius);
+  return {region.widened.count, region.corners.vertex, region.widened.vertex,
+          region.arcs,          region.edges,          region.zeroLengthEdges};
 }
 
 const std::vector<Complex> kSquare = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
@@ -71,7 +71,7 @@ TEST(WidenByDisc, SquareGetsMovedEdgesAndQuarterArcs) {
   }
   expectUnusedRows(w, 5, 0.5F);
   EXPECT_TRUE(verticesAre(w.polygon, 5, {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}}));
-  EXPECT_EQ(w.console, "");
+  EXPECT_EQ(w.zeroLengthEdges, 0);
 }
 
 TEST(WidenByDisc, ShiftMovesEverythingButTheAngles) {
@@ -104,22 +104,25 @@ TEST(WidenByDisc, ZeroRadiusLeavesTheCorners) {
   expectUnusedRows(w, 5, 0.0F);
 }
 
-TEST(WidenByDisc, RadiusIsTheModulusTimesTheScale) {
-  Widened w;
-  w.count = 4;
-  w.polygon = polygonOf(kSquare);
-  const Complex coefficient{0.3F, 0.7F};
-  widenByDisc(w.count, {0, 0}, w.polygon, 0.028F, coefficient, w.result, w.arcs, w.edges);
-  for (int i = 1; i <= kMaxCorners; ++i) {
-    EXPECT_EQ(w.arcs[i].radius, rnd(double(modulus(coefficient)) * 0.028F));
-  }
+TEST(WidenByDisc, EveryArcRowCarriesTheRadius) {
+  const Widened w = widen(kSquare, {0, 0}, 0.028F);
+  for (int i = 1; i <= kMaxCorners; ++i) EXPECT_EQ(w.arcs[i].radius, 0.028F) << i;
+}
+
+TEST(DiscRadius, IsTheCoefficientsModulusTimesTheLoadRadius) {
+  // |3 + 4j| = 5 exactly, and each product below is exact in float.
+  EXPECT_EQ(discRadius({3, 4}, 0.5F), 2.5F);
+  EXPECT_EQ(discRadius({-3, 4}, 0.25F), 1.25F);
+  EXPECT_EQ(discRadius({0, 0}, 0.028F), 0.0F);
+  // 0.1 * 0.1 is rounded once, from the double product of the two floats.
+  EXPECT_EQ(discRadius({0.1F, 0}, 0.1F), rnd(double(0.1F) * double(0.1F)));
 }
 
 TEST(WidenByDisc, RepeatedCornerIsReportedAndTakesTheNormalBeforeIt) {
   // Corner 2 is repeated: its zero-length edge is reported once and continues the edge before
   // it, so the corner's quarter arc is drawn at the second copy.
   const Widened w = widen({{-1, -1}, {1, -1}, {1, -1}, {1, 1}, {-1, 1}}, {0, 0}, 0.5F);
-  EXPECT_EQ(w.console, " E R R O R   IN   P O I N T S\n");
+  EXPECT_EQ(w.zeroLengthEdges, 1);
   EXPECT_EQ(w.count, 10);
   EXPECT_EQ(w.result[3], (Complex{1, -1.5F}));
   EXPECT_EQ(w.result[4], (Complex{1, -1.5F}));
@@ -132,7 +135,7 @@ TEST(WidenByDisc, RepeatedCornerIsReportedAndTakesTheNormalBeforeIt) {
 
 TEST(WidenByDisc, RepeatedFirstCornerTakesTheNormalOfTheClosingEdge) {
   const Widened w = widen({{-1, -1}, {-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, {0, 0}, 0.5F);
-  EXPECT_EQ(w.console, " E R R O R   IN   P O I N T S\n");
+  EXPECT_EQ(w.zeroLengthEdges, 1);
   EXPECT_EQ(w.result[1], (Complex{-1.5F, -1}));
   EXPECT_EQ(w.result[2], (Complex{-1.5F, -1}));
   EXPECT_EQ(w.arcs[1].startAngle, kPi);
@@ -147,8 +150,7 @@ TEST(WidenByDisc, CornersThatMeetOnlyAfterTheMoveKeepTheirDirection) {
   // rounded square it should be.
   const float d = 1e-6F;
   const Widened w = widen({{-d, -d}, {d, -d}, {d, d}, {-d, d}}, {50, 0}, 0.5F);
-  EXPECT_EQ(w.console,
-            std::string(" E R R O R   IN   P O I N T S\n") + " E R R O R   IN   P O I N T S\n");
+  EXPECT_EQ(w.zeroLengthEdges, 2);
   EXPECT_EQ(w.polygon[1], w.polygon[2]);
   EXPECT_EQ(w.result[1], (Complex{50, rnd(-0.5 - double(d))}));
   EXPECT_EQ(w.result[2], w.result[1]);
@@ -180,7 +182,7 @@ TEST(WidenByDisc, ArcWiderThanPiIsTurnedTheOtherWay) {
 TEST(WidenByDisc, PointBecomesTheWholeCircle) {
   const Widened w = widen({{0.25F, 0.5F}}, {1, 0}, 0.5F);
   EXPECT_EQ(w.count, 2);
-  EXPECT_EQ(w.console, " E R R O R   IN   P O I N T S\n");
+  EXPECT_EQ(w.zeroLengthEdges, 1);
   EXPECT_EQ(w.result[1], (Complex{1.25F, 0}));
   EXPECT_EQ(w.result[2], (Complex{1.25F, 0}));
   EXPECT_EQ(w.arcs[1], (CornerArc{2, 1, 1.25F, 0.5F, 0.5F, -kHalfPi, kThreeHalvesPi}));
@@ -190,7 +192,7 @@ TEST(WidenByDisc, PointBecomesTheWholeCircle) {
 
 TEST(WidenByDisc, SegmentGetsAHalfCircleAtEachEnd) {
   const Widened w = widen({{-1, 0}, {1, 0}}, {0, 0}, 0.5F);
-  EXPECT_EQ(w.console, "");
+  EXPECT_EQ(w.zeroLengthEdges, 0);
   EXPECT_TRUE(verticesAre(w.result, 4, {{-1, -0.5F}, {1, -0.5F}, {1, 0.5F}, {-1, 0.5F}}));
   // Corner 1 at -1: from the upward normal of the edge arriving there round to the downward one.
   EXPECT_EQ(w.arcs[1].startAngle, kHalfPi);
@@ -213,7 +215,7 @@ TEST(WidenByDisc, NotANumberStaysWithinTheTables) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const Widened w = widen({{nan, nan}, {nan, nan}, {nan, nan}}, {0, 0}, 0.5F);
   EXPECT_EQ(w.count, 6);
-  EXPECT_EQ(w.console, "");
+  EXPECT_EQ(w.zeroLengthEdges, 0);
   for (int i = 1; i <= 6; ++i) EXPECT_TRUE(std::isnan(w.result[i].re));
   EXPECT_EQ(w.edges[3], (Edge{5, 6}));
   expectUnusedRows(w, 4, 0.5F);

@@ -9,17 +9,12 @@
 #include <string>
 
 #include "common/limits.hpp"
-#include "common/regionPolygon.hpp"
-#include "region/boundaryTables.hpp"
+#include "region/pointRegion.hpp"
 
 namespace solbound::test {
 
 struct ReferenceRegion {
-  Complex resultValue;
-  RegionPolygon polygon{};
-  EdgeTable edges{};
-  CornerArcTable arcs{};
-  RegionPolygon corners{};
+  PointRegion region;             // every row in use; the disc radius that of the arcs
   std::array<float, 8> bounds{};  // real, imaginary, magnitude, phase: lower, then upper
 };
 
@@ -30,19 +25,24 @@ inline ReferenceRegion readReferenceRegion(const std::string& name) {
   std::ifstream region(dir / (name + "R.TXT"));
   std::ifstream arcFile(dir / (name + "A.TXT"));
   ReferenceRegion r;
+  PointRegion& p = r.region;
   int label = 0;
-  region >> label >> r.resultValue.re >> r.resultValue.im;
+  region >> label >> p.resultValue.re >> p.resultValue.im;
+  p.widened.count = kMaxPolygonVertices;
   for (int j = 1; j <= kMaxPolygonVertices; ++j)
-    region >> label >> r.polygon[j].re >> r.polygon[j].im;
+    region >> label >> p.widened.vertex[j].re >> p.widened.vertex[j].im;
   for (int j = 1; j <= kMaxCorners; ++j)
-    region >> label >> r.edges[j].firstVertex >> r.edges[j].secondVertex;
+    region >> label >> p.edges[j].firstVertex >> p.edges[j].secondVertex;
   for (std::size_t k = 0; k < 4; ++k) region >> label >> r.bounds[2 * k] >> r.bounds[2 * k + 1];
+  p.corners.count = kMaxCorners;
   for (int j = 1; j <= kMaxCorners; ++j) {
-    CornerArc& arc = r.arcs[j];
+    CornerArc& arc = p.arcs[j];
     arcFile >> label >> arc.startVertex >> arc.endVertex >> arc.centreRe >> arc.centreIm >>
         arc.radius >> arc.startAngle >> arc.endAngle;
-    r.corners[j] = {arc.centreRe, arc.centreIm};
+    p.corners.vertex[j] = {arc.centreRe, arc.centreIm};
   }
+  p.corners.vertex[kMaxCorners + 1] = p.corners.vertex[1];
+  p.discRadius = p.arcs[1].radius;
   if (!region || !arcFile) throw std::runtime_error("cannot read reference region " + name);
   return r;
 }
