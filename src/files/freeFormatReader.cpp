@@ -7,35 +7,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
-
-#include <sys/stat.h>
 
 #include "common/runFailure.hpp"
+#include "files/wholeFile.hpp"
 
 namespace solbound {
 namespace {
 
 bool isBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r';
-}
-
-/// Shows a token in a message: quoted, cut to a readable length, unprintable bytes escaped.
-std::string quoted(std::string_view token) {
-  constexpr std::size_t kShown = 24;
-  std::string out = "\"";
-  for (std::size_t i = 0; i < token.size() && i < kShown; ++i) {
-    const auto c = static_cast<unsigned char>(token[i]);
-    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
-      out += static_cast<char>(c);
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      out += hex;
-    }
-  }
-  if (token.size() > kShown) out += "...";
-  return out + "\"";
 }
 
 std::size_t digitsAt(std::string_view t, std::size_t i) {
@@ -135,43 +115,9 @@ float textToFloat(std::string_view token) {
 
 }  // namespace
 
-bool readWholeFile(const char* fileName, std::string& text) {
-  std::FILE* file = std::fopen(fileName, "rb");
-  if (file == nullptr) return false;
-  struct stat info {};
-  const bool known = ::fstat(::fileno(file), &info) == 0;
-  int error = 0;
-  if (known && S_ISDIR(info.st_mode)) error = EISDIR;
-  if (known && info.st_size > 0 && static_cast<std::uintmax_t>(info.st_size) > kMaxInputFileBytes) {
-    error = EFBIG;
-  }
-  try {
-    // One allocation for a regular file, whatever its size.
-    if (error == 0 && info.st_size > 0) text.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[8192];
-    std::size_t got = 0;
-    while (error == 0 && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-      // A source that does not end (a device, a pipe) stops at the limit as well.
-      if (text.size() + got > kMaxInputFileBytes)
-        error = EFBIG;
-      else
-        text.append(buffer, got);
-    }
-  } catch (const std::bad_alloc&) {
-    error = ENOMEM;
-  }
-  if (error == 0 && std::ferror(file) != 0) error = EIO;
-  std::fclose(file);
-  if (error != 0) {
-    text = std::string();
-    errno = error;
-  }
-  return error == 0;
-}
-
 FreeFormatReader::FreeFormatReader(const char* fileName) : fileName_(fileName) {
   if (!readWholeFile(fileName, ownedText_)) {
-    throw InputFailure(std::string(fileName) + ": cannot be read: " + std::strerror(errno));
+    throw unreadableInput(fileName, errno);
   }
   text_ = ownedText_;
 }

@@ -61,16 +61,3 @@ class FreeFormatReader {
 };
 
 }  // namespace solbound
-
-namespace solbound {
-
-/// Largest input file read: a reading file of the most points allowed takes a few tens of
-/// kilobytes, and a source that never ends (a link to a device, a pipe) must not take all memory.
-inline constexpr std::size_t kMaxInputFileBytes = std::size_t{64} << 20;
-
-/// Reads the whole file into `text` with one allocation for a regular file. False (errno set)
-/// when the file cannot be opened or read, is a directory (EISDIR), or holds more than
-/// kMaxInputFileBytes (EFBIG) or more than memory allows (ENOMEM).
-bool readWholeFile(const char* fileName, std::string& text);
-
-}  // namespace solbound

@@ -18,7 +18,6 @@ namespace solbound {
 /// One output line under construction; longer text than its room is a programming error.
 class LineBuffer {
  public:
-  void clear() { size_ = 0; }
   void append(char c) { chars_[size_++] = c; }
   void append(std::string_view text) {
     for (const char c : text) append(c);

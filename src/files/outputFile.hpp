@@ -29,7 +29,6 @@ class OutputFile {
   void write(std::string_view bytes);
   /// Writes out the buffer, cuts the file (kRewriteFromStart) and closes it.
   void close();
-  bool isOpen() const { return fd_ >= 0; }
 
  private:
   void flush();

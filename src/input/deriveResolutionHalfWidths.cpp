@@ -15,6 +15,7 @@
 #include "files/fileLayout.hpp"
 #include "files/freeFormatReader.hpp"
 #include "files/outputFile.hpp"
+#include "files/wholeFile.hpp"
 
 namespace solbound {
 namespace {
@@ -24,7 +25,7 @@ class LineSource {
  public:
   explicit LineSource(const char* fileName) : fileName_(fileName) {
     if (!readWholeFile(fileName, text_)) {
-      throw InputFailure(std::string(fileName) + ": cannot be read: " + std::strerror(errno));
+      throw unreadableInput(fileName, errno);
     }
   }
   /// The next line without its LF and the CR before it; raises InputFailure at the end.
@@ -60,21 +61,6 @@ std::array<char, 2> field(std::string_view line, std::size_t first) {
     if (first - 1 + k < line.size()) out[k] = line[first - 1 + k];
   }
   return out;
-}
-
-std::string shown(const std::array<char, 2>& f) {
-  std::string out = "\"";
-  for (const char c : f) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= 0x20 && u < 0x7F) {
-      out += c;
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", u);
-      out += hex;
-    }
-  }
-  return out + "\"";
 }
 
 /// Writes the two fields to the scratch file and reads them back as two reals.
@@ -135,7 +121,8 @@ HalfWidthArray deriveResolutionHalfWidths(int pointCount, float resolutionFactor
         throw InputFailure(std::string(source.fileName) + " line " +
                            std::to_string(lines.lineNumber()) +
                            ": expected decimal exponents in characters 18-19 and 28-29, found " +
-                           shown(dbField) + " and " + shown(degField));
+                           quoted({dbField.data(), dbField.size()}) + " and " +
+                           quoted({degField.data(), degField.size()}));
       }
       halfWidths[i].*source.db = exponents[0];
       halfWidths[i].*source.deg = exponents[1];
