@@ -48,11 +48,12 @@ inline ReferenceRegion readReferenceRegion(const std::string& name) {
 }
 
 inline constexpr const char* kReferenceRegions[] = {
-    "phys-03-1002",    // across the negative real axis
-    "phys-03-1478",    // across the negative real axis
-    "phys-14-1000",    // impedance, in ohms
-    "random-25-1061",  // around the origin
-    "random-25-9681",  // around the origin, its widened vertices missing a quadrant
+    // Points of the reference runs phys-03 (reflection), phys-14 (impedance) and random-25.
+    "across-negative-axis-1002MHz",
+    "across-negative-axis-1478MHz",
+    "impedance-1000MHz",  // in ohms
+    "around-origin-1061MHz",
+    "around-origin-quadrant-missed-9681MHz",  // its widened vertices miss a quadrant
 };
 
 /// Written values are rounded to 7 decimals, the corners and vertices read back as well: each
