@@ -184,7 +184,7 @@ Polygon addSegment(const Polygon& polygon, Complex coefficient, float extent) {
     count = k + 2;
     return sum;
   }
-  if (holdsOriginStrictly(k, previous) && addSegmentAroundOrigin(count, previous, s, result)) {
+  if (holdsOriginStrictly(polygon) && addSegmentAroundOrigin(count, previous, s, result)) {
     return sum;
   }
   addSegmentToHull(count, previous, s, result);

@@ -94,9 +94,7 @@ Polygon buildSegmentRegion(const SensitivitySet& coefficients, const PointHalfWi
 
   // A flat start loses part of the region, and repeated zero contributions grow the count past
   // the limit: build the same sum from the segment directions instead.
-  polygon.fill(Complex{});
-  sumSegmentsByAngle(segments, polygon, count);
-  return region;
+  return sumSegmentsByAngle(segments);
 }
 
 }  // namespace solbound

@@ -23,7 +23,7 @@ Polygon sortVerticesByAngle(const Polygon& polygon) {
 
   bool finite = true;
   for (int i = 1; i <= k; ++i) finite = finite && isFinite(previous[i]);
-  if (!finite || holdsOriginStrictly(k, previous)) {
+  if (!finite || holdsOriginStrictly(polygon)) {
     // The angle seen from the origin orders the boundary of a region around the origin.
     for (int i = 1; i <= k; ++i) angle[i] = arctangent(previous[i].im, previous[i].re);
   } else {

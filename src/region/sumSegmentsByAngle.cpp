@@ -22,7 +22,9 @@ Complex intoUpperHalfPlane(Complex g) {
 
 }  // namespace
 
-void sumSegmentsByAngle(std::span<const Complex> segments, RegionPolygon& polygon, int& count) {
+Polygon sumSegmentsByAngle(std::span<const Complex> segments) {
+  Polygon sum;
+  RegionPolygon& polygon = sum.vertex;
   std::array<Direction, kMaxDirections> directions{};
   std::size_t k = 0;
   for (std::size_t i = 0; i < segments.size() && i < kMaxDirections; ++i) {
@@ -44,9 +46,8 @@ void sumSegmentsByAngle(std::span<const Complex> segments, RegionPolygon& polygo
   }
 
   if (k == 0) {
-    polygon[1] = Complex{};
-    count = 1;
-    return;
+    sum.count = 1;  // the single vertex 0 + 0j
+    return sum;
   }
   // A direction too short to move a vertex in single precision gives no vertex of its own.
   int m = 0;
@@ -66,7 +67,8 @@ void sumSegmentsByAngle(std::span<const Complex> segments, RegionPolygon& polygo
     polygon[2 * m - 1] = vertex;
     polygon[2 * m] = negate(vertex);
   }
-  count = 2 * m;
+  sum.count = 2 * m;
+  return sum;
 }
 
 }  // namespace solbound

@@ -222,7 +222,6 @@ PolarBounds computePolarBounds(const PointRegion& region) {
   const CornerArcTable& arcs = region.arcs;
   const EdgeTable& edges = region.edges;
   const int cornerCount = region.corners.count;
-  const RegionPolygon& corners = region.corners.vertex;
   const float discRadius = region.discRadius;
   PolarBounds bounds;
   // Table rows after the last corner and polygon positions after the last widened vertex
@@ -242,7 +241,7 @@ PolarBounds computePolarBounds(const PointRegion& region) {
 
   // The widened vertices of a thin region may miss a quadrant while its rounded corners still
   // enclose the origin, so the distance from the corner polygon decides as well.
-  if (vertexQuadrants || originWithinWidenedRegion(rows, corners, discRadius)) {
+  if (vertexQuadrants || originWithinWidenedRegion(region.corners, discRadius)) {
     bounds.lowerMagnitude = 0.0F;
     bounds.lowerPhase = 0.0F;
     bounds.upperPhase = kTwoPi;

@@ -50,8 +50,9 @@ double distanceFromSegment(Complex a, Complex b) {
 
 }  // namespace
 
-bool originWithinWidenedRegion(int cornerCount, const RegionPolygon& corners, float discRadius) {
-  const int count = std::clamp(cornerCount, 0, kMaxCorners);
+bool originWithinWidenedRegion(const Polygon& shiftedCorners, float discRadius) {
+  const RegionPolygon& corners = shiftedCorners.vertex;
+  const int count = std::clamp(shiftedCorners.count, 0, kMaxCorners);
   if (count == 0 || !(discRadius >= 0.0F)) return false;  // a negative radius widens nothing
   for (int i = 1; i <= count; ++i) {
     if (!std::isfinite(corners[i].re) || !std::isfinite(corners[i].im)) return false;

@@ -41,16 +41,14 @@ TEST(OriginWithinWidenedRegion, DistanceFromTheCornerPolygonAgainstTheRadius) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RegionPolygon corners{};
-    int count = 0;
-    for (const Complex& corner : c.corners) corners[++count] = corner;
-    EXPECT_EQ(originWithinWidenedRegion(count, corners, c.radius), c.within);
+    Polygon corners;
+    for (const Complex& corner : c.corners) corners.vertex[++corners.count] = corner;
+    EXPECT_EQ(originWithinWidenedRegion(corners, c.radius), c.within);
   }
 }
 
 TEST(OriginWithinWidenedRegion, NoCornersHoldNothing) {
-  RegionPolygon corners{};
-  EXPECT_FALSE(originWithinWidenedRegion(0, corners, 1.0F));
+  EXPECT_FALSE(originWithinWidenedRegion(Polygon{}, 1.0F));
 }
 
 }  // namespace
