@@ -441,15 +441,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     decodeRaw(std::string_view(reinterpret_cast<const char*>(data), size));
   }
 
-  const solbound::RunStatus status = solbound::runEvaluation();
+  const solbound::ExitStatus status = solbound::runEvaluation();
   switch (status) {
-    case solbound::kRunCompleted:
+    case solbound::kExitDone:
       checkCompletedRun(setup);
       break;
-    case solbound::kInputFailure:
+    case solbound::kExitInputFailure:
       checkInputFailure(setup);
       break;
-    case solbound::kOutputFailure:
+    case solbound::kExitOutputFailure:
       if (setup.blockedName.empty()) violated("an output failure has a cause");
       break;
     default:
