@@ -148,16 +148,24 @@ void FreeFormatReader::readReals(std::span<float> values, std::string_view what,
   read(Kind::kReal, {}, values);
 }
 
+std::int32_t FreeFormatReader::integerValue(std::string_view token) const {
+  if (!isInteger(token)) failValue(Kind::kInteger, quoted(token));
+  const std::string_view digits = token[0] == '+' ? token.substr(1) : token;
+  std::int32_t value = 0;
+  const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (ec != std::errc() || ptr != digits.data() + digits.size()) {
+    fail("an integer within -2147483648..2147483647", quoted(token));
+  }
+  return value;
+}
+
+float FreeFormatReader::realValue(std::string_view token) const {
+  if (!isReal(token)) failValue(Kind::kReal, quoted(token));
+  return textToFloat(token);
+}
+
 void FreeFormatReader::read(Kind kind, std::span<std::int32_t> integers, std::span<float> reals) {
   const std::size_t wanted = kind == Kind::kInteger ? integers.size() : reals.size();
-  const char* const valueName = kind == Kind::kInteger ? "an integer" : "a number";
-  const auto failValue = [&](std::string_view found) {
-    std::string expected = valueName;
-    expected += " for ";
-    expected += what_;
-    if (point_ > 0) expected += " of point " + std::to_string(point_);
-    fail(expected, found);
-  };
   std::size_t taken = 0;
   while (taken < wanted) {
     if (!startNextLine()) failEndOfFile(wanted, taken);
@@ -166,7 +174,7 @@ void FreeFormatReader::read(Kind kind, std::span<std::int32_t> integers, std::sp
     while (taken < wanted) {
       while (pos < lineEnd_ && isBlank(text_[pos])) ++pos;
       if (pos < lineEnd_ && text_[pos] == ',') {
-        if (afterComma) failValue("an empty value between two commas");
+        if (afterComma) failValue(kind, "an empty value between two commas");
         afterComma = true;
         ++pos;
         continue;
@@ -176,17 +184,9 @@ void FreeFormatReader::read(Kind kind, std::span<std::int32_t> integers, std::sp
       while (end < lineEnd_ && !isBlank(text_[end]) && text_[end] != ',') ++end;
       const std::string_view token(text_.data() + pos, end - pos);
       if (kind == Kind::kInteger) {
-        if (!isInteger(token)) failValue(quoted(token));
-        const std::string_view digits = token[0] == '+' ? token.substr(1) : token;
-        std::int32_t value = 0;
-        const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (ec != std::errc() || ptr != digits.data() + digits.size()) {
-          fail("an integer within -2147483648..2147483647", quoted(token));
-        }
-        integers[taken] = value;
+        integers[taken] = integerValue(token);
       } else {
-        if (!isReal(token)) failValue(quoted(token));
-        reals[taken] = textToFloat(token);
+        reals[taken] = realValue(token);
       }
       ++taken;
       afterComma = false;
@@ -205,6 +205,14 @@ void FreeFormatReader::failEndOfFile(std::size_t wanted, std::size_t taken) cons
   if (lineNumber_ > 0) message += " after line " + std::to_string(lineNumber_);
   if (taken > 0) message += " and " + std::to_string(taken) + " of them";
   throw InputFailure(message);
+}
+
+void FreeFormatReader::failValue(Kind kind, std::string_view found) const {
+  std::string expected = kind == Kind::kInteger ? "an integer" : "a number";
+  expected += " for ";
+  expected += what_;
+  if (point_ > 0) expected += " of point " + std::to_string(point_);
+  fail(expected, found);
 }
 
 void FreeFormatReader::fail(std::string_view expected, std::string_view found) const {

@@ -46,6 +46,11 @@ class FreeFormatReader {
   enum class Kind { kInteger, kReal };
   void read(Kind kind, std::span<std::int32_t> integers, std::span<float> reals);
   bool startNextLine();
+  /// The value of one token, or InputFailure naming it.
+  std::int32_t integerValue(std::string_view token) const;
+  float realValue(std::string_view token) const;
+  /// "expected an integer|a number for <what>[ of point N], found <found>".
+  [[noreturn]] void failValue(Kind kind, std::string_view found) const;
   [[noreturn]] void fail(std::string_view expected, std::string_view found) const;
   [[noreturn]] void failEndOfFile(std::size_t wanted, std::size_t taken) const;
 
