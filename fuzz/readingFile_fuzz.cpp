@@ -21,7 +21,6 @@
 
 namespace {
 
-using solbound::PointArray;
 
 constexpr float kFactors[] = {
     1.0F, 0.0F, 5.0e-5F, 1.0e30F, 3.4e38F, -1.0F, std::numeric_limits<float>::infinity()};
@@ -40,14 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     solbound::fuzz::writeFile(name, text);
   }
 
-  static solbound::ReadingArray readings;
-  static PointArray frequencies;
+  static solbound::ReadingFile file;
   static solbound::HalfWidthArray halfWidths;
   try {
-    solbound::readReadingFile("SH.SC", pointCount, readings, nullptr);
-    solbound::readReadingFile("ME.ME", pointCount, readings, &frequencies);
+    using solbound::FrequencyUse;
+    (void)solbound::readReadingFile("SH.SC", pointCount, FrequencyUse::kIgnored);
+    file = solbound::readReadingFile("ME.ME", pointCount, FrequencyUse::kNamesFiles);
     for (int i = 1; i <= pointCount; ++i) {
-      if (!solbound::isLabelFrequency(frequencies[i])) {
+      if (!solbound::isLabelFrequency(file.frequencies[i])) {
         solbound::fuzz::violated("every frequency kept can name the point's files");
       }
     }

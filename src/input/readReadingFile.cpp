@@ -11,23 +11,22 @@
 
 namespace solbound {
 
-void readReadingFile(const char* fileName, int pointCount, ReadingArray& readings,
-                     PointArray* frequencies) {
+ReadingFile readReadingFile(const char* fileName, int pointCount, FrequencyUse use) {
   FreeFormatReader reader(fileName);
+  ReadingFile file;
   std::array<float, 3> values{};
   for (int i = 1; i <= pointCount; ++i) {
     reader.readReals(values, "the frequency, dB and degree values", i);
-    if (frequencies != nullptr) {
-      if (!isLabelFrequency(values[0])) {
-        throw InputFailure(std::string(fileName) + " line " + std::to_string(reader.lineNumber()) +
-                           ": expected a frequency that can name the point's files (finite, "
-                           "integer part within -2147483648..2147483647) for point " +
-                           std::to_string(i));
-      }
-      (*frequencies)[i] = values[0];
+    if (use == FrequencyUse::kNamesFiles && !isLabelFrequency(values[0])) {
+      throw InputFailure(std::string(fileName) + " line " + std::to_string(reader.lineNumber()) +
+                         ": expected a frequency that can name the point's files (finite, "
+                         "integer part within -2147483648..2147483647) for point " +
+                         std::to_string(i));
     }
-    readings[i] = readingToComplex(values[1], values[2]);
+    file.frequencies[i] = values[0];
+    file.readings[i] = readingToComplex(values[1], values[2]);
   }
+  return file;
 }
 
 }  // namespace solbound

@@ -3,12 +3,19 @@
 
 namespace solbound {
 
+/// What a reading file holds, points 1..pointCount.
+struct ReadingFile {
+  ReadingArray readings;
+  PointArray frequencies;
+};
+
+/// Whether a file's frequencies name the per-point files (those of ME.ME) and so must be able to.
+enum class FrequencyUse { kIgnored, kNamesFiles };
+
 /// Reads points 1..pointCount of the reading file `fileName` (two lines per point: a value line
-/// with frequency, dB and degrees, then a line without values) into `readings`, and the
-/// frequencies into `frequencies` when it is not null (ME.ME). With pointCount 0 or less the file
-/// is only opened. Raises InputFailure when the file is missing, ends early or holds a value that
-/// is not a number.
-void readReadingFile(const char* fileName, int pointCount, ReadingArray& readings,
-                     PointArray* frequencies);
+/// with frequency, dB and degrees, then a line without values). With pointCount 0 or less the
+/// file is only opened. Raises InputFailure when the file is missing, ends early or holds a value
+/// that is not a number, and with kNamesFiles when a frequency cannot name a point's files.
+ReadingFile readReadingFile(const char* fileName, int pointCount, FrequencyUse use);
 
 }  // namespace solbound

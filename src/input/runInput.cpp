@@ -21,13 +21,14 @@ std::optional<RunInput> readRunInput() {
                        std::to_string(kMaxFrequencyPoints) + " frequency points, found " +
                        std::to_string(n));
   }
-  ReadingArray shortReadings, openReadings, loadReadings, deviceReadings;
-  readReadingFile(kShortReadingFile, n, shortReadings, nullptr);
-  readReadingFile(kOpenReadingFile, n, openReadings, nullptr);
-  readReadingFile(kLoadReadingFile, n, loadReadings, nullptr);
-  readReadingFile(kDeviceReadingFile, n, deviceReadings, &input->frequencies);
+  const ReadingFile shortFile = readReadingFile(kShortReadingFile, n, FrequencyUse::kIgnored);
+  const ReadingFile openFile = readReadingFile(kOpenReadingFile, n, FrequencyUse::kIgnored);
+  const ReadingFile loadFile = readReadingFile(kLoadReadingFile, n, FrequencyUse::kIgnored);
+  const ReadingFile deviceFile = readReadingFile(kDeviceReadingFile, n, FrequencyUse::kNamesFiles);
+  input->frequencies = deviceFile.frequencies;
   for (int i = 1; i <= n; ++i) {
-    input->readings[i] = {shortReadings[i], loadReadings[i], openReadings[i], deviceReadings[i]};
+    input->readings[i] = {shortFile.readings[i], loadFile.readings[i], openFile.readings[i],
+                          deviceFile.readings[i]};
   }
   input->halfWidths = deriveResolutionHalfWidths(n, settings.resolutionFactor);
   return input;

@@ -130,17 +130,15 @@ TEST(ResolutionHalfWidths, FailuresNameFileAndLine) {
 TEST(ReadReadingFile, ReadsPointsAndRefusesUnusableFrequencies) {
   test::ScopedWorkDir dir;
   test::writeFile("ME.ME", "  500.00 0 0 ignored\r\n\r\n 2500.00 -20 180\r\n\r\n 1 2 3\r\n");
-  ReadingArray readings;
-  PointArray frequencies;
-  readReadingFile("ME.ME", 2, readings, &frequencies);
-  EXPECT_EQ(frequencies[1], 500.0F);
-  EXPECT_EQ(frequencies[2], 2500.0F);
-  EXPECT_EQ(readings[1], (Complex{1.0F, 0.0F}));
-  EXPECT_EQ(readings[2], readingToComplex(-20.0F, 180.0F));
+  const ReadingFile file = readReadingFile("ME.ME", 2, FrequencyUse::kNamesFiles);
+  EXPECT_EQ(file.frequencies[1], 500.0F);
+  EXPECT_EQ(file.frequencies[2], 2500.0F);
+  EXPECT_EQ(file.readings[1], (Complex{1.0F, 0.0F}));
+  EXPECT_EQ(file.readings[2], readingToComplex(-20.0F, 180.0F));
 
   test::writeFile("ME.ME", "  1e10 0 0\n\n");
   try {
-    readReadingFile("ME.ME", 1, readings, &frequencies);
+    (void)readReadingFile("ME.ME", 1, FrequencyUse::kNamesFiles);
     FAIL();
   } catch (const InputFailure& failure) {
     EXPECT_STREQ(failure.what(),
@@ -149,7 +147,7 @@ TEST(ReadReadingFile, ReadsPointsAndRefusesUnusableFrequencies) {
   }
   // The same value is only discarded in a standard's file.
   test::writeFile("SH.SC", "  1e10 0 0\n\n");
-  EXPECT_NO_THROW(readReadingFile("SH.SC", 1, readings, nullptr));
+  EXPECT_NO_THROW((void)readReadingFile("SH.SC", 1, FrequencyUse::kIgnored));
 }
 
 }  // namespace

@@ -127,12 +127,12 @@ TEST_P(ImportRoundTrip, GivesTheKnownReadingsWithinTheMantissaAndTheirOwnExponen
   const std::string factor = "0." + std::string(static_cast<std::size_t>(c.decimals), '0') + "5";
   EXPECT_EQ(settings.resolutionFactor, std::strtof(factor.c_str(), nullptr));
 
-  ReadingArray device, shortReadings, openReadings, loadReadings;
-  PointArray frequencies;
-  readReadingFile("ME.ME", n, device, &frequencies);
-  readReadingFile("SH.SC", n, shortReadings, nullptr);
-  readReadingFile("OP.OC", n, openReadings, nullptr);
-  readReadingFile("LD.LD", n, loadReadings, nullptr);
+  const ReadingFile deviceFile = readReadingFile("ME.ME", n, FrequencyUse::kNamesFiles);
+  const ReadingArray& device = deviceFile.readings;
+  const PointArray& frequencies = deviceFile.frequencies;
+  const ReadingArray shortReadings = readReadingFile("SH.SC", n, FrequencyUse::kIgnored).readings;
+  const ReadingArray openReadings = readReadingFile("OP.OC", n, FrequencyUse::kIgnored).readings;
+  const ReadingArray loadReadings = readReadingFile("LD.LD", n, FrequencyUse::kIgnored).readings;
   const HalfWidthArray halfWidths = deriveResolutionHalfWidths(n, settings.resolutionFactor);
 
   for (int i = 1; i <= n; ++i) {
