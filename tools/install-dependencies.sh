@@ -3,7 +3,8 @@
 # nothing when everything is there. Usage: tools/install-dependencies.sh [example|tests|ci]
 #   example  CMake 3.25 or later, Ninja, a C++20 compiler: the three programs
 #   tests    and GoogleTest, Google Benchmark, xmllint: the test suite (the default)
-#   ci       and clang, clang-tidy: the sanitizer and fuzz builds and the checks of .ci/run
+#   ci       and clang, clang-tidy, chromium: the sanitizer and fuzz builds and the checks of
+#            .ci/run (the report is checked in a headless browser)
 set -euo pipefail
 level=${1:-tests}
 case "$level" in
@@ -32,6 +33,7 @@ fi
 if [ "$level" = ci ]; then
   command -v clang++ > /dev/null || need+=(clang)
   command -v clang-tidy > /dev/null || need+=(clang-tidy)
+  command -v chromium > /dev/null || need+=(chromium)  # the report's check in a browser
 fi
 [ ${#need[@]} -eq 0 ] && exit 0
 

@@ -20,6 +20,9 @@ struct RunSettings {
   float shortPhaseHalfWidthDeg = 0.0F;   // half-width of the short's phase deviation, degrees
   float openPhaseHalfWidthDeg = 0.0F;    // half-width of the open's phase deviation, degrees
   float resolutionFactor = 0.0F;         // multiplier of every display resolution
+  // Not read from INPUT.TXT: set by --exact-bounds. Every polar bound is then the exact extreme
+  // of the region and every bound is rounded outward.
+  bool exactBounds = false;
 };
 
 /// One complex reading per frequency point, entries 1..pointCount.

@@ -11,10 +11,10 @@
 namespace {
 
 constexpr const char* kHelp =
-    "usage: solbound [--help | --version]\n"
+    "usage: solbound [--exact-bounds] | --help | --version\n"
     "\n"
     "Evaluates the uncertainty of a one-port reflection measurement corrected by a\n"
-    "short-open-load calibration. Run without arguments in a directory holding:\n"
+    "short-open-load calibration. Run in a directory holding:\n"
     "  INPUT.TXT   result mode (0 reflection, 1 impedance), number of points, the bounds\n"
     "              of the standards, the display-resolution factor\n"
     "  SH.SC OP.OC LD.LD ME.ME   raw readings of short, open, load and device\n"
@@ -25,6 +25,14 @@ constexpr const char* kHelp =
     "  <f>R.TXT    per point: result value, region polygon, edges and the eight bounds\n"
     "  <f>A.TXT    per point: the corner arcs of the region\n"
     "  TEMP.TXT    scratch file of the display-resolution reading\n"
+    "Option:\n"
+    "  --exact-bounds  each polar bound is the exact extreme of the point's region (the\n"
+    "              corner polygon widened by the disc) instead of the extreme of samples of\n"
+    "              its boundary, and every bound, the rectangular ones too, is rounded\n"
+    "              outward, so that each holds to the last bit. Its files differ from the\n"
+    "              legacy program's. Without it a sampled polar bound is kept unless it\n"
+    "              misses the region by more than 1e-3 of the region's size; then it is\n"
+    "              the exact one.\n"
     "Exit status: 0 done, 1 unreadable input, 2 bad command line, 3 a result file could\n"
     "not be written.\n";
 
@@ -42,13 +50,17 @@ int main(int argc, char** argv) {
     std::printf("solbound %s\n", SOLBOUND_VERSION);
     return solbound::kExitDone;
   }
-  if (argc > 1) {
+  solbound::RunOptions options;
+  if (argc == 2 && std::strcmp(argv[1], "--exact-bounds") == 0) {
+    options.exactBounds = true;
+  } else if (argc > 1) {
     std::fprintf(stderr,
-                 "solbound: unexpected argument '%s'\nusage: solbound [--help | --version]\n",
+                 "solbound: unexpected argument '%s'\n"
+                 "usage: solbound [--exact-bounds] | --help | --version\n",
                  argv[1]);
     return solbound::kExitUsageFailure;
   }
-  const solbound::ExitStatus status = solbound::runEvaluation();
+  const solbound::ExitStatus status = solbound::runEvaluation(options);
   // The console lines are part of the run's report: a console that cannot take them is an
   // output failure too.
   if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {

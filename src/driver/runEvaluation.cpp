@@ -82,10 +82,11 @@ void reportSharedFileNames(const RunState& s) {
   }
 }
 
-ExitStatus run(RunState& s) {
+ExitStatus run(RunState& s, const RunOptions& options) {
   std::optional<RunInput> input = readRunInput();
   if (!input) return kExitDone;
   s.input = *input;
+  s.input.settings.exactBounds = options.exactBounds;
   const int n = s.input.settings.pointCount;
   s.rectangularFile.open(kRectangularFile, OutputFile::Mode::kRewriteFromStart);
   s.polarFile.open(kPolarFile, OutputFile::Mode::kRewriteFromStart);
@@ -98,10 +99,10 @@ ExitStatus run(RunState& s) {
 
 }  // namespace
 
-ExitStatus runEvaluation() {
+ExitStatus runEvaluation(const RunOptions& options) {
   RunState state;
   try {
-    return run(state);
+    return run(state, options);
   } catch (const InputFailure& failure) {
     std::fflush(stdout);
     std::printf("solbound: %s\n", failure.what());

@@ -5,6 +5,7 @@
 #include "common/complexSquare.hpp"
 #include "summary/computePolarBounds.hpp"
 #include "summary/computeRectangularBounds.hpp"
+#include "summary/mendPolarBounds.hpp"
 
 namespace solbound {
 namespace {
@@ -40,8 +41,14 @@ PointEvaluation evaluatePoint(const PointReadings& readings, const PointHalfWidt
   }
   p.resultValue = settings.resultMode == 0 ? p.correctedGamma : p.deviceImpedance;
   p.region = buildPointRegion(p.resultSensitivities, halfWidths, settings, p.resultValue);
-  p.rectangular = computeRectangularBounds(p.region.corners, p.region.discRadius);
-  p.polar = computePolarBounds(p.region);
+  p.rectangular = computeRectangularBounds(
+      p.region.corners, p.region.discRadius,
+      settings.exactBounds ? BoundRounding::kOutward : BoundRounding::kNearest);
+  const PolarBounds sampled = computePolarBounds(p.region);
+  // The samples can miss part of the region; the exact extent of the corners widened by the
+  // disc mends the bounds where they fall short, or replaces them all when asked to.
+  p.polar = settings.exactBounds ? exactPolarBounds(sampled, p.region)
+                                 : mendPolarBounds(sampled, p.region);
   return p;
 }
 

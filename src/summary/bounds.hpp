@@ -20,6 +20,10 @@ struct PolarBounds {
   float upperPhase = 0.0F;
 };
 
+/// How a bound worked out in double precision is stored: to the nearest float (the legacy
+/// files), or outward, to the nearest float on the side that keeps the whole region within it.
+enum class BoundRounding { kNearest, kOutward };
+
 /// Single-precision 1.0e8 (bit pattern 4CBEBC20): the start of the searches for lower bounds;
 /// upper bounds start at its negation.
 inline constexpr float kSearchStart = 1.0e8F;

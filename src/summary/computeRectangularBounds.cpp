@@ -3,9 +3,12 @@
 #include <cmath>
 #include <limits>
 
+#include "common/outwardRounding.hpp"
+
 namespace solbound {
 
-RectangularBounds computeRectangularBounds(const Polygon& corners, float discRadius) {
+RectangularBounds computeRectangularBounds(const Polygon& corners, float discRadius,
+                                           BoundRounding rounding) {
   const int count = corners.count;
   const RegionPolygon& polygon = corners.vertex;
   const float radius = discRadius;
@@ -29,10 +32,19 @@ RectangularBounds computeRectangularBounds(const Polygon& corners, float discRad
   }
 
   // The disc moves every side of the corner rectangle out by its radius.
-  bounds.lowerReal = rnd(double(bounds.lowerReal) - radius);
-  bounds.upperReal = rnd(double(bounds.upperReal) + radius);
-  bounds.lowerImaginary = rnd(double(bounds.lowerImaginary) - radius);
-  bounds.upperImaginary = rnd(double(bounds.upperImaginary) + radius);
+  const bool outward = rounding == BoundRounding::kOutward;
+  const auto lower = [outward](float corner, float r) {
+    const double x = double(corner) - r;
+    return outward ? roundDown(x) : rnd(x);
+  };
+  const auto upper = [outward](float corner, float r) {
+    const double x = double(corner) + r;
+    return outward ? roundUp(x) : rnd(x);
+  };
+  bounds.lowerReal = lower(bounds.lowerReal, radius);
+  bounds.upperReal = upper(bounds.upperReal, radius);
+  bounds.lowerImaginary = lower(bounds.lowerImaginary, radius);
+  bounds.upperImaginary = upper(bounds.upperImaginary, radius);
 
   // A corner that is not a number (undefined coefficients) leaves the region undefined; the
   // comparisons would otherwise pass it over and report the search start values as bounds.

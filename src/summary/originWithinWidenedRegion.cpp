@@ -1,7 +1,9 @@
 #include "summary/originWithinWidenedRegion.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "common/limits.hpp"
@@ -27,7 +29,8 @@ bool hullHoldsOrigin(int count, const RegionPolygon& corners) {
     bool anyLeft = false;
     bool anyRight = false;
     bool oppositeRay = false;
-    for (int j = 1; j <= count; ++j) {
+    // Corners on both sides settle it for this line: the rest are not looked at.
+    for (int j = 1; j <= count && !(anyLeft && anyRight); ++j) {
       const double side = cross(p, corners[j]);
       anyLeft = anyLeft || side > 0.0;
       anyRight = anyRight || side < 0.0;
@@ -38,36 +41,76 @@ bool hullHoldsOrigin(int count, const RegionPolygon& corners) {
   return true;
 }
 
-/// Distance of the origin from the segment from a to b.
-double distanceFromSegment(Complex a, Complex b) {
+/// The point of the segment from a to b nearest to the origin.
+struct NearestPoint {
+  double x = 0.0;
+  double y = 0.0;
+};
+NearestPoint nearestOnSegment(Complex a, Complex b) {
   const double ex = double(b.re) - a.re;
   const double ey = double(b.im) - a.im;
   const double lengthSquared = ex * ex + ey * ey;
+  // The clamped quotient -(a . e) / |e|^2; no division where the clamp decides (a rounded
+  // quotient is at most 0 or at least 1 exactly when the dividend is).
+  const double along = -(a.re * ex + a.im * ey);
   double s = 0.0;
-  if (lengthSquared > 0.0) s = std::clamp(-(a.re * ex + a.im * ey) / lengthSquared, 0.0, 1.0);
-  return std::hypot(a.re + s * ex, a.im + s * ey);
+  if (lengthSquared > 0.0 && along > 0.0) s = along >= lengthSquared ? 1.0 : along / lengthSquared;
+  return {a.re + s * ex, a.im + s * ey};
 }
+
+// A pair whose rounded squared distance exceeds the smallest one by more than this part, plus
+// kUnderflowSlack, cannot give the smallest hypot: the squares are within 1.2e-16 of their
+// exact values relative to them, and hypot within 2.3e-16; 1e-12 covers both many times over.
+// Below kUnderflowSlack the squares may lose their relative precision, so all such pairs count.
+constexpr double kCandidateMargin = 1.0e-12;
+constexpr double kUnderflowSlack = 1.0e-300;
+
+constexpr std::size_t kCornerPairs = kMaxCorners * (kMaxCorners + 1) / 2;  // j >= i
 
 }  // namespace
 
-bool originWithinWidenedRegion(const Polygon& shiftedCorners, float discRadius) {
+double originDistanceFromCorners(const Polygon& shiftedCorners) {
   const RegionPolygon& corners = shiftedCorners.vertex;
   const int count = std::clamp(shiftedCorners.count, 0, kMaxCorners);
-  if (count == 0 || !(discRadius >= 0.0F)) return false;  // a negative radius widens nothing
+  if (count == 0) return std::numeric_limits<double>::quiet_NaN();
   for (int i = 1; i <= count; ++i) {
-    if (!std::isfinite(corners[i].re) || !std::isfinite(corners[i].im)) return false;
-  }
-  if (hullHoldsOrigin(count, corners)) return true;
-  // The nearest point of the hull lies on a hull edge, which joins two corners; every segment
-  // between two corners lies within the hull. So the smallest distance over all pairs is the
-  // distance from the hull, independent of the order in which the corners are listed.
-  double nearest = std::numeric_limits<double>::infinity();
-  for (int i = 1; i <= count; ++i) {
-    for (int j = i; j <= count; ++j) {
-      nearest = std::min(nearest, distanceFromSegment(corners[i], corners[j]));
+    if (!std::isfinite(corners[i].re) || !std::isfinite(corners[i].im)) {
+      return std::numeric_limits<double>::quiet_NaN();
     }
   }
-  return nearest <= discRadius;
+  if (hullHoldsOrigin(count, corners)) return 0.0;
+  // The nearest point of the hull lies on a hull edge, which joins two corners; every segment
+  // between two corners lies within the hull. So the smallest distance over all pairs is the
+  // distance from the hull, independent of the order in which the corners are listed. It is
+  // the smallest hypot of the pairs' nearest points; hypot is taken only for the pairs whose
+  // plain squared distance comes near the smallest one, which gives the same value.
+  std::array<double, kCornerPairs> square;
+  double smallestSquare = std::numeric_limits<double>::infinity();
+  std::size_t pair = 0;
+  for (int i = 1; i <= count; ++i) {
+    for (int j = i; j <= count; ++j) {
+      const NearestPoint q = nearestOnSegment(corners[i], corners[j]);
+      square[pair] = q.x * q.x + q.y * q.y;
+      smallestSquare = std::min(smallestSquare, square[pair++]);
+    }
+  }
+  const double candidateSquare = smallestSquare * (1.0 + kCandidateMargin) + kUnderflowSlack;
+  double nearest = std::numeric_limits<double>::infinity();
+  pair = 0;
+  for (int i = 1; i <= count; ++i) {
+    for (int j = i; j <= count; ++j) {
+      if (square[pair++] > candidateSquare) continue;
+      const NearestPoint q = nearestOnSegment(corners[i], corners[j]);
+      nearest = std::min(nearest, std::hypot(q.x, q.y));
+    }
+  }
+  return nearest;
+}
+
+bool originWithinWidenedRegion(const Polygon& corners, float discRadius) {
+  if (!(discRadius >= 0.0F)) return false;  // a negative radius widens nothing
+  // No corner, or one that is not finite, gives no distance (not a number): not within.
+  return originDistanceFromCorners(corners) <= discRadius;
 }
 
 }  // namespace solbound

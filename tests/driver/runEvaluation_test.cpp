@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -203,6 +204,67 @@ TEST(Run, OutputFailuresAreNotSuccess) {
   }
 }
 
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end = 0; (end = text.find("\r\n", start)) != std::string::npos;
+       start = end + 2) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
+double fieldAt(const std::string& line, std::size_t k) {
+  return std::stod(line.substr(9 + 17 * k, 16));
+}
+
+TEST(CommandLine, ExactBoundsHoldTheDefaultOnesAndChangeNothingElse) {
+  for (const int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    test::ScopedWorkDir plain;
+    copyThreePoints();
+    setPointCount(3, mode);
+    ASSERT_EQ(runSolbound().status, 0);
+    test::ScopedWorkDir exact;
+    for (const auto& entry : fs::directory_iterator(plain.path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.ends_with(".TXT") && name != "INPUT.TXT") continue;
+      fs::copy_file(entry.path(), name);
+    }
+    const RunResult r = runSolbound("--exact-bounds");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    for (const char* name : {"150A.TXT", "1500A.TXT", "4500A.TXT", "TEMP.TXT"}) {
+      EXPECT_EQ(test::readFile(name), test::readFile(plain.path() / name)) << name;
+    }
+    // Region files: everything but the four bound lines at their end is the same.
+    for (const char* name : {"150R.TXT", "1500R.TXT", "4500R.TXT"}) {
+      std::vector<std::string> got = linesOf(test::readFile(name));
+      std::vector<std::string> expected = linesOf(test::readFile(plain.path() / name));
+      ASSERT_EQ(got.size(), expected.size());
+      ASSERT_GT(got.size(), 4U);
+      got.resize(got.size() - 4);
+      expected.resize(expected.size() - 4);
+      EXPECT_EQ(got, expected) << name;
+    }
+    EXPECT_NE(test::readFile("PTEVO.TXT"), test::readFile(plain.path() / "PTEVO.TXT"));
+    // Summary lines: the same values; every exact bound at or beyond the default one (the
+    // samples lie within the region), up to the last written decimal.
+    for (const char* name : {"RTEVO.TXT", "PTEVO.TXT"}) {
+      const std::vector<std::string> got = linesOf(test::readFile(name));
+      const std::vector<std::string> expected = linesOf(test::readFile(plain.path() / name));
+      ASSERT_EQ(got.size(), 3U) << name;
+      ASSERT_EQ(expected.size(), 3U) << name;
+      for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(got[i].substr(0, 25), expected[i].substr(0, 25)) << name;
+        EXPECT_EQ(got[i].substr(59, 17), expected[i].substr(59, 17)) << name;
+        for (const std::size_t value : {0U, 3U}) {
+          EXPECT_LE(fieldAt(got[i], value + 1), fieldAt(expected[i], value + 1) + 1e-7) << got[i];
+          EXPECT_GE(fieldAt(got[i], value + 2), fieldAt(expected[i], value + 2) - 1e-7) << got[i];
+        }
+      }
+    }
+  }
+}
+
 TEST(CommandLine, HelpVersionAndUsage) {
   test::ScopedWorkDir dir;
   const RunResult help = runSolbound("--help");
@@ -215,6 +277,12 @@ TEST(CommandLine, HelpVersionAndUsage) {
   EXPECT_EQ(bad.status, 2);
   EXPECT_EQ(bad.out, "");
   EXPECT_NE(bad.err.find("unexpected argument '--frobnicate'"), std::string::npos);
+  EXPECT_NE(help.out.find("--exact-bounds"), std::string::npos);
+  // The option stands alone.
+  const RunResult twice = runSolbound("--exact-bounds --exact-bounds");
+  EXPECT_EQ(twice.status, 2);
+  EXPECT_NE(twice.err.find("usage: solbound [--exact-bounds] | --help | --version"),
+            std::string::npos);
   EXPECT_TRUE(fs::is_empty("."));
 }
 

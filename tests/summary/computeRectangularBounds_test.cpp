@@ -47,6 +47,18 @@ TEST(RectangularBounds, CornerExtremesMovedOutByTheDiscRadius) {
   }
 }
 
+TEST(RectangularBounds, OutwardRoundingKeepsTheRegionWithin) {
+  // Corners x in {1, 2}, y in {-1, 1} moved out by r = 1e-8: to the nearest float every sum
+  // rounds back onto its corner, inside the region; outward each is the next float beyond.
+  const Polygon polygon = polygonOf({{{1, -1}, {2, -1}, {2, 1}, {1, 1}}});
+  expectBounds(computeRectangularBounds(polygon, 1e-8F), {1.0F, 2.0F, -1.0F, 1.0F});
+  expectBounds(computeRectangularBounds(polygon, 1e-8F, BoundRounding::kOutward),
+               {0.99999994F, 2.00000024F, -1.00000012F, 1.00000012F});
+  // A sum that is a float stays as it is.
+  expectBounds(computeRectangularBounds(polygon, 0.5F, BoundRounding::kOutward),
+               {0.5F, 2.5F, -1.5F, 1.5F});
+}
+
 TEST(RectangularBounds, NoCornersLeaveTheSearchStartsMovedByTheRadius) {
   Polygon polygon;
   polygon.vertex[1] = {5.0F, 5.0F};  // beyond the count: never read

@@ -1,11 +1,14 @@
 #include "plot/frequencyChart.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
-#include "plot/axes.hpp"
-#include "plot/textWrap.hpp"
+#include "plot/runFiles.hpp"
+#include "plot/svgDrawing.hpp"
 
 namespace solbound::plot {
+
 namespace {
 
 constexpr int kWidth = 760;
@@ -55,7 +58,7 @@ SvgCanvas drawFrequencyChart(const FrequencyChartContent& content) {
   const Interval xRange = xs.padded(0.03);
   const Interval yRange = ys.padded(0.08);
   const Axis x{
-      {xRange.lo, xRange.hi, kArea.left, kArea.right()}, niceTicks(xRange, 8), "Frequency"};
+      {xRange.lo, xRange.hi, kArea.left, kArea.right()}, niceTicks(xRange, 8), "Frequency (MHz)"};
   const Axis y{
       {yRange.lo, yRange.hi, kArea.bottom(), kArea.top}, niceTicks(yRange, 6), content.yLabel};
   drawTitle(canvas, content.title);
@@ -107,14 +110,19 @@ SvgCanvas drawFrequencyChart(const FrequencyChartContent& content) {
               : R"(class="bound upper" fill="none" stroke="#1f4e9a" stroke-dasharray="4 3")"));
     }
   }
+  const bool marked = points.size() <= kMostMarkedPoints;
   const auto valueRuns = runsWhere(
       points.size(), [&](std::size_t i) { return points[i].frequency && points[i].value; });
   for (const auto& [first, last] : valueRuns) {
     std::vector<Pixel> line;
     for (std::size_t i = first; i <= last; ++i) line.push_back(at(i, &SeriesPoint::value));
-    canvas.add(polylineElement(line, R"(class="value-line" fill="none" stroke="#c0392b")"));
-    for (const Pixel& p : line)
-      canvas.add(circleElement(p, 2.5, R"(class="value" fill="#c0392b")"));
+    canvas.add(polylineElement(
+        line, R"(class="value-line" fill="none" stroke="#c0392b" stroke-width="1")"));
+    // Marks only where they are few and far apart: with many points they would cover the band.
+    if (!marked) continue;
+    for (const Pixel& p : line) {
+      canvas.add(circleElement(p, 2, R"(class="value" fill="#c0392b")"));
+    }
   }
 
   const double legendY = kNoteTop;
@@ -133,6 +141,50 @@ SvgCanvas drawFrequencyChart(const FrequencyChartContent& content) {
     noteY += kNoteLine;
   }
   return canvas;
+}
+
+namespace {
+
+constexpr double kTurn = 2.0 * std::numbers::pi;
+constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+
+/// `angle` moved by whole turns to lie within half a turn of `reference`.
+double nearTo(double angle, double reference) {
+  return angle + kTurn * std::round((reference - angle) / kTurn);
+}
+
+}  // namespace
+
+std::vector<PhaseBand> unwrapPhases(const std::vector<PhaseReading>& readings) {
+  std::vector<PhaseBand> bands;
+  bands.reserve(readings.size());
+  std::optional<double> previous;
+  for (const PhaseReading& reading : readings) {
+    PhaseBand band;
+    std::optional<double> centre;
+    if (reading.value) {
+      centre = previous ? nearTo(*reading.value, *previous) : *reading.value;
+      previous = centre;
+      band.valueDeg = *centre * kDegreesPerRadian;
+    }
+    if (reading.lower && reading.upper) {
+      const double lower = *reading.lower;
+      const double upper = *reading.upper;
+      const double middle = (lower + upper) / 2;
+      const double reference = centre ? *centre : previous ? *previous : middle;
+      if (upper - lower >= kFullTurnWidth) {
+        band.aroundOrigin = true;
+        band.lowerDeg = (reference - kTurn / 2) * kDegreesPerRadian;
+        band.upperDeg = (reference + kTurn / 2) * kDegreesPerRadian;
+      } else {
+        const double shift = nearTo(middle, reference) - middle;
+        band.lowerDeg = (lower + shift) * kDegreesPerRadian;
+        band.upperDeg = (upper + shift) * kDegreesPerRadian;
+      }
+    }
+    bands.push_back(band);
+  }
+  return bands;
 }
 
 }  // namespace solbound::plot

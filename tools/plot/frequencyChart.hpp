@@ -1,16 +1,18 @@
 #pragma once
-// A quantity over frequency: its value as a line with markers, and the band between its lower
-// and upper bound. Missing values leave gaps; the band is one piece over every run of
-// consecutive points whose bounds are both present.
+// The charts over frequency: a quantity with the band between its bounds, and the phases
+// unwrapped so that their curves and bands stay continuous.
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "plot/svgCanvas.hpp"
+#include "plot/svgDrawing.hpp"
 
 namespace solbound::plot {
 
+// A quantity over frequency: its value as a line with markers, and the band between its lower
+// and upper bound. Missing values leave gaps; the band is one piece over every run of
+// consecutive points whose bounds are both present.
 struct SeriesPoint {
   std::optional<double> frequency;
   std::optional<double> value;
@@ -41,5 +43,28 @@ std::vector<std::pair<std::size_t, std::size_t>> runsWhere(std::size_t count, Pr
   }
   return runs;
 }
+
+// The phase over frequency as continuous curves and bands in degrees. Phases are stored from
+// -pi to pi; a bound range across the negative real axis has one bound beyond pi or below -pi;
+// a region around the origin has the range 0 to 2 pi (every phase).
+struct PhaseReading {
+  std::optional<double> value;  // radians; empty when missing
+  std::optional<double> lower;
+  std::optional<double> upper;
+};
+
+struct PhaseBand {
+  std::optional<double> valueDeg;
+  std::optional<double> lowerDeg;
+  std::optional<double> upperDeg;
+  bool aroundOrigin = false;  // every phase is possible: the band spans a full turn
+};
+
+/// Unwraps the phases of consecutive points: each value is moved by whole turns to lie within
+/// half a turn of the value before it (the first stays as stored), and each bound range by whole
+/// turns to lie around its value, so that a range across plus or minus pi stays one piece. A
+/// range of a full turn (a region around the origin) becomes the turn centred on the value.
+/// A point with its value missing takes its place from the last value before it.
+std::vector<PhaseBand> unwrapPhases(const std::vector<PhaseReading>& readings);
 
 }  // namespace solbound::plot

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "plot/inputError.hpp"
+#include "common/exitStatus.hpp"
+
 #include "plot/report.hpp"
-#include "plot/reportWriter.hpp"
 #include "plot/runData.hpp"
-#include "plot/textLines.hpp"
+#include "plot/runFiles.hpp"
 
 namespace solbound::plot {
 namespace {
@@ -24,30 +24,30 @@ constexpr const char* kProgram = "solbound-plot: ";
 int runPlot(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   if (arguments.size() == 1 && (arguments[0] == "-h" || arguments[0] == "--help")) {
     out << kUsage;
-    return kExitOk;
+    return kExitDone;
   }
   if (arguments.size() > 1 || (arguments.size() == 1 && arguments[0].starts_with("-"))) {
     err << kProgram << "expects at most one argument, the directory of a run (see --help)\n";
-    return kExitBadCommandLine;
+    return kExitUsageFailure;
   }
   const std::filesystem::path dir =
       arguments.empty() ? std::filesystem::path() : std::filesystem::path(arguments[0]);
   std::error_code error;
   if (!dir.empty() && !std::filesystem::is_directory(dir, error)) {
     err << kProgram << displayName(dir) << ": not a directory\n";
-    return kExitBadRun;
+    return kExitInputFailure;
   }
   try {
     const FinishedRun run = readRun(dir);
     writeReport(dir, buildReport(run));
   } catch (const InputError& failure) {
     err << kProgram << failure.what() << "\n";
-    return kExitBadRun;
+    return kExitInputFailure;
   } catch (const OutputError& failure) {
     err << kProgram << failure.what() << "\n";
-    return kExitCannotWrite;
+    return kExitOutputFailure;
   }
-  return kExitOk;
+  return kExitDone;
 }
 
 }  // namespace solbound::plot

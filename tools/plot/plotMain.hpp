@@ -7,15 +7,11 @@
 
 namespace solbound::plot {
 
-/// Exit statuses of the command.
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitBadRun = 1;          // a run file is missing or malformed
-inline constexpr int kExitCannotWrite = 3;     // the report could not be written
-inline constexpr int kExitBadCommandLine = 2;  // more than one argument, or an unknown option
-
 /// Reads the run in the directory named by the only argument (the current directory when there
-/// is none) and writes its report there. On failure writes one line to `err` and returns a
-/// non-zero status; nothing of the report is written then. `arguments` excludes the program
+/// is none) and writes its report there. On failure writes one line to `err` and returns the
+/// project's exit status for it (1: a run file is missing or malformed, 2: the command line
+/// was not understood, 3: the report could not be written); nothing of the report is written
+/// then. `arguments` excludes the program
 /// name. "-h" or "--help" prints the usage to `out`.
 int runPlot(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 

@@ -1,21 +1,31 @@
 #pragma once
-// The chart of one point's uncertainty region: the region drawn exactly and filled lightly,
-// the rectangle of the rectangular bounds, the result value, axes with units, scaled so that
-// the region fills the chart (the same scale on both axes).
+// The chart of one point's uncertainty region: the region as the run builds it (the hull of the
+// corners widened by the disc) filled lightly, the rectangle of the rectangular bounds, the
+// polar bounds (two circles and two rays), the origin where it is in view and the result value,
+// axes with units, scaled so that the region fills the chart (the same scale on both axes).
+// Beside it a small chart of the same region without axes, for the compact grid of a run with
+// many points.
 
 #include <cstddef>
 
-#include "plot/planeGeometry.hpp"
 #include "plot/regionOutline.hpp"
 #include "plot/runData.hpp"
-#include "plot/svgCanvas.hpp"
+#include "plot/svgDrawing.hpp"
 
 namespace solbound::plot {
 
 struct RegionChart {
-  SvgCanvas canvas;
-  PlaneMapping mapping;   // the plane-to-pixel mapping the chart uses
+  SvgCanvas canvas;       // the large chart
+  SvgCanvas thumbnail;    // the small chart
+  PlaneMapping mapping;   // the plane-to-pixel mapping of the large chart
   RegionOutline outline;  // the drawn outline; undefined (with its reason) when none could be
+  /// The boundary the region and arc file describe, and its largest distance from the drawn
+  /// region; `departs` when that exceeds departureTolerance (1e-3 of the region's size, and
+  /// the files' rounding).
+  RegionOutline filesOutline;
+  double departure = 0.0;
+  double regionSize = 0.0;
+  bool departs = false;
 };
 
 /// The chart of `point`, the `pointNumber`-th point of the run (from 1). A point without files

@@ -207,6 +207,204 @@ PlaneBox outlineBox(const RegionOutline& outline) {
   return box;
 }
 
+namespace {
+
+double cross(PlaneXY o, PlaneXY a, PlaneXY b) {
+  return (a.re - o.re) * (b.im - o.im) - (a.im - o.im) * (b.re - o.re);
+}
+
+/// The convex hull, counter-clockwise, without points on its sides (Andrew's monotone chain).
+std::vector<PlaneXY> convexHull(std::vector<PlaneXY> points) {
+  std::sort(points.begin(), points.end(),
+            [](PlaneXY a, PlaneXY b) { return a.re < b.re || (a.re == b.re && a.im < b.im); });
+  points.erase(std::unique(points.begin(), points.end(),
+                           [](PlaneXY a, PlaneXY b) { return a.re == b.re && a.im == b.im; }),
+               points.end());
+  if (points.size() < 3) return points;
+  std::vector<PlaneXY> hull(2 * points.size());
+  std::size_t k = 0;
+  for (const PlaneXY& p : points) {  // lower side
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
+    hull[k++] = p;
+  }
+  const std::size_t lowerSize = k + 1;
+  for (std::size_t i = points.size() - 1; i-- > 0;) {  // upper side
+    while (k >= lowerSize && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  hull.resize(k - 1);
+  return hull;
+}
+
+/// The outward normal of the side a -> b of a counter-clockwise polygon.
+PlaneXY outwardNormal(PlaneXY a, PlaneXY b) {
+  const double length = distance(a, b);
+  return {(b.im - a.im) / length, -(b.re - a.re) / length};
+}
+
+double distanceToSegment(PlaneXY p, PlaneXY a, PlaneXY b) {
+  const double dx = b.re - a.re;
+  const double dy = b.im - a.im;
+  const double lengthSquared = dx * dx + dy * dy;
+  double t = lengthSquared > 0 ? ((p.re - a.re) * dx + (p.im - a.im) * dy) / lengthSquared : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  return distance(p, {a.re + t * dx, a.im + t * dy});
+}
+
+/// The distance of `p` from the hull's boundary, negative inside.
+double signedDistanceToHull(PlaneXY p, const std::vector<PlaneXY>& hull) {
+  if (hull.size() == 1) return distance(p, hull[0]);
+  double nearest = INFINITY;
+  bool inside = hull.size() >= 3;
+  for (std::size_t i = 0; i < hull.size(); ++i) {
+    const PlaneXY a = hull[i];
+    const PlaneXY b = hull[(i + 1) % hull.size()];
+    nearest = std::min(nearest, distanceToSegment(p, a, b));
+    if (cross(a, b, p) < 0) inside = false;
+  }
+  return inside ? -nearest : nearest;
+}
+
+/// The angle of `angle` counted counter-clockwise from `from`, in [0, 2 pi).
+double angleAfter(double angle, double from) {
+  double turn = std::fmod(angle - from, kTwoPi);
+  if (turn < 0) turn += kTwoPi;
+  return turn;
+}
+
+/// The distance of `p` from a piece of an outline.
+double distanceToPiece(PlaneXY p, const OutlinePiece& piece) {
+  if (piece.kind != PieceKind::kArc) return distanceToSegment(p, piece.from, piece.to);
+  const double start =
+      piece.counterClockwise ? piece.angleFrom : piece.angleFrom - piece.sweep;  // ccw start
+  const double angle = std::atan2(p.im - piece.centre.im, p.re - piece.centre.re);
+  if (angleAfter(angle, start) <= piece.sweep) {
+    return std::fabs(distance(p, piece.centre) - std::fabs(piece.radius));
+  }
+  return std::min(distance(p, piece.from), distance(p, piece.to));
+}
+
+/// Points along a piece: its ends and `count` - 1 points between them.
+std::vector<PlaneXY> samplesOf(const OutlinePiece& piece, int count) {
+  std::vector<PlaneXY> points;
+  for (int k = 0; k <= count; ++k) {
+    const double t = static_cast<double>(k) / count;
+    if (piece.kind != PieceKind::kArc) {
+      points.push_back({piece.from.re + t * (piece.to.re - piece.from.re),
+                        piece.from.im + t * (piece.to.im - piece.from.im)});
+    } else {
+      const double turn = piece.counterClockwise ? t * piece.sweep : -t * piece.sweep;
+      points.push_back(onCircle(piece.centre, piece.radius, piece.angleFrom + turn));
+    }
+  }
+  return points;
+}
+
+constexpr int kSamplesPerPiece = 16;
+
+}  // namespace
+
+double WidenedHull::size() const {
+  double perimeter = 0;
+  for (std::size_t i = 0; i < hull.size() && hull.size() > 1; ++i) {
+    perimeter += distance(hull[i], hull[(i + 1) % hull.size()]);
+  }
+  return perimeter / 4 + radius;
+}
+
+double departureTolerance(const WidenedHull& region) {
+  double scale = 0;
+  for (const PlaneXY& p : region.hull) scale = std::max({scale, std::fabs(p.re), std::fabs(p.im)});
+  constexpr double kFileRounding = 2e-7;        // a few halves of the seventh decimal
+  constexpr double kSinglePrecision = 0x1p-21;  // a few units in the last place of a float
+  return kDepartureFraction * region.size() + kFileRounding +
+         kSinglePrecision * (scale + region.radius);
+}
+
+WidenedHull widenedHullOf(const ArcTable& arcs) {
+  WidenedHull region;
+  std::vector<PlaneXY> corners;
+  for (std::size_t row = 1; row <= arcs.size(); ++row) {
+    const ArcRow& arc = arcs[row - 1];
+    if (unused(arc.startVertex, arc.endVertex)) continue;
+    for (const Field* field : {&arc.centreRe, &arc.centreIm, &arc.radius}) {
+      if (!field->isNumber()) {
+        region.undefinedReason = rowName("arc table", row) + " holds " + describeMissing(*field);
+        return region;
+      }
+    }
+    corners.push_back({arc.centreRe.value, arc.centreIm.value});
+    region.radius = std::max(region.radius, std::fabs(arc.radius.value));
+  }
+  if (corners.empty()) {
+    region.undefinedReason = "the arc table has no row in use";
+    return region;
+  }
+  region.hull = convexHull(std::move(corners));
+  return region;
+}
+
+RegionOutline hullOutline(const WidenedHull& region) {
+  RegionOutline outline;
+  outline.undefinedReason = region.undefinedReason;
+  if (!region.defined()) return outline;
+  const std::vector<PlaneXY>& hull = region.hull;
+  const double r = region.radius;
+  if (hull.size() == 1) {
+    OutlinePiece circle;
+    circle.kind = PieceKind::kArc;
+    circle.centre = hull[0];
+    circle.radius = r;
+    circle.sweep = kTwoPi;
+    circle.from = circle.to = onCircle(hull[0], r, 0.0);
+    outline.pieces.push_back(circle);
+    return outline;
+  }
+  for (std::size_t i = 0; i < hull.size(); ++i) {
+    const PlaneXY a = hull[i];
+    const PlaneXY b = hull[(i + 1) % hull.size()];
+    const PlaneXY c = hull[(i + 2) % hull.size()];
+    const PlaneXY n = outwardNormal(a, b);
+    const PlaneXY next = outwardNormal(b, c);
+    OutlinePiece side;
+    side.from = {a.re + r * n.re, a.im + r * n.im};
+    side.to = {b.re + r * n.re, b.im + r * n.im};
+    outline.pieces.push_back(side);
+    if (r <= 0) continue;
+    OutlinePiece corner;
+    corner.kind = PieceKind::kArc;
+    corner.centre = b;
+    corner.radius = r;
+    corner.angleFrom = std::atan2(n.im, n.re);
+    corner.sweep = angleAfter(std::atan2(next.im, next.re), corner.angleFrom);
+    corner.from = side.to;
+    corner.to = {b.re + r * next.re, b.im + r * next.im};
+    outline.pieces.push_back(corner);
+  }
+  return outline;
+}
+
+double boundaryDeparture(const RegionOutline& files, const WidenedHull& region) {
+  if (!files.defined() || !region.defined() || files.pieces.empty()) return 0.0;
+  double departure = 0.0;
+  for (const OutlinePiece& piece : files.pieces) {
+    for (const PlaneXY& p : samplesOf(piece, kSamplesPerPiece)) {
+      departure =
+          std::max(departure, std::fabs(signedDistanceToHull(p, region.hull) - region.radius));
+    }
+  }
+  for (const OutlinePiece& piece : hullOutline(region).pieces) {
+    for (const PlaneXY& p : samplesOf(piece, kSamplesPerPiece)) {
+      double nearest = INFINITY;
+      for (const OutlinePiece& other : files.pieces) {
+        nearest = std::min(nearest, distanceToPiece(p, other));
+      }
+      departure = std::max(departure, nearest);
+    }
+  }
+  return departure;
+}
+
 PathData outlinePath(const RegionOutline& outline, const PlaneMapping& mapping) {
   PathData path;
   if (outline.pieces.empty()) return path;

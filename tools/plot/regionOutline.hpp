@@ -1,16 +1,17 @@
 #pragma once
-// The boundary of a point's uncertainty region as the files describe it: the straight edges of
-// the edge table between widened vertices and the circular corner arcs of the arc table, in
-// boundary order edge 1, arc 2, edge 2, arc 3, ..., edge 24, arc 1 (unused rows left out).
+// The boundary of a point's uncertainty region, two ways: as the region the run builds (the
+// convex hull of the corners widened by the disc, from the arc file's centres and radius), and
+// as the files describe it (the straight edges of the edge table between widened vertices and
+// the corner arcs of the arc table, in boundary order edge 1, arc 2, edge 2, ..., edge 24,
+// arc 1, unused rows left out). The report draws the first and names the points where the
+// second departs from it.
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
-#include "plot/arcFile.hpp"
-#include "plot/planeGeometry.hpp"
-#include "plot/regionFile.hpp"
-#include "plot/svgCanvas.hpp"
+#include "plot/runFiles.hpp"
+#include "plot/svgDrawing.hpp"
 
 namespace solbound::plot {
 
@@ -48,6 +49,37 @@ struct RegionOutline {
 /// reason) when a row in use lacks a number (NaN, infinity, asterisks) or names vertex 0, or
 /// when no row is in use.
 RegionOutline buildRegionOutline(const RegionFile& region, const ArcTable& arcs);
+
+/// The region of a point as the run builds it: the convex hull of the corners widened by a disc.
+struct WidenedHull {
+  std::vector<PlaneXY> hull;  // counter-clockwise; one or two points for a degenerate region
+  double radius = 0.0;        // the disc's radius
+  std::string undefinedReason;
+
+  bool defined() const { return undefinedReason.empty(); }
+  /// Half the hull's perimeter, halved again, plus the radius: the size against which the
+  /// departure of the files' boundary is weighed.
+  double size() const;
+};
+
+/// The corners of the arc file (the centres of its rows in use) and its radius, and their hull.
+/// Undefined (with a reason) when no row is in use or a row in use lacks a number.
+WidenedHull widenedHullOf(const ArcTable& arcs);
+
+/// The boundary of the widened hull: an edge along each side of the hull, moved outward by the
+/// radius, and an arc around each corner (a full circle for a single corner).
+RegionOutline hullOutline(const WidenedHull& region);
+
+/// The largest distance between the boundary the files describe and the region's boundary,
+/// both ways (from every sampled point of one to the other); 0 when either is undefined.
+double boundaryDeparture(const RegionOutline& files, const WidenedHull& region);
+
+/// The departure beyond which the files' boundary is named in the report: 1e-3 of the size.
+inline constexpr double kDepartureFraction = 1e-3;
+
+/// kDepartureFraction of the region's size, plus what the files' rounding alone can explain
+/// (seven decimals, and single precision at the region's distance from the origin).
+double departureTolerance(const WidenedHull& region);
 
 /// The box around the outline, the bulges of the arcs included.
 PlaneBox outlineBox(const RegionOutline& outline);

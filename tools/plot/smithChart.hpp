@@ -7,7 +7,7 @@
 
 #include "plot/regionOutline.hpp"
 #include "plot/runData.hpp"
-#include "plot/svgCanvas.hpp"
+#include "plot/svgDrawing.hpp"
 
 namespace solbound::plot {
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <string>
 
 #include "plot/regionChart.hpp"
 #include "plotTestSupport.hpp"
@@ -31,17 +32,15 @@ Pixel endOf(const PathCommand& c) {
   return {c.numbers[n - 2], c.numbers[n - 1]};
 }
 
-/// The region path of a point's chart against its files, piece by piece in boundary order:
+/// The files' boundary as the chart maps it, against its files, piece by piece in boundary order:
 /// edge 1, arc 2, edge 2, ..., edge 24, arc 1, unused rows left out. Every edge ends on the
 /// widened vertex its row names; every arc ends on a point of its table row, centre + radius
 /// times (cos, sin) of one end of its angle range, and starts (within the rounding of the files)
 /// on the other end. Gives how many arcs are followed clockwise.
 int checkRegionPath(const RunPoint& point, ResultMode mode) {
   const RegionChart chart = drawRegionChart(point, 1, mode);
-  const std::vector<std::string> paths = pathsOfClass(chart.canvas.element(), "region");
-  EXPECT_EQ(paths.size(), 1U);
-  if (paths.size() != 1) return 0;
-  const std::vector<PathCommand> commands = parsePath(paths[0]);
+  const std::vector<PathCommand> commands =
+      parsePath(outlinePath(chart.filesOutline, chart.mapping).text());
   const RegionFile& region = point.files->region;
   const ArcTable& arcs = point.files->arcs;
   const PlaneMapping& m = chart.mapping;
@@ -131,6 +130,32 @@ TEST(RegionOutline, BoxOfTheOutlineIsTheRectangleOfTheBounds) {
   }
 }
 
+TEST(RegionOutline, HullOfTheCornersWidenedByTheRadiusIsTheRegionOfTheFiles) {
+  // The run's region is the hull of the corners widened by the disc: the files' boundary lies on
+  // it (to their rounding), and its box meets the rectangular bounds the run computed.
+  for (const char* name : {"phys-22", "phys-03", "random-25", "phys-14"}) {
+    SCOPED_TRACE(name);
+    const FinishedRun run = readRun(test::fixture(name));
+    for (const RunPoint& point : run.points) {
+      const RegionFile& region = point.files->region;
+      const WidenedHull hull = widenedHullOf(point.files->arcs);
+      ASSERT_TRUE(hull.defined()) << hull.undefinedReason;
+      const RegionOutline files = buildRegionOutline(region, point.files->arcs);
+      EXPECT_LT(boundaryDeparture(files, hull), departureTolerance(hull));
+      const PlaneBox box = outlineBox(hullOutline(hull));
+      const double tolerance = 1e-6 * (1 + std::fabs(region.value.re.value));
+      EXPECT_NEAR(box.reLo, region.real.lower.value, tolerance);
+      EXPECT_NEAR(box.reHi, region.real.upper.value, tolerance);
+      EXPECT_NEAR(box.imLo, region.imaginary.lower.value, tolerance);
+      EXPECT_NEAR(box.imHi, region.imaginary.upper.value, tolerance);
+      const RegionChart chart = drawRegionChart(point, 1, run.mode);
+      EXPECT_FALSE(chart.departs);
+      EXPECT_EQ(pathsOfClass(chart.canvas.element(), "region"),
+                std::vector<std::string>{outlinePath(hullOutline(hull), chart.mapping).text()});
+    }
+  }
+}
+
 std::string f16(double value) {
   char text[32];
   std::snprintf(text, sizeof text, " %16.7f", value);
@@ -202,6 +227,39 @@ TEST(RegionOutline, SquareWidenedByADisc) {
             "A 50.00 50.00 0 0 0 50.00 100.00 L 50.00 300.00 A 50.00 50.00 0 0 0 100.00 350.00 Z");
 }
 
+TEST(RegionOutline, BoundaryThatLeavesTheHullIsNamed) {
+  // The square of the test above, widened by 0.5: the hull of its corners gives the same
+  // outline as the files; a vertex moved outward by 0.1 departs by 0.1, and the chart
+  // draws the files' boundary beside the region and says so.
+  const std::vector<Arc> arcs{{8, 1, {-1, -1}, 0.5, kPi, 1.5 * kPi},
+                              {2, 3, {1, -1}, 0.5, -kPi / 2, 0},
+                              {4, 5, {1, 1}, 0.5, 0, kPi / 2},
+                              {6, 7, {-1, 1}, 0.5, kPi / 2, kPi}};
+  const std::vector<PlaneXY> vertices{{-1, -1.5}, {1, -1.5}, {1.5, -1}, {1.5, 1},
+                                      {1, 1.5},   {-1, 1.5}, {-1.5, 1}, {-1.5, -1}};
+  solbound::test::ScopedWorkDir dir;
+  solbound::test::writeFile("8A.TXT", arcFileText(arcs));
+  const WidenedHull hull = widenedHullOf(readArcFile("8A.TXT"));
+  ASSERT_EQ(hull.hull.size(), 4U);
+  EXPECT_EQ(hull.radius, 0.5);
+  EXPECT_DOUBLE_EQ(hull.size(), 2.5);  // perimeter 8, a quarter of it, plus the radius
+  EXPECT_EQ(outlinePath(hullOutline(hull), {100, {0, 0}, {200, 200}}).text(),
+            "M 100.00 350.00 L 300.00 350.00 A 50.00 50.00 0 0 0 350.00 300.00 "
+            "L 350.00 100.00 A 50.00 50.00 0 0 0 300.00 50.00 L 100.00 50.00 "
+            "A 50.00 50.00 0 0 0 50.00 100.00 L 50.00 300.00 A 50.00 50.00 0 0 0 100.00 350.00 Z");
+  solbound::test::writeFile("8R.TXT", regionFileText(vertices));
+  EXPECT_LT(
+      boundaryDeparture(buildRegionOutline(readRegionFile("8R.TXT"), readArcFile("8A.TXT")), hull),
+      1e-9);
+
+  std::vector<PlaneXY> moved = vertices;
+  moved[3] = {1.6, 1};  // the right side bulges by 0.1 at its upper end
+  solbound::test::writeFile("8R.TXT", regionFileText(moved));
+  EXPECT_NEAR(
+      boundaryDeparture(buildRegionOutline(readRegionFile("8R.TXT"), readArcFile("8A.TXT")), hull),
+      0.1, 1e-6);
+}
+
 TEST(RegionOutline, FullTurnIsDrawnAsTwoHalves) {
   // One arc of a whole turn (a region that is a disc); its ends coincide, and a single SVG arc
   // between coinciding ends draws nothing.
@@ -225,6 +283,78 @@ TEST(RegionOutline, NanVerticesLeaveTheRegionUndefined) {
   EXPECT_TRUE(pathsOfClass(svg, "region").empty());
   EXPECT_NE(svg.find("Region undefined: vertex 1 is NaN"), std::string::npos);
   EXPECT_NE(svg.find("class=\"bounds-rectangle\""), std::string::npos);
+}
+
+/// The numbers of the attributes `names` of every element `<tag` of class `cssClass` in `svg`.
+std::vector<std::vector<double>> elementsOf(const std::string& svg, const std::string& tag,
+                                            const std::string& cssClass,
+                                            const std::vector<std::string>& names) {
+  std::vector<std::vector<double>> found;
+  const std::string opening = "<" + tag + " ";
+  for (std::size_t at = svg.find(opening); at != std::string::npos;
+       at = svg.find(opening, at + 1)) {
+    const std::string element = svg.substr(at, svg.find('>', at) - at);
+    if (element.find("class=\"" + cssClass + "\"") == std::string::npos) continue;
+    std::vector<double> numbers;
+    for (const std::string& name : names) {
+      const std::size_t value = element.find(" " + name + "=\"") + name.size() + 3;
+      numbers.push_back(std::stod(element.substr(value)));
+    }
+    found.push_back(numbers);
+  }
+  return found;
+}
+
+TEST(RegionChart, PolarBoundsAreTwoCirclesAndTwoRaysClippedToThePlotArea) {
+  const FinishedRun run = readRun(test::fixture("phys-03"));
+  for (std::size_t i = 0; i < run.points.size(); ++i) {
+    SCOPED_TRACE(i);
+    const RegionFile& region = run.points[i].files->region;
+    const RegionChart chart = drawRegionChart(run.points[i], i + 1, run.mode);
+    const std::string svg = chart.canvas.element();
+    const Pixel origin = chart.mapping({0, 0});
+    const double lower = region.magnitude.lower.value * chart.mapping.scale;
+    const double upper = region.magnitude.upper.value * chart.mapping.scale;
+    const auto circles = elementsOf(svg, "circle", "polar-bounds", {"cx", "cy", "r"});
+    ASSERT_EQ(circles.size(), 2U);
+    for (const auto& circle : circles) {
+      EXPECT_NEAR(circle[0], origin.x, 0.006);
+      EXPECT_NEAR(circle[1], origin.y, 0.006);
+    }
+    EXPECT_NEAR(circles[0][2], lower, 0.006);
+    EXPECT_NEAR(circles[1][2], upper, 0.006);
+    // Each ray runs from the inner to the outer circle along its phase bound (the files' upper
+    // bound of these points lies beyond pi: the range crosses the negative real axis).
+    const auto rays = elementsOf(svg, "line", "polar-bounds", {"x1", "y1", "x2", "y2"});
+    ASSERT_EQ(rays.size(), 2U);
+    const double phases[] = {region.phase.lower.value, region.phase.upper.value};
+    for (std::size_t k = 0; k < 2; ++k) {
+      EXPECT_NEAR(std::hypot(rays[k][0] - origin.x, rays[k][1] - origin.y), lower, 0.01);
+      EXPECT_NEAR(std::hypot(rays[k][2] - origin.x, rays[k][3] - origin.y), upper, 0.01);
+      const double angle = std::atan2(origin.y - rays[k][3], rays[k][2] - origin.x);
+      EXPECT_NEAR(std::remainder(angle - phases[k], 2 * std::numbers::pi), 0.0, 1e-4);
+    }
+    // Drawn inside the group clipped to the plot area; the origin lies far outside the view.
+    const std::size_t group = svg.find("<g clip-path=\"url(#clip-point-" + std::to_string(i + 1));
+    ASSERT_NE(group, std::string::npos);
+    EXPECT_LT(group, svg.find("class=\"polar-bounds\""));
+    EXPECT_GT(svg.find("</g>"), svg.rfind("class=\"polar-bounds\""));
+    EXPECT_EQ(svg.find("class=\"origin\""), std::string::npos);
+  }
+}
+
+TEST(RegionChart, RegionAroundTheOriginShowsTheOriginAndNoRays) {
+  const FinishedRun run = readRun(test::fixture("random-25"));
+  const RegionChart chart = drawRegionChart(run.points[0], 1, run.mode);
+  const std::string svg = chart.canvas.element();
+  // Lower magnitude 0: the outer circle alone; every phase: no ray.
+  EXPECT_EQ(elementsOf(svg, "circle", "polar-bounds", {"r"}).size(), 1U);
+  EXPECT_TRUE(elementsOf(svg, "line", "polar-bounds", {"x1"}).empty());
+  const auto cross = elementsOf(svg, "line", "origin", {"x1", "y1", "x2", "y2"});
+  ASSERT_EQ(cross.size(), 2U);
+  const Pixel origin = chart.mapping({0, 0});
+  EXPECT_NEAR((cross[0][0] + cross[0][2]) / 2, origin.x, 0.006);
+  EXPECT_NEAR((cross[1][1] + cross[1][3]) / 2, origin.y, 0.006);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 
 #include "plot/plotMain.hpp"
@@ -79,6 +82,16 @@ TEST(Report, AddsTheReportAndTouchesNoFileOfTheRun) {
   }
 }
 
+/// The snapshot with the two header rows that name where and when the run was made cut out.
+std::map<std::string, std::string> withoutOrigin(std::map<std::string, std::string> files) {
+  std::string& html = files["report.html"];
+  for (const char* row : {"<tr><th>Run folder</th>", "<tr><th>Run files written</th>"}) {
+    const std::size_t at = html.find(row);
+    if (at != std::string::npos) html.erase(at, html.find("</tr>\n", at) + 6 - at);
+  }
+  return files;
+}
+
 TEST(Report, SameRunGivesTheSameBytesWhereverItLies) {
   ScopedWorkDir dir;
   copyFixture("phys-03", dir.path() / "first");
@@ -90,7 +103,35 @@ TEST(Report, SameRunGivesTheSameBytesWhereverItLies) {
   // The default directory is the current one.
   fs::current_path(dir.path() / "second" / "deeper");
   ASSERT_EQ(plot({}).status, 0);
-  EXPECT_EQ(snapshot(dir.path() / "second" / "deeper"), first);
+  EXPECT_EQ(withoutOrigin(snapshot(dir.path() / "second" / "deeper")), withoutOrigin(first));
+}
+
+TEST(Report, HeaderNamesTheProgramTheRunAndItsSettings) {
+  ScopedWorkDir dir;
+  copyFixture("phys-22", dir.path());
+  // 2026-05-04 13:45:30 UTC for one summary file, an hour earlier for the other: the newer counts.
+  const auto written = std::chrono::file_clock::from_sys(std::chrono::sys_seconds{
+      std::chrono::sys_days{std::chrono::year{2026} / 5 / 4} + std::chrono::hours{13} +
+      std::chrono::minutes{45} + std::chrono::seconds{30}});
+  fs::last_write_time(dir.path() / "RTEVO.TXT", written);
+  fs::last_write_time(dir.path() / "PTEVO.TXT", written - std::chrono::hours{1});
+  ASSERT_EQ(plot({dir.path().string()}).status, 0);
+  const std::string html = readFile(dir.path() / "report.html");
+  for (const std::string& expected : std::vector<std::string>{
+           "<tr><th>Report by</th><td>solbound-plot " SOLBOUND_VERSION_TEXT "</td>",
+           "<tr><th>Run folder</th><td>" + dir.path().generic_string() + "</td>",
+           "<tr><th>Run files written</th><td>2026-05-04 13:45 UTC</td>",
+           "<tr><th>Result mode</th><td>1</td><td>1: impedance</td></tr>",
+           "<tr><th>Frequency points asked for</th><td>2</td><td></td></tr>",
+           "<tr><th>Load: radius of the disc around its reflection coefficient</th><td>0.028</td>"
+           "<td>no unit</td></tr>",
+           "<tr><th>Open: half-width of its phase deviation</th><td>1.45</td><td>degrees</td></tr>",
+           "<tr><th>Resolution factor (multiplies every display resolution)</th><td>5e-05</td>",
+           "<th>Frequency (MHz)</th>",
+           "<th>arg Z (\u00b0)</th>",
+       }) {
+    EXPECT_NE(html.find(expected), std::string::npos) << expected;
+  }
 }
 
 TEST(Report, WellFormedXml) {
@@ -120,11 +161,12 @@ TEST(Report, MissingValuesAreShownAsMissingNeverAsNumbers) {
   for (const char* expected :
        {"<td class=\"missing\">missing: NaN</td>",
         "<td class=\"missing\">missing: asterisks (value too wide for its field)</td>",
-        "Point 2 (frequency 2500.00): RTEVO.TXT has no number for the lower bound of the real part "
+        "Point 2 (frequency 2500.00 MHz): RTEVO.TXT has no number for the lower bound of the real "
+        "part "
         "(NaN), the upper bound of the real part (NaN) and the upper bound of the imaginary part "
         "(asterisks (value too wide for its field)).",
-        "Point 2 (frequency 2500.00): the region is undefined: vertex 1 is NaN.",
-        "Point 3 (frequency 12345.0 (ME.ME)): the frequency field of the summary files holds "
+        "Point 2 (frequency 2500.00 MHz): the region is undefined: vertex 1 is NaN.",
+        "Point 3 (frequency 12345.0 MHz (ME.ME)): the frequency field of the summary files holds "
         "asterisks (value too wide for its field); the frequency is taken from ME.ME.",
         "A value or bound is missing at point 2: left out there"}) {
     EXPECT_NE(html.find(expected), std::string::npos) << expected;
@@ -154,13 +196,51 @@ TEST(Report, PhaseBandIsOnePieceAcrossPiAndAroundTheOrigin) {
   }
 }
 
+TEST(Report, ManyPointsComeAsAGridOfSmallChartsLinkedToLargeOnes) {
+  // Up to 12 points the large charts stand in the page; beyond, small ones link to them.
+  const Report few = buildReport(readRun(test::fixture("phys-03")));
+  EXPECT_NE(few.html.find("<div class=\"chart\" id=\"point-4\">\n<svg"), std::string::npos);
+  EXPECT_EQ(few.html.find("<div class=\"grid\">"), std::string::npos);
+
+  const fs::path example = fs::path(SOLBOUND_SOURCE_DIR) / "tests" / "data" / "example-run";
+  const Report many = buildReport(readRun(example / "mode0"));
+  EXPECT_NE(many.html.find("<div class=\"grid\">"), std::string::npos);
+  EXPECT_EQ(many.html.find("<div class=\"chart\" id=\"point-"), std::string::npos);
+  for (const std::string point : {"1", "40"}) {
+    const std::string file =
+        "report/point-0" + std::string(point.size() == 1 ? "0" : "") + point + ".svg";
+    EXPECT_NE(many.html.find("<a id=\"point-" + point + "\" href=\"" + file + "\"><svg"),
+              std::string::npos)
+        << file;
+  }
+  // The large charts are the chart files.
+  const auto large = std::find_if(many.charts.begin(), many.charts.end(),
+                                  [](const ChartFile& c) { return c.name == "point-040.svg"; });
+  ASSERT_NE(large, many.charts.end());
+  EXPECT_NE(large->svg.find("width=\"520\""), std::string::npos);
+  EXPECT_NE(large->svg.find("class=\"polar-bounds\""), std::string::npos);
+}
+
+TEST(Report, SmithChartZoomsToTheDataAndKeepsTheUnitCircleWhereTheyReachIt) {
+  const fs::path example = fs::path(SOLBOUND_SOURCE_DIR) / "tests" / "data" / "example-run";
+  FinishedRun run = readRun(example / "mode0");  // |Γ| up to about 0.35
+  std::string smith = buildReport(run).html;
+  EXPECT_NE(smith.find("Zoomed to the data"), std::string::npos);
+  // One value of modulus 0.95: the whole unit circle, 2.24 wide, in the 500-pixel square.
+  run.points[0].rectangular.values[0].value = -0.95;
+  run.points[0].rectangular.values[3].value = 0.0;
+  smith = buildReport(run).html;
+  EXPECT_EQ(smith.find("Zoomed to the data"), std::string::npos);
+  EXPECT_NE(smith.find("r=\"223.21\" class=\"unit-circle\""), std::string::npos);
+}
+
 TEST(Report, UnitsFollowTheResultMode) {
   const Report impedance = buildReport(readRun(test::fixture("phys-22")));
   EXPECT_NE(impedance.html.find(">Re Z (\u03a9)</text>"), std::string::npos);
   EXPECT_NE(impedance.html.find(">|Z| (\u03a9)</text>"), std::string::npos);
   EXPECT_NE(impedance.html.find(">arg Z (\u00b0)</text>"), std::string::npos);
-  EXPECT_NE(impedance.html.find("Point 1: uncertainty region at frequency 500.00"),
-            std::string::npos);
+  EXPECT_NE(impedance.html.find("Point 1: uncertainty region at 500.00 MHz"), std::string::npos);
+  EXPECT_NE(impedance.html.find(">Frequency (MHz)</text>"), std::string::npos);
   const Report reflection = buildReport(readRun(test::fixture("phys-03")));
   EXPECT_NE(reflection.html.find(">Re \u0393</text>"), std::string::npos);
   EXPECT_NE(reflection.html.find(">|\u0393|</text>"), std::string::npos);
@@ -187,7 +267,7 @@ TEST(Report, FailureWritesOneLineAndNothingElse) {
     c.damage(dir.path());
     const auto before = snapshot(dir.path());
     const Outcome outcome = plot({dir.path().string()});
-    EXPECT_EQ(outcome.status, kExitBadRun);
+    EXPECT_EQ(outcome.status, 1);
     const std::string prefix = "solbound-plot: " + (dir.path() / c.file).generic_string() + ": ";
     EXPECT_TRUE(outcome.err.starts_with(prefix)) << outcome.err;
     EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
@@ -204,7 +284,7 @@ TEST(Report, FailureLeavesAnEarlierReportAsItWas) {
   ASSERT_EQ(plot({dir.path().string()}).status, 0);
   fs::remove(dir.path() / "500A.TXT");
   const auto before = snapshot(dir.path());
-  EXPECT_EQ(plot({dir.path().string()}).status, kExitBadRun);
+  EXPECT_EQ(plot({dir.path().string()}).status, 1);
   EXPECT_EQ(snapshot(dir.path()), before);
 }
 
@@ -223,14 +303,14 @@ TEST(Report, ReplacesTheChartsOfAnEarlierReport) {
 TEST(Report, CommandLine) {
   ScopedWorkDir dir;
   const Outcome two = plot({"a", "b"});
-  EXPECT_EQ(two.status, kExitBadCommandLine);
+  EXPECT_EQ(two.status, 2);
   EXPECT_EQ(two.err,
             "solbound-plot: expects at most one argument, the directory of a run (see --help)\n");
   const Outcome notDirectory = plot({"no-such-run"});
-  EXPECT_EQ(notDirectory.status, kExitBadRun);
+  EXPECT_EQ(notDirectory.status, 1);
   EXPECT_EQ(notDirectory.err, "solbound-plot: no-such-run: not a directory\n");
   const Outcome help = plot({"--help"});
-  EXPECT_EQ(help.status, kExitOk);
+  EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("usage: solbound-plot [DIR]\n"));
   EXPECT_TRUE(fs::is_empty(dir.path()));
 }

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "plot/inputError.hpp"
+#include "plot/runFiles.hpp"
 #include "plotTestSupport.hpp"
 
 namespace solbound::plot {
@@ -135,7 +135,7 @@ TEST(RunData, PointsOfTheSameIntegerFrequencyShareTheFilesOfTheLast) {
   fs::rename(dir.path() / "2500A.TXT", dir.path() / "100A.TXT");
   const FinishedRun run = readRun(dir.path());
   EXPECT_FALSE(run.points[0].files.has_value());
-  EXPECT_NE(run.points[0].filesAbsentReason.find("replaced by point 2 (frequency 100.70)"),
+  EXPECT_NE(run.points[0].filesAbsentReason.find("replaced by point 2 (frequency 100.70 MHz)"),
             std::string::npos);
   ASSERT_TRUE(run.points[1].files.has_value());
   EXPECT_EQ(run.points[1].files->regionName, "100R.TXT");
@@ -161,7 +161,9 @@ TEST(RunData, DegenerateRunKeepsMissingFieldsAsMissing) {
   const RunPoint& wide = run.points[2];
   EXPECT_EQ(wide.rectangular.frequency.state, FieldState::kOverflow);
   EXPECT_EQ(wide.frequency, 12345.0);
-  EXPECT_EQ(wide.frequencyText, "12345.0 (ME.ME)");
+  EXPECT_EQ(wide.frequencyText, "12345.0");
+  EXPECT_TRUE(wide.frequencyFromDevice);
+  EXPECT_EQ(frequencyLabel(wide), "12345.0 MHz (ME.ME)");
   ASSERT_TRUE(wide.files.has_value());
   EXPECT_EQ(wide.files->regionName, "12345R.TXT");
 }
@@ -174,6 +176,54 @@ TEST(RunData, WithoutMeMeAPointOfAsteriskFrequencyHasNoFiles) {
   EXPECT_FALSE(run.points[2].frequency.has_value());
   EXPECT_FALSE(run.points[2].files.has_value());
   EXPECT_NE(run.points[2].filesAbsentReason.find("ME.ME does not give it"), std::string::npos);
+}
+
+std::vector<std::string> labelsOf(const char* columns) {
+  return pointFileLabels(*parseFixedField(columns, 2));
+}
+
+TEST(PointFileLabel, IntegerPartOfTheSummaryFrequency) {
+  using Labels = std::vector<std::string>;
+  EXPECT_EQ(labelsOf("   7.90"), Labels{"7"});
+  EXPECT_EQ(labelsOf("   0.50"), Labels{"0"});
+  EXPECT_EQ(labelsOf("  -0.50"), Labels{"0"});
+  EXPECT_EQ(labelsOf("  -5.50"), Labels{"-5"});
+  EXPECT_EQ(labelsOf(" 999.99"), Labels{"999"});
+  EXPECT_EQ(labelsOf(" 2450.70"), Labels{"2450"});
+  // Whole units may come from a frequency just below them (49.997 shows as 50.00, named 49).
+  EXPECT_EQ(labelsOf("  50.00"), (Labels{"50", "49"}));
+  EXPECT_EQ(labelsOf("1000.00"), (Labels{"1000", "999"}));
+  EXPECT_EQ(labelsOf("   1.00"), (Labels{"1", "0"}));
+  EXPECT_EQ(labelsOf("  -5.00"), (Labels{"-5", "-4"}));
+  EXPECT_EQ(labelsOf("  -1.00"), (Labels{"-1", "0"}));
+  EXPECT_EQ(labelsOf("   0.00"), Labels{"0"});
+  EXPECT_TRUE(labelsOf("*******").empty());
+}
+
+TEST(PointFileLabel, LabelsOfDeviceFrequencies) {
+  EXPECT_EQ(labelOfFrequency(12345.0F), "12345");
+  EXPECT_EQ(labelOfFrequency(49.997F), "49");
+  EXPECT_EQ(labelOfFrequency(-150.5F), "-150");
+  EXPECT_EQ(labelOfFrequency(-0.5F), "0");
+  EXPECT_FALSE(labelOfFrequency(5e9F).has_value());
+  EXPECT_EQ(frequencyText(12345.0F), "12345.0");
+  EXPECT_EQ(frequencyText(20000.5F), "20000.5");
+  EXPECT_EQ(frequencyText(1.2345e4F), "12345.0");
+}
+
+TEST(PointFileLabel, ReadsTheFrequenciesOfMeMeInFreeFormat) {
+  solbound::test::ScopedWorkDir dir;
+  // A read that runs over a line end, a comma, extra values and blank lines between points.
+  solbound::test::writeFile("ME.ME",
+                            " 12345.0 -1.0E+1\r\n 2.0E+1\r\n\r\n 20000.5,-3 4 99 99\r\n\r\n\r\n"
+                            "\t30000 1 2\r\n");
+  const auto frequencies = readDeviceFrequencies("ME.ME", 3);
+  ASSERT_TRUE(frequencies.has_value());
+  EXPECT_EQ(*frequencies, (std::vector<float>{12345.0F, 20000.5F, 30000.0F}));
+  EXPECT_FALSE(readDeviceFrequencies("ME.ME", 4).has_value());
+  EXPECT_FALSE(readDeviceFrequencies("MISSING.ME", 1).has_value());
+  solbound::test::writeFile("ME.ME", " 12345.0 -1.0E+1 2.0E+1\r\n 1,5e 1 2\r\n");
+  EXPECT_FALSE(readDeviceFrequencies("ME.ME", 2).has_value());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "plot/fixedField.hpp"
+#include "plot/runFiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "plot/phaseBands.hpp"
+#include "plot/frequencyChart.hpp"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +68,29 @@ TEST(PhaseBands, ReferenceRunsKeepEveryValueInsideItsBand) {
       EXPECT_LE(*band.lowerDeg, *band.valueDeg) << name;
       EXPECT_GE(*band.upperDeg, *band.valueDeg) << name;
     }
+  }
+}
+
+std::size_t countOf(const std::string& text, const std::string& what) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+TEST(FrequencyChart, ValuesCarryMarksOnlyWhenFew) {
+  // Marks on every value would cover a narrow band; beyond 40 points the value is a line only.
+  for (const std::size_t points : {std::size_t{40}, std::size_t{41}}) {
+    FrequencyChartContent content{"title", "y", {}, {}};
+    for (std::size_t i = 0; i < points; ++i) {
+      const double f = 10.0 * static_cast<double>(i + 1);
+      content.points.push_back({f, 1.0, 0.999, 1.001});
+    }
+    const std::string svg = drawFrequencyChart(content).element();
+    EXPECT_EQ(countOf(svg, "class=\"value\""), points <= 40 ? points : 0U) << points;
+    EXPECT_EQ(countOf(svg, "class=\"value-line\""), 1U);
+    EXPECT_NE(svg.find(">Frequency (MHz)</text>"), std::string::npos);
   }
 }
 
