@@ -21,7 +21,6 @@
 
 namespace {
 
-
 constexpr float kFactors[] = {
     1.0F, 0.0F, 5.0e-5F, 1.0e30F, 3.4e38F, -1.0F, std::numeric_limits<float>::infinity()};
 
