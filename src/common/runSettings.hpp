@@ -1,5 +1,5 @@
 #pragma once
-// The settings of a run and the per-point arrays the input phase fills.
+// The settings of a run, the readings of one point and the per-point arrays the input fills.
 
 #include <cstdint>
 
