@@ -17,6 +17,7 @@ namespace {
 
 using VertexList = OneBased<int, kMaxPolygonVertices>;
 using DistanceList = OneBased<float, kMaxPolygonVertices>;
+using AngleOfVertex = OneBased<float, kMaxPolygonVertices>;
 
 // The lowest-numbered listed vertex of greatest distance; the first one when none is positive.
 int pickExtreme(const VertexList& list, const DistanceList& distance, int n) {
@@ -31,26 +32,20 @@ int pickExtreme(const VertexList& list, const DistanceList& distance, int n) {
   return choice;
 }
 
-// Splits the vertices by their angle seen from the origin, which orders the boundary when the
-// origin lies strictly inside. Returns false when one side of the line along s has no vertex.
-bool addSegmentAroundOrigin(int& count, const RegionPolygon& previous, Complex s,
-                            RegionPolygon& result) {
-  const int k = count;
-  OneBased<float, kMaxPolygonVertices> angle{};
+/// The two vertices farthest from the line through the origin along s, one on each side of it.
+struct ExtremeVertices {
+  int e1 = 0;  // in the closed half-plane on one side
+  int e2 = 0;  // on the other side
+};
+
+// Splits the vertices 1..k by their angle seen from the origin into the closed half-plane on one
+// side of the line through the origin along s and the rest; false when either holds no vertex.
+bool findExtremeVertices(int k, const RegionPolygon& previous, const AngleOfVertex& angle,
+                         Complex s, float thetaS, ExtremeVertices& extremes) {
   VertexList halfPlane{};
   VertexList opposite{};
   DistanceList halfPlaneDistance{};
   DistanceList oppositeDistance{};
-  VertexList wedge{};
-  VertexList outer{};
-  VertexList remaining{};
-  OneBased<bool, kMaxPolygonVertices> moved{};
-  RegionPolygon work{};
-
-  for (int i = 1; i <= k; ++i) angle[i] = arctangent(previous[i].im, previous[i].re);
-  const float thetaS = arctangent(s.im, s.re);
-
-  // The closed half-plane on one side of the line through the origin along s.
   const float halfLo = thetaS > 0.0F ? rnd(double(thetaS) - kPi) : thetaS;
   const float halfHi = thetaS > 0.0F ? thetaS : rnd(double(thetaS) + kPi);
   int nHalf = 0;
@@ -71,8 +66,29 @@ bool addSegmentAroundOrigin(int& count, const RegionPolygon& previous, Complex s
     const Complex v = previous[opposite[j]];
     oppositeDistance[j] = distanceFromLine(v.re, v.im, s.re, s.im);
   }
-  const int e1 = pickExtreme(halfPlane, halfPlaneDistance, nHalf);
-  const int e2 = pickExtreme(opposite, oppositeDistance, nOpposite);
+  extremes.e1 = pickExtreme(halfPlane, halfPlaneDistance, nHalf);
+  extremes.e2 = pickExtreme(opposite, oppositeDistance, nOpposite);
+  return true;
+}
+
+// Splits the vertices by their angle seen from the origin, which orders the boundary when the
+// origin lies strictly inside. Returns false when one side of the line along s has no vertex.
+bool addSegmentAroundOrigin(int& count, const RegionPolygon& previous, Complex s,
+                            RegionPolygon& result) {
+  const int k = count;
+  AngleOfVertex angle{};
+  VertexList wedge{};
+  VertexList outer{};
+  VertexList remaining{};
+  OneBased<bool, kMaxPolygonVertices> moved{};
+  RegionPolygon work{};
+
+  for (int i = 1; i <= k; ++i) angle[i] = arctangent(previous[i].im, previous[i].re);
+  const float thetaS = arctangent(s.im, s.re);
+  ExtremeVertices extremes;
+  if (!findExtremeVertices(k, previous, angle, s, thetaS, extremes)) return false;
+  const int e1 = extremes.e1;
+  const int e2 = extremes.e2;
 
   // The angular range between the two extreme vertices that does not cross the negative real
   // axis; its vertices form one of the two chains.
