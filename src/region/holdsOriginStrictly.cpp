@@ -9,7 +9,7 @@ bool holdsOriginStrictly(const Polygon& region) {
   const RegionPolygon& polygon = region.vertex;
   const int n = std::clamp(region.count, 0, kMaxPolygonVertices);
   for (int i = 1; i <= n; ++i) {
-    if (!std::isfinite(polygon[i].re) || !std::isfinite(polygon[i].im)) return false;
+    if (!isFinite(polygon[i])) return false;
   }
   bool anyNonZero = false;
   for (int i = 1; i <= n; ++i) {

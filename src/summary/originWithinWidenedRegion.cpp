@@ -74,7 +74,7 @@ double originDistanceFromCorners(const Polygon& shiftedCorners) {
   const int count = std::clamp(shiftedCorners.count, 0, kMaxCorners);
   if (count == 0) return std::numeric_limits<double>::quiet_NaN();
   for (int i = 1; i <= count; ++i) {
-    if (!std::isfinite(corners[i].re) || !std::isfinite(corners[i].im)) {
+    if (!isFinite(corners[i])) {
       return std::numeric_limits<double>::quiet_NaN();
     }
   }
