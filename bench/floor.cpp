@@ -6,16 +6,20 @@
 //       the scratch line of each value line, the summary lines and the per-point files. Not
 //       timed.
 //   solbound-floor PACKFILE
-//       In the working directory (holding the run's input files), performs the run's file
-//       operations in the run's order:
-//         - INPUT.TXT, then SH.SC, OP.OC, LD.LD, ME.ME: open, read to the end, close;
-//         - SH.SC, OP.OC, LD.LD, ME.ME again, each open while for every point TEMP.TXT is
-//           created (emptied), written with the point's scratch line and closed, then opened,
-//           read and closed;
-//         - RTEVO.TXT and PTEVO.TXT opened without emptying, then per point: the two summary
-//           lines appended through a fixed 8 KiB buffer, the region file and the arc file
-//           created (emptied), written and closed;
-//         - the summary files written out, cut after their last byte and closed.
+//       In the working directory (holding the run's input files), writes the run's files with
+//       the cheapest safe call pattern, nothing freed that holds data:
+//         - INPUT.TXT, then SH.SC, OP.OC, LD.LD, ME.ME: open, read to the end, close; the four
+//           reading files once more (the run reads them twice: as numbers and as text);
+//         - TEMP.TXT once, with the last scratch line;
+//         - per point the region file and the arc file, then RTEVO.TXT and PTEVO.TXT whole:
+//           each opened without emptying and without following a link, written from its start
+//           in one call, cut after its last byte only when it held more, closed.
+//       No journal, no lock, no checks: the run's guarantees cost what it takes beyond this.
+//   solbound-floor --truncating PACKFILE
+//       The call pattern of the earlier program: every value line's scratch line through
+//       TEMP.TXT (created emptied, written, closed, read back), the summary files through 8 KiB
+//       buffers, every per-point file created emptied (O_TRUNC: the blocks holding an earlier
+//       run's file are freed and allocated again).
 //       The pack itself is mapped into memory once at the start; that is the only operation a
 //       run does not have.
 //
@@ -234,7 +238,29 @@ struct SummaryFile {
 SummaryFile rectangularFile{"RTEVO.TXT"};
 SummaryFile polarFile{"PTEVO.TXT"};
 
-int runFloor(const char* packFile) {
+/// Opens without emptying and without following a link, writes from the start, cuts after the
+/// last byte only when the file held more.
+void writeInPlace(const char* name, std::string_view bytes) {
+  const int fd = ::open(name, O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) die("create", name);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) die("stat", name);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, off_t(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      die("write", name);
+    }
+    done += std::size_t(n);
+  }
+  if (info.st_size > off_t(bytes.size()) && ::ftruncate(fd, off_t(bytes.size())) != 0) {
+    die("cut", name);
+  }
+  closeFile(fd, name);
+}
+
+int runFloor(const char* packFile, bool truncating) {
   const int packFd = openRead(packFile);
   struct stat info {};
   if (::fstat(packFd, &info) != 0) die("stat", packFile);
@@ -255,6 +281,32 @@ int runFloor(const char* packFile) {
     const int fd = openRead(name);
     readToEnd(fd, name);
     closeFile(fd, name);
+  }
+  if (!truncating) {
+    for (const char* name : {"SH.SC", "OP.OC", "LD.LD", "ME.ME"}) {
+      const int fd = openRead(name);
+      readToEnd(fd, name);
+      closeFile(fd, name);
+    }
+    std::string_view scratch;
+    for (int k = 0; k < 4 * n; ++k) scratch = items.next();
+    if (n > 0) writeInPlace("TEMP.TXT", scratch);
+    std::string rectangular;
+    std::string polar;
+    char regionName[32];
+    char arcName[32];
+    for (int i = 1; i <= n; ++i) {
+      const std::string_view name = items.next();
+      rectangular += items.next();
+      polar += items.next();
+      std::snprintf(regionName, sizeof regionName, "%.*sR.TXT", int(name.size()), name.data());
+      std::snprintf(arcName, sizeof arcName, "%.*sA.TXT", int(name.size()), name.data());
+      writeInPlace(regionName, items.next());
+      writeInPlace(arcName, items.next());
+    }
+    writeInPlace("RTEVO.TXT", rectangular);
+    writeInPlace("PTEVO.TXT", polar);
+    return 0;
   }
   for (const char* name : {"SH.SC", "OP.OC", "LD.LD", "ME.ME"}) {
     const int fd = openRead(name);
@@ -298,7 +350,10 @@ int runFloor(const char* packFile) {
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "pack") == 0) return makePack(argv[2], argv[3]);
-  if (argc == 2) return runFloor(argv[1]);
-  std::fprintf(stderr, "usage: solbound-floor pack REFDIR PACKFILE | solbound-floor PACKFILE\n");
+  if (argc == 2) return runFloor(argv[1], false);
+  if (argc == 3 && std::strcmp(argv[1], "--truncating") == 0) return runFloor(argv[2], true);
+  std::fprintf(stderr,
+               "usage: solbound-floor pack REFDIR PACKFILE | solbound-floor [--truncating] "
+               "PACKFILE\n");
   return 2;
 }

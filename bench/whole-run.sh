@@ -7,6 +7,7 @@
 #     WORK_DIR   where the runs happen (default BUILD_DIR/bench-run); its file system is part of
 #                what is measured
 #     PAIRS      timed pairs of runs (default 31)
+#   FLOOR_ARGS=--truncating times the floor with the earlier program's call pattern instead.
 #
 # Steps: write the case; run solbound once as the reference; pack the reference's output bytes
 # for the floor program; check that the floor leaves exactly the reference's files; then time
@@ -16,6 +17,7 @@
 # per-pair ratios. Finally callgrind counts the instructions of a 500-point and a 1-point run of
 # the same files (and of the floor); the difference divided by 499 is the cost of one point.
 set -euo pipefail
+floorArgs=(${FLOOR_ARGS:-})
 
 [ $# -ge 1 ] || { echo "usage: $0 BUILD_DIR [WORK_DIR [PAIRS]]" >&2; exit 2; }
 build=$(cd "$1" && pwd)
@@ -40,13 +42,14 @@ done
 
 (cd "$work/reference" && "$solbound" > "$work/reference.console")
 "$floor" pack "$work/reference" "$work/floor.pack"
-(cd "$work/check" && "$floor" "$work/floor.pack")
-if ! diff -r -q "$work/reference" "$work/check" > /dev/null; then
+(cd "$work/check" && "$floor" "${floorArgs[@]}" "$work/floor.pack")
+# The run's journal (a hidden file) is the only file the floor does not write.
+if ! diff -r -q -x .solbound.jnl "$work/reference" "$work/check" > /dev/null; then
   echo "the floor does not leave the reference run's files:" >&2
-  diff -r -q "$work/reference" "$work/check" >&2 || true
+  diff -r -q -x .solbound.jnl "$work/reference" "$work/check" >&2 || true
   exit 1
 fi
-files=$(ls "$work/reference" | wc -l)
+files=$(ls "$work/reference" | wc -l)  # the journal is hidden
 bytes=$(cat "$work/reference"/* | wc -c)
 echo "case: $points points; a run leaves $files files, $bytes bytes (inputs included)"
 echo "floor check: the floor leaves the same files with the same bytes"
@@ -63,15 +66,15 @@ timed() {
 cd "$work/timed"
 for _ in 1 2 3; do
   "$solbound" > /dev/null
-  "$floor" "$work/floor.pack"
+  "$floor" "${floorArgs[@]}" "$work/floor.pack"
 done
 : > "$work/times.run"
 : > "$work/times.floor"
 for ((k = 0; k < pairs; ++k)); do
   timed "$solbound" >> "$work/times.run"
-  timed "$floor" "$work/floor.pack" >> "$work/times.floor"
+  timed "$floor" "${floorArgs[@]}" "$work/floor.pack" >> "$work/times.floor"
 done
-diff -r -q "$work/reference" "$work/timed" > /dev/null || { echo "timed runs changed the files" >&2; exit 1; }
+diff -r -q -x .solbound.jnl "$work/reference" "$work/timed" > /dev/null || { echo "timed runs changed the files" >&2; exit 1; }
 
 median() {  # median of column $1 of file $2
   awk -v c="$1" '{print $c}' "$2" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const solbound::InputFailure&) {
   }
   try {
-    halfWidths = solbound::deriveResolutionHalfWidths(pointCount, factor);
+    halfWidths = solbound::deriveResolutionHalfWidths(pointCount, factor).halfWidths;
     for (int i = 1; i <= pointCount; ++i) {
       for (const float* value : halfWidths[i].members()) {
         if (factor == 0.0F && *value != 0.0F) {

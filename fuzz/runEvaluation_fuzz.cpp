@@ -11,8 +11,9 @@
 //    and a degree value in E notation whose exponents sit in characters 18-19 and 28-29 (up to
 //    "99", beyond the float range); readings that repeat another one (open equal to short,
 //    device equal to load, the ideal standards); and now and then a file that ends early, lines
-//    ending in CR LF, summary files of an earlier run, or a directory where a result file should
-//    be.
+//    ending in CR LF, summary files of an earlier run, a directory where a result file should
+//    be, or a failure injected into one of the calls that write the journal, the lock or a
+//    result file.
 //
 // Besides crashes and sanitizer reports it checks what a run promises: the exit status is 0, 1
 // or 3; status 3 only when something stands in the way of a result file; an input failure leaves
@@ -24,6 +25,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -34,6 +36,7 @@
 #include <vector>
 
 #include "driver/runEvaluation.hpp"
+#include "files/fileCalls.hpp"
 #include "fuzzSupport.hpp"
 #include "input/readRunSettings.hpp"
 
@@ -52,6 +55,7 @@ struct Setup {
   std::string blockedName;        // a directory stands under this result file name
   std::string earlierSummary;     // contents of RTEVO.TXT and PTEVO.TXT before the run
   bool summariesExisted = false;  // both were written before the run
+  long failingCall = 0;           // the write, journal or lock call made to fail; 0: none
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -225,6 +229,9 @@ void decodeStructured(FuzzedDataProvider& in, Setup& setup) {
     }
     if (!setup.blockedName.empty()) fs::create_directory(setup.blockedName);
   }
+  // Now and then one of the calls that write results, the journal or the lock fails.
+  const auto fault = in.ConsumeIntegral<std::uint8_t>();
+  if (fault >= 224) setup.failingCall = 1 + fault % 32;
 }
 
 /// Writes the files of a raw input: the five texts separated by NUL bytes.
@@ -411,16 +418,36 @@ void checkCompletedRun(const Setup& setup) {
   }
 }
 
-void checkInputFailure(const Setup& setup) {
+/// A result file (or the scratch file) that the run wrote or changed, if any.
+bool anythingReplaced(const Setup& setup) {
   for (const auto& entry : fs::directory_iterator(".")) {
     const std::string name = entry.path().filename().string();
-    if (!isResultFileName(name) || name == setup.blockedName) continue;
+    if ((!isResultFileName(name) && name != "TEMP.TXT") || name == setup.blockedName) continue;
     if ((name == "RTEVO.TXT" || name == "PTEVO.TXT") && setup.summariesExisted &&
         solbound::fuzz::readFile(entry.path()) == setup.earlierSummary) {
       continue;
     }
-    violated("an input failure leaves no result file behind");
+    return true;
   }
+  return false;
+}
+
+void checkInputFailure(const Setup& setup) {
+  if (anythingReplaced(setup)) violated("an input failure leaves no result file behind");
+}
+
+/// An output failure either replaced nothing, or stopped while the files were rewritten, when
+/// the journal finishes them.
+void checkOutputFailure(const Setup& setup) {
+  if (setup.blockedName.empty() && setup.failingCall == 0) {
+    violated("an output failure has a cause");
+  }
+  if (!anythingReplaced(setup)) return;
+  if (setup.failingCall == 0) violated("a refused result file stops the run before any is written");
+  if (solbound::finishInterruptedRun() != solbound::kExitDone) {
+    violated("the journal finishes the files of a run stopped while it rewrote them");
+  }
+  checkCompletedRun(setup);
 }
 
 }  // namespace
@@ -441,7 +468,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     decodeRaw(std::string_view(reinterpret_cast<const char*>(data), size));
   }
 
+  solbound::fileCalls::failWriteCallAfter(setup.failingCall, ENOSPC);
   const solbound::ExitStatus status = solbound::runEvaluation();
+  solbound::fileCalls::failWriteCallAfter(0, 0);
   switch (status) {
     case solbound::kExitDone:
       checkCompletedRun(setup);
@@ -450,7 +479,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       checkInputFailure(setup);
       break;
     case solbound::kExitOutputFailure:
-      if (setup.blockedName.empty()) violated("an output failure has a cause");
+      checkOutputFailure(setup);
       break;
     default:
       violated("a run ends with status 0, 1 or 3");

@@ -1,7 +1,6 @@
 #include "common/runFailure.hpp"
 
 #include <cstdio>
-#include <cstring>
 
 namespace solbound {
 
@@ -22,8 +21,11 @@ std::string quoted(std::string_view text) {
   return out + "\"";
 }
 
-InputFailure unreadableInput(const char* fileName, int error) {
-  return InputFailure(std::string(fileName) + ": cannot be read: " + std::strerror(error));
+InputFailure unreadableInput(const char* fileName, std::string_view reason) {
+  std::string message = fileName;
+  message += ": cannot be read: ";
+  message += reason;
+  return InputFailure(message);
 }
 
 }  // namespace solbound

@@ -33,7 +33,7 @@ class OutputFailure : public std::runtime_error {
 /// "..." follows), every byte outside printable ASCII and every quote or backslash as \xHH.
 std::string quoted(std::string_view text);
 
-/// "<fileName>: cannot be read: <strerror(error)>".
-InputFailure unreadableInput(const char* fileName, int error);
+/// "<fileName>: cannot be read: <reason>".
+InputFailure unreadableInput(const char* fileName, std::string_view reason);
 
 }  // namespace solbound

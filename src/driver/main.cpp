@@ -7,11 +7,12 @@
 
 #include "common/exitStatus.hpp"
 #include "driver/runEvaluation.hpp"
+#include "driver/standardStreams.hpp"
 
 namespace {
 
 constexpr const char* kHelp =
-    "usage: solbound [--exact-bounds] | --help | --version\n"
+    "usage: solbound [--exact-bounds] | --recover | --help | --version\n"
     "\n"
     "Evaluates the uncertainty of a one-port reflection measurement corrected by a\n"
     "short-open-load calibration. Run in a directory holding:\n"
@@ -25,7 +26,9 @@ constexpr const char* kHelp =
     "  <f>R.TXT    per point: result value, region polygon, edges and the eight bounds\n"
     "  <f>A.TXT    per point: the corner arcs of the region\n"
     "  TEMP.TXT    scratch file of the display-resolution reading\n"
-    "Option:\n"
+    "  .solbound.jnl  (hidden) the journal through which the files above are replaced,\n"
+    "              and the directory's lock\n"
+    "Options:\n"
     "  --exact-bounds  each polar bound is the exact extreme of the point's region (the\n"
     "              corner polygon widened by the disc) instead of the extreme of samples of\n"
     "              its boundary, and every bound, the rectangular ones too, is rounded\n"
@@ -33,12 +36,25 @@ constexpr const char* kHelp =
     "              legacy program's. Without it a sampled polar bound is kept unless it\n"
     "              misses the region by more than 1e-3 of the region's size; then it is\n"
     "              the exact one.\n"
-    "Exit status: 0 done, 1 unreadable input, 2 bad command line, 3 a result file could\n"
-    "not be written.\n";
+    "  --recover   only finishes the result files of a run that was killed while it\n"
+    "              replaced them (every run does this first by itself)\n"
+    "Exit status: 0 done, 1 unreadable input, 2 bad command line, 3 the result files\n"
+    "could not be replaced (another run in the directory, a full disk, a link...).\n";
+
+/// The exit status of a run whose console lines must all have been written: a console that
+/// cannot take them (a full disk, a closed pipe) is an output failure too.
+int finish(solbound::ExitStatus status) {
+  if (status == solbound::kExitDone && (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)) {
+    std::fprintf(stderr, "solbound: cannot write the console: %s\n", std::strerror(errno));
+    return solbound::kExitOutputFailure;
+  }
+  return status;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  solbound::prepareStandardStreams();
   // A buffer of our own, so that the console lines of a run allocate nothing.
   static char consoleBuffer[4096];
   std::setvbuf(stdout, consoleBuffer, _IOLBF, sizeof consoleBuffer);
@@ -50,22 +66,18 @@ int main(int argc, char** argv) {
     std::printf("solbound %s\n", SOLBOUND_VERSION);
     return solbound::kExitDone;
   }
+  if (argc == 2 && std::strcmp(argv[1], "--recover") == 0) {
+    return finish(solbound::finishInterruptedRun());
+  }
   solbound::RunOptions options;
   if (argc == 2 && std::strcmp(argv[1], "--exact-bounds") == 0) {
     options.exactBounds = true;
   } else if (argc > 1) {
     std::fprintf(stderr,
                  "solbound: unexpected argument '%s'\n"
-                 "usage: solbound [--exact-bounds] | --help | --version\n",
+                 "usage: solbound [--exact-bounds] | --recover | --help | --version\n",
                  argv[1]);
     return solbound::kExitUsageFailure;
   }
-  const solbound::ExitStatus status = solbound::runEvaluation(options);
-  // The console lines are part of the run's report: a console that cannot take them is an
-  // output failure too.
-  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-    std::fprintf(stderr, "solbound: cannot write the console: %s\n", std::strerror(errno));
-    return status == solbound::kExitDone ? solbound::kExitOutputFailure : status;
-  }
-  return status;
+  return finish(solbound::runEvaluation(options));
 }

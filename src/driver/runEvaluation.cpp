@@ -1,14 +1,18 @@
 #include "driver/runEvaluation.hpp"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "common/runFailure.hpp"
 #include "evaluation/evaluatePoint.hpp"
 #include "files/fileLayout.hpp"
 #include "files/numberFields.hpp"
-#include "files/outputFile.hpp"
 #include "files/pointLabel.hpp"
+#include "files/resultJournal.hpp"
+#include "files/resultSet.hpp"
 #include "input/runInput.hpp"
 #include "output/resultFiles.hpp"
 
@@ -18,24 +22,27 @@ namespace {
 /// Everything a run holds, in fixed-size storage for the whole run.
 struct RunState {
   RunInput input;
-  OutputFile rectangularFile, polarFile;
+  // Only the last of the points whose frequencies share an integer part keeps its files.
+  OneBased<bool, kMaxFrequencyPoints> keepsItsFiles;
+  TextBuffer rectangularFile, polarFile;
 };
 
 /// The console line for each edge of the region whose two corners coincide.
 constexpr const char* kZeroLengthEdgeLine = " E R R O R   IN   P O I N T S\n";
 
-/// Evaluates point i and writes its two summary lines and its two files.
-void evaluateAndWritePoint(RunState& s, int i) {
+/// Evaluates point i and writes its two summary lines and its two files into the result set.
+void evaluateAndWritePoint(RunState& s, ResultSet& results, int i) {
   const float frequency = s.input.frequencies[i];
   const PointEvaluation p =
       evaluatePoint(s.input.readings[i], s.input.halfWidths[i], s.input.settings);
   for (int k = 0; k < p.region.zeroLengthEdges; ++k) std::fputs(kZeroLengthEdgeLine, stdout);
   appendRectangularLine(s.rectangularFile, frequency, p.resultValue, p.rectangular);
   appendPolarLine(s.polarFile, frequency, p.resultValue, p.polar);
+  if (!s.keepsItsFiles[i]) return;
   PointLabel regionLabel(frequency);
   PointLabel arcLabel(frequency);
-  writePointFiles(regionLabel.fileName(kRegionFileSuffix), arcLabel.fileName(kArcFileSuffix),
-                  p.region, p.rectangular, p.polar);
+  writePointFiles(results, regionLabel.fileName(kRegionFileSuffix),
+                  arcLabel.fileName(kArcFileSuffix), p.region, p.rectangular, p.polar);
 }
 
 /// Writes a frequency for a message: two decimals, without padding.
@@ -82,17 +89,64 @@ void reportSharedFileNames(const RunState& s) {
   }
 }
 
-ExitStatus run(RunState& s, const RunOptions& options) {
+/// Marks, for every point, whether no later point writes files of the same name.
+void markPointsThatKeepTheirFiles(RunState& s) {
+  const int n = s.input.settings.pointCount;
+  OneBased<std::int32_t, kMaxFrequencyPoints> whole;
+  for (int i = 1; i <= n; ++i) whole[i] = integerPart(s.input.frequencies[i]);
+  for (int i = 1; i <= n; ++i) {
+    s.keepsItsFiles[i] = true;
+    for (int j = i + 1; j <= n && s.keepsItsFiles[i]; ++j) {
+      s.keepsItsFiles[i] = whole[j] != whole[i];
+    }
+  }
+}
+
+void reportFinishedRun(std::size_t files, const char* when) {
+  std::fprintf(stderr,
+               "solbound: finished replacing the %zu result files of an interrupted run%s\n", files,
+               when);
+}
+
+/// The console line of an output failure; on standard error when the console itself failed.
+void reportOutputFailure(const OutputFailure& failure) {
+  std::printf("solbound: %s\n", failure.what());
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    std::fprintf(stderr, "solbound: %s\n", failure.what());
+  }
+}
+
+ExitStatus run(RunState& s, const RunOptions& options, ResultJournal& journal) {
+  // The results of a run killed while it replaced its files are completed before anything else.
+  const std::size_t finished = journal.finishInterruptedRun();
+  if (finished > 0) reportFinishedRun(finished, " first");
   std::optional<RunInput> input = readRunInput();
   if (!input) return kExitDone;
   s.input = *input;
   s.input.settings.exactBounds = options.exactBounds;
   const int n = s.input.settings.pointCount;
-  s.rectangularFile.open(kRectangularFile, OutputFile::Mode::kRewriteFromStart);
-  s.polarFile.open(kPolarFile, OutputFile::Mode::kRewriteFromStart);
-  for (int i = 1; i <= n; ++i) evaluateAndWritePoint(s, i);
-  s.rectangularFile.close();
-  s.polarFile.close();
+
+  // Every file's new bytes are made in memory first (storage sized once for the run), then
+  // the journal replaces the result files as a whole.
+  ResultSet results(n);
+  if (n > 0) results.addFile(kScratchFile, s.input.scratchLine.view());
+  const std::size_t summaryRoom = ResultSet::summaryCapacity(n);
+  const auto summaries = std::make_unique_for_overwrite<char[]>(2 * summaryRoom + 1);
+  s.rectangularFile = TextBuffer(summaries.get(), summaryRoom);
+  s.polarFile = TextBuffer(summaries.get() + summaryRoom, summaryRoom);
+  markPointsThatKeepTheirFiles(s);
+  for (int i = 1; i <= n; ++i) evaluateAndWritePoint(s, results, i);
+  // The console lines are part of the run's report: a console that cannot take them stops the
+  // run like any other output that cannot be written.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    throw OutputFailure(std::string("cannot write the console: ") + std::strerror(errno) +
+                        "; nothing was replaced");
+  }
+  // Without points a summary file is created empty where missing and otherwise left as it is.
+  const unsigned flags = n > 0 ? 0U : journalLayout::kKeepExisting;
+  results.addFile(kRectangularFile, s.rectangularFile.view(), flags);
+  results.addFile(kPolarFile, s.polarFile.view(), flags);
+  journal.replaceResults(results);
   reportSharedFileNames(s);
   return kExitDone;
 }
@@ -101,21 +155,31 @@ ExitStatus run(RunState& s, const RunOptions& options) {
 
 ExitStatus runEvaluation(const RunOptions& options) {
   RunState state;
+  ResultJournal journal;
   try {
-    return run(state, options);
+    return run(state, options, journal);
   } catch (const InputFailure& failure) {
     std::fflush(stdout);
     std::printf("solbound: %s\n", failure.what());
     return kExitInputFailure;
   } catch (const OutputFailure& failure) {
-    // Close what is still open, keeping every line written so far.
-    for (OutputFile* file : {&state.rectangularFile, &state.polarFile}) {
-      try {
-        file->close();
-      } catch (const OutputFailure&) {
-      }
+    reportOutputFailure(failure);
+    return kExitOutputFailure;
+  }
+}
+
+ExitStatus finishInterruptedRun() {
+  ResultJournal journal;
+  try {
+    const std::size_t finished = journal.finishInterruptedRun();
+    if (finished > 0) {
+      reportFinishedRun(finished, "");
+    } else {
+      std::fputs("solbound: no interrupted run to finish\n", stderr);
     }
-    std::printf("solbound: %s\n", failure.what());
+    return kExitDone;
+  } catch (const OutputFailure& failure) {
+    reportOutputFailure(failure);
     return kExitOutputFailure;
   }
 }

@@ -9,9 +9,13 @@ struct RunOptions {
 };
 
 /// The whole run in the working directory: reads INPUT.TXT and the four reading files, evaluates
-/// every frequency point and writes RTEVO.TXT, PTEVO.TXT and the per-point files. A failure is
-/// reported in one console line; the result says which kind of end the run had (never
-/// kExitUsageFailure).
+/// every frequency point and replaces RTEVO.TXT, PTEVO.TXT, the per-point files and TEMP.TXT
+/// through the directory's journal (a run killed while it replaced them is finished first). A
+/// failure is reported in one console line; the result says which kind of end the run had
+/// (never kExitUsageFailure).
 ExitStatus runEvaluation(const RunOptions& options = {});
+
+/// Only finishes the result files of a run killed while it replaced them (solbound --recover).
+ExitStatus finishInterruptedRun();
 
 }  // namespace solbound

@@ -41,9 +41,15 @@ inline constexpr int kVertexNumberWidth = 2;         // region file: I(2) before
 inline constexpr int kRowNumberWidth = 3;            // edge and arc rows: I(3) numbers
 /// Values of a summary line after the frequency: the value and its two bounds, twice.
 inline constexpr int kSummaryValues = 6;
-/// Bytes of a summary line: the frequency, six values, CR LF.
+/// Bytes of a summary line: the frequency, six values, CR LF (112).
 inline constexpr std::size_t kSummaryLineBytes =
     std::size_t{1 + 7} + kSummaryValues * std::size_t{1 + 16} + 2;
+/// Bytes of the scratch line TEMP.TXT holds: two exponent fields, a blank, CR LF.
+inline constexpr std::size_t kScratchLineBytes = 7;
+/// The most a region file (48 widened vertices) and an arc file can hold.
+inline constexpr std::size_t kMaxRegionFileBytes =
+    (1 + kMaxPolygonVertices + 4) * std::size_t{39} + kMaxCorners * std::size_t{15};
+inline constexpr std::size_t kMaxArcFileBytes = kMaxCorners * std::size_t{100};
 
 // Region file <label>R.TXT: the result value (number 0), the widened vertices 1..K
 // (K <= kMaxPolygonVertices), kEdgeRows edge rows, kBoundLines lines of bounds (rectangular

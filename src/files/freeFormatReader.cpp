@@ -116,8 +116,9 @@ float textToFloat(std::string_view token) {
 }  // namespace
 
 FreeFormatReader::FreeFormatReader(const char* fileName) : fileName_(fileName) {
-  if (!readWholeFile(fileName, ownedText_)) {
-    throw unreadableInput(fileName, errno);
+  std::string reason;
+  if (!readWholeFile(fileName, ownedText_, reason)) {
+    throw unreadableInput(fileName, reason);
   }
   text_ = ownedText_;
 }

@@ -10,9 +10,9 @@ namespace solbound {
 /// kilobytes, and a source that never ends (a link to a device, a pipe) must not take all memory.
 inline constexpr std::size_t kMaxInputFileBytes = std::size_t{64} << 20;
 
-/// Reads the whole file into `text` with one allocation for a regular file. False (errno set)
-/// when the file cannot be opened or read, is a directory (EISDIR), or holds more than
-/// kMaxInputFileBytes (EFBIG) or more than memory allows (ENOMEM).
-bool readWholeFile(const char* fileName, std::string& text);
+/// Reads the whole file into `text` with one allocation. False, with `reason` set, when the file
+/// cannot be opened or read, is not a regular file (a directory, a FIFO, a device: refused
+/// without waiting on it), or holds more than kMaxInputFileBytes or more than memory allows.
+bool readWholeFile(const char* fileName, std::string& text, std::string& reason);
 
 }  // namespace solbound

@@ -1,20 +1,13 @@
 #include "input/deriveResolutionHalfWidths.hpp"
 
 #include <array>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "common/runFailure.hpp"
 #include "files/fileLayout.hpp"
 #include "files/freeFormatReader.hpp"
-#include "files/outputFile.hpp"
 #include "files/wholeFile.hpp"
 
 namespace solbound {
@@ -24,9 +17,8 @@ namespace {
 class LineSource {
  public:
   explicit LineSource(const char* fileName) : fileName_(fileName) {
-    if (!readWholeFile(fileName, text_)) {
-      throw unreadableInput(fileName, errno);
-    }
+    std::string reason;
+    if (!readWholeFile(fileName, text_, reason)) throw unreadableInput(fileName, reason);
   }
   /// The next line without its LF and the CR before it; raises InputFailure at the end.
   std::string_view next(int point) {
@@ -63,39 +55,15 @@ std::array<char, 2> field(std::string_view line, std::size_t first) {
   return out;
 }
 
-/// Writes the two fields to the scratch file and reads them back as two reals.
-void roundTripThroughScratchFile(const std::array<char, 2>& dbField,
-                                 const std::array<char, 2>& degField, OutputFile& scratch,
-                                 std::array<float, 2>& exponents) {
-  const std::array<char, 7> line{dbField[0], dbField[1], ' ', degField[0], degField[1], '\r', '\n'};
-  scratch.open(kScratchFile, OutputFile::Mode::kReplace);
-  scratch.write(std::string_view(line.data(), line.size()));
-  scratch.close();
-
-  // Plain system calls: a stdio stream would allocate its buffer at every point.
-  std::array<char, 256> text{};
-  const int fd = ::open(kScratchFile, O_RDONLY | O_CLOEXEC);
-  const ssize_t got = fd < 0 ? -1 : ::read(fd, text.data(), text.size());
-  const int error = errno;
-  if (fd >= 0) ::close(fd);
-  if (got < 0) {
-    throw OutputFailure(std::string("cannot read back ") + kScratchFile + ": " +
-                        std::strerror(error));
-  }
-  const std::string_view readBack(text.data(), static_cast<std::size_t>(got));
-  if (readBack != std::string_view(line.data(), line.size())) {
-    // Not what was just written (a link to a device, another program writing it): the fields
-    // read back would not be the reading file's.
-    throw OutputFailure(std::string("cannot read back ") + kScratchFile +
-                        ": it does not hold the line just written");
-  }
-  FreeFormatReader reader(kScratchFile, readBack);
-  reader.readReals(exponents, "two decimal exponents");
+/// The scratch line of two fields: the dB field, a blank, the degree field, CR LF. It is read
+/// back as two reals exactly as if it had gone through TEMP.TXT; only the last one is written.
+ScratchLine scratchLineOf(const std::array<char, 2>& dbField, const std::array<char, 2>& degField) {
+  return ScratchLine{{dbField[0], dbField[1], ' ', degField[0], degField[1], '\r', '\n'}};
 }
 
 }  // namespace
 
-HalfWidthArray deriveResolutionHalfWidths(int pointCount, float resolutionFactor) {
+ResolutionHalfWidths deriveResolutionHalfWidths(int pointCount, float resolutionFactor) {
   struct Source {
     const char* fileName;
     float PointHalfWidths::*db;
@@ -106,8 +74,8 @@ HalfWidthArray deriveResolutionHalfWidths(int pointCount, float resolutionFactor
        {kOpenReadingFile, &PointHalfWidths::openDb, &PointHalfWidths::openDeg},
        {kLoadReadingFile, &PointHalfWidths::loadDb, &PointHalfWidths::loadDeg},
        {kDeviceReadingFile, &PointHalfWidths::deviceDb, &PointHalfWidths::deviceDeg}}};
-  HalfWidthArray halfWidths{};
-  OutputFile scratch;
+  ResolutionHalfWidths result{};
+  HalfWidthArray& halfWidths = result.halfWidths;
   for (const Source& source : sources) {
     LineSource lines(source.fileName);
     for (int i = 1; i <= pointCount; ++i) {
@@ -115,8 +83,10 @@ HalfWidthArray deriveResolutionHalfWidths(int pointCount, float resolutionFactor
       const std::array<char, 2> dbField = field(valueLine, kDbExponentColumn);
       const std::array<char, 2> degField = field(valueLine, kDegExponentColumn);
       std::array<float, 2> exponents{};
+      result.scratchLine = scratchLineOf(dbField, degField);
       try {
-        roundTripThroughScratchFile(dbField, degField, scratch, exponents);
+        FreeFormatReader reader(kScratchFile, result.scratchLine.view());
+        reader.readReals(exponents, "two decimal exponents");
       } catch (const InputFailure&) {
         throw InputFailure(std::string(source.fileName) + " line " +
                            std::to_string(lines.lineNumber()) +
@@ -134,7 +104,7 @@ HalfWidthArray deriveResolutionHalfWidths(int pointCount, float resolutionFactor
       *value = rnd(std::pow(10.0, double(*value)) * resolutionFactor);
     }
   }
-  return halfWidths;
+  return result;
 }
 
 }  // namespace solbound

@@ -30,7 +30,9 @@ std::optional<RunInput> readRunInput() {
     input->readings[i] = {shortFile.readings[i], loadFile.readings[i], openFile.readings[i],
                           deviceFile.readings[i]};
   }
-  input->halfWidths = deriveResolutionHalfWidths(n, settings.resolutionFactor);
+  const ResolutionHalfWidths resolution = deriveResolutionHalfWidths(n, settings.resolutionFactor);
+  input->halfWidths = resolution.halfWidths;
+  input->scratchLine = resolution.scratchLine;
   return input;
 }
 

@@ -6,6 +6,7 @@
 #include "common/limits.hpp"
 #include "common/oneBased.hpp"
 #include "common/runSettings.hpp"
+#include "input/deriveResolutionHalfWidths.hpp"
 
 namespace solbound {
 
@@ -15,13 +16,13 @@ struct RunInput {
   PointArray frequencies;  // of ME.ME: they name the per-point files
   OneBased<PointReadings, kMaxFrequencyPoints> readings;
   HalfWidthArray halfWidths;
+  ScratchLine scratchLine;  // what TEMP.TXT is to hold after the run
 };
 
 /// Reads INPUT.TXT, the reading files SH.SC, OP.OC, LD.LD and ME.ME and their display
 /// resolutions from the working directory. Nothing when the result mode is neither 0 nor 1: the
 /// run then ends silently, without reading further. Raises InputFailure when an input cannot be
-/// read or holds more than kMaxFrequencyPoints points, OutputFailure when the scratch file of the
-/// resolutions cannot be written.
+/// read or holds more than kMaxFrequencyPoints points.
 std::optional<RunInput> readRunInput();
 
 }  // namespace solbound

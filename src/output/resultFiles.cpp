@@ -11,7 +11,7 @@
 namespace solbound {
 namespace {
 
-void appendSummaryLine(OutputFile& file, float frequency, float a, float b, float c, float d,
+void appendSummaryLine(TextBuffer& file, float frequency, float a, float b, float c, float d,
                        float e, float f) {
   LineBuffer line;
   line.appendFixed(frequency, kFrequencyField.width, kFrequencyField.decimals);
@@ -23,7 +23,7 @@ void appendSummaryLine(OutputFile& file, float frequency, float a, float b, floa
 }
 
 /// " I(2) F(16.7) F(16.7)": the value lines of the region file.
-void appendPairLine(OutputFile& file, int number, float first, float second) {
+void appendPairLine(TextBuffer& file, int number, float first, float second) {
   LineBuffer line;
   line.appendInteger(number, kVertexNumberWidth);
   line.appendFixed(first, kValueField.width, kValueField.decimals);
@@ -40,31 +40,27 @@ std::int64_t wholeNumber(float value) {
 
 }  // namespace
 
-void appendRectangularLine(OutputFile& file, float frequency, Complex resultValue,
+void appendRectangularLine(TextBuffer& file, float frequency, Complex resultValue,
                            const RectangularBounds& bounds) {
   appendSummaryLine(file, frequency, resultValue.re, bounds.lowerReal, bounds.upperReal,
                     resultValue.im, bounds.lowerImaginary, bounds.upperImaginary);
 }
 
-void appendPolarLine(OutputFile& file, float frequency, Complex resultValue,
+void appendPolarLine(TextBuffer& file, float frequency, Complex resultValue,
                      const PolarBounds& bounds) {
   appendSummaryLine(file, frequency, modulus(resultValue), bounds.lowerMagnitude,
                     bounds.upperMagnitude, arctangent(resultValue.im, resultValue.re),
                     bounds.lowerPhase, bounds.upperPhase);
 }
 
-void writePointFiles(const char* regionFileName, const char* arcFileName,
+void writePointFiles(ResultSet& results, const char* regionFileName, const char* arcFileName,
                      const PointRegion& pointRegion, const RectangularBounds& rectangular,
                      const PolarBounds& polar) {
   const Complex resultValue = pointRegion.resultValue;
   const RegionPolygon& widened = pointRegion.widened.vertex;
   const EdgeTable& edges = pointRegion.edges;
   const CornerArcTable& arcs = pointRegion.arcs;
-  OutputFile region;
-  OutputFile arc;
-  region.open(regionFileName, OutputFile::Mode::kReplace);
-  arc.open(arcFileName, OutputFile::Mode::kReplace);
-
+  TextBuffer region = results.beginFile(regionFileName);
   appendPairLine(region, 0, resultValue.re, resultValue.im);
   for (int j = 1; j <= pointRegion.widened.count; ++j) {
     appendPairLine(region, j, widened[j].re, widened[j].im);
@@ -82,6 +78,9 @@ void writePointFiles(const char* regionFileName, const char* arcFileName,
   appendPairLine(region, 2, rectangular.lowerImaginary, rectangular.upperImaginary);
   appendPairLine(region, 3, polar.lowerMagnitude, polar.upperMagnitude);
   appendPairLine(region, 4, polar.lowerPhase, polar.upperPhase);
+  results.endFile(region);
+
+  TextBuffer arc = results.beginFile(arcFileName);
 
   for (int j = 1; j <= kArcRows; ++j) {
     const CornerArc& row = arcs[j];
@@ -97,8 +96,7 @@ void writePointFiles(const char* regionFileName, const char* arcFileName,
     line.endLine();
     arc.write(line.view());
   }
-  region.close();
-  arc.close();
+  results.endFile(arc);
 }
 
 }  // namespace solbound

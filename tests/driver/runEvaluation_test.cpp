@@ -149,13 +149,8 @@ TEST(Run, BadInputStopsBeforeAnyResultFile) {
     const RunResult r = runSolbound();
     EXPECT_EQ(r.status, 1) << c.name;
     EXPECT_EQ(r.out, c.message) << c.name;
-    const std::string after = snapshot();
-    // Only the scratch file may have appeared, by a failure within the resolution reading.
-    EXPECT_EQ(after.find("RTEVO.TXT\n" + tenLines()) != std::string::npos, true) << c.name;
-    EXPECT_FALSE(fs::exists("PTEVO.TXT")) << c.name;
-    EXPECT_FALSE(fs::exists("150R.TXT")) << c.name;
-    EXPECT_EQ(test::readFile("7R.TXT"), "an earlier run's region file\r\n") << c.name;
-    (void)before;
+    // Nothing at all is written, not even the scratch file.
+    EXPECT_EQ(snapshot(), before) << c.name;
   }
 }
 
@@ -181,10 +176,13 @@ TEST(Run, OutputFailuresAreNotSuccess) {
     const char* message;
   };
   const Case cases[] = {
-      {"RTEVO.TXT", "solbound: cannot create RTEVO.TXT: Is a directory\n"},
-      {"PTEVO.TXT", "solbound: cannot create PTEVO.TXT: Is a directory\n"},
-      {"TEMP.TXT", "solbound: cannot create TEMP.TXT: Is a directory\n"},
-      {"1500A.TXT", "solbound: cannot create 1500A.TXT: Is a directory\n"},
+      {"RTEVO.TXT",
+       "solbound: RTEVO.TXT is a directory, not a regular file; nothing was replaced\n"},
+      {"PTEVO.TXT",
+       "solbound: PTEVO.TXT is a directory, not a regular file; nothing was replaced\n"},
+      {"TEMP.TXT", "solbound: TEMP.TXT is a directory, not a regular file; nothing was replaced\n"},
+      {"1500A.TXT",
+       "solbound: 1500A.TXT is a directory, not a regular file; nothing was replaced\n"},
   };
   for (const Case& c : cases) {
     test::ScopedWorkDir dir;
@@ -193,14 +191,7 @@ TEST(Run, OutputFailuresAreNotSuccess) {
     const RunResult r = runSolbound();
     EXPECT_EQ(r.status, 3) << c.blocked;
     EXPECT_EQ(r.out, c.message) << c.blocked;
-  }
-  test::ScopedWorkDir dir;
-  copyThreePoints();
-  if (fs::exists("/dev/full")) {
-    fs::create_symlink("/dev/full", "PTEVO.TXT");
-    const RunResult r = runSolbound();
-    EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(r.out, "solbound: cannot write PTEVO.TXT: No space left on device\n");
+    EXPECT_FALSE(fs::exists("150R.TXT")) << c.blocked;
   }
 }
 
@@ -281,7 +272,7 @@ TEST(CommandLine, HelpVersionAndUsage) {
   // The option stands alone.
   const RunResult twice = runSolbound("--exact-bounds --exact-bounds");
   EXPECT_EQ(twice.status, 2);
-  EXPECT_NE(twice.err.find("usage: solbound [--exact-bounds] | --help | --version"),
+  EXPECT_NE(twice.err.find("usage: solbound [--exact-bounds] | --recover | --help | --version"),
             std::string::npos);
   EXPECT_TRUE(fs::is_empty("."));
 }

@@ -2,8 +2,10 @@
 // Shared by the fault tests: running the executable in the current scratch directory, its
 // console in one stream.
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include <sys/wait.h>
@@ -27,6 +29,58 @@ inline RunResult runSolbound() {
   RunResult result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(console)};
   std::filesystem::remove(console);
   return result;
+}
+
+/// Every file of the working directory but the inputs and the journal, by name.
+using FileSet = std::map<std::string, std::string>;
+inline FileSet resultFiles() {
+  FileSet files;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    const std::string name = entry.path().filename().string();
+    if (name == "INPUT.TXT" || name == "SH.SC" || name == "OP.OC" || name == "LD.LD" ||
+        name == "ME.ME" || name == ".solbound.jnl") {
+      continue;
+    }
+    files[name] = entry.is_regular_file() && !entry.is_symlink() ? readFile(entry.path())
+                                                                 : std::string("(not a file)");
+  }
+  return files;
+}
+
+/// Replaces line 1 of INPUT.TXT (the result mode).
+inline void setResultMode(int mode) {
+  std::string input = readFile("INPUT.TXT");
+  input = std::to_string(mode) + input.substr(input.find('\n'));
+  writeFile("INPUT.TXT", input);
+}
+
+/// Writes reading files of `points` points (frequencies 18, 26, ... MHz, so that every point
+/// has its own files), the three-point fixture's readings taken in turn, and an INPUT.TXT with
+/// the fixture's bounds in result mode `mode`.
+inline void writeManyPoints(int points, int mode) {
+  namespace fs = std::filesystem;
+  const fs::path source = fs::path(SOLBOUND_SOURCE_DIR) / "tests/data/driver/three-points";
+  for (const char* name : {"SH.SC", "OP.OC", "LD.LD", "ME.ME"}) {
+    const std::string fixture = readFile(source / name);
+    std::string values[3];
+    std::size_t at = 0;
+    for (std::string& v : values) {
+      const std::size_t end = fixture.find('\n', at);
+      v = fixture.substr(at + 8, end - at - 8);  // after the frequency field
+      at = fixture.find('\n', end + 1) + 1;      // past the line after it
+    }
+    std::string text;
+    for (int i = 0; i < points; ++i) {
+      char frequency[16];
+      std::snprintf(frequency, sizeof frequency, "%8.2f", 10.0 + 8.0 * (i + 1));
+      text += frequency + values[i % 3] + "\n\n";
+    }
+    writeFile(name, text);
+  }
+  std::string input = readFile(source / "INPUT.TXT");
+  const std::size_t third = input.find('\n', input.find('\n') + 1);
+  writeFile("INPUT.TXT",
+            std::to_string(mode) + "\n" + std::to_string(points) + input.substr(third));
 }
 
 }  // namespace solbound::test

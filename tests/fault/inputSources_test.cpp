@@ -1,11 +1,14 @@
 // Input files that are not ordinary text files: a source that never ends, a file too large to be
-// a reading file, a directory. Each is refused like other bad input, before any result file is
-// opened, instead of exhausting memory.
+// a reading file, a directory, a FIFO (refused at once, never waited on). Each is refused like
+// other bad input, before any result file is opened, instead of exhausting memory.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+
+#include <sys/stat.h>
 
 #include "faultSupport.hpp"
 #include "testSupport.hpp"
@@ -22,7 +25,8 @@ TEST(InputSource, UnusableSourcesAreInputFailures) {
     const char* message;
   };
   const Case cases[] = {
-      {"ME.ME", "endless", "solbound: ME.ME: cannot be read: File too large\n"},
+      {"ME.ME", "endless",
+       "solbound: ME.ME: cannot be read: it is a character device, not a regular file\n"},
       {"SH.SC", "oversized", "solbound: SH.SC: cannot be read: File too large\n"},
       {"INPUT.TXT", "directory", "solbound: INPUT.TXT: cannot be read: Is a directory\n"},
   };
@@ -46,6 +50,38 @@ TEST(InputSource, UnusableSourcesAreInputFailures) {
     EXPECT_EQ(r.console, c.message) << c.kind;
     EXPECT_FALSE(fs::exists("RTEVO.TXT")) << c.kind;
     EXPECT_FALSE(fs::exists("150R.TXT")) << c.kind;
+  }
+}
+
+TEST(InputSource, SpecialFilesAreRefusedWithoutWaiting) {
+  struct Case {
+    const char* file;
+    const char* kind;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"ME.ME", "FIFO", "solbound: ME.ME: cannot be read: it is a FIFO, not a regular file\n"},
+      {"INPUT.TXT", "FIFO",
+       "solbound: INPUT.TXT: cannot be read: it is a FIFO, not a regular file\n"},
+      {"SH.SC", "device",
+       "solbound: SH.SC: cannot be read: it is a character device, not a regular file\n"},
+  };
+  for (const Case& c : cases) {
+    test::ScopedWorkDir dir;
+    test::copyThreePoints();
+    fs::remove(c.file);
+    if (std::string(c.kind) == "FIFO") {
+      ASSERT_EQ(::mkfifo(c.file, 0644), 0);
+    } else {
+      fs::create_symlink("/dev/zero", c.file);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const test::RunResult r = test::runSolbound();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+              10.0);
+    EXPECT_EQ(r.status, 1) << c.file;
+    EXPECT_EQ(r.console, c.message) << c.file;
+    EXPECT_TRUE(test::resultFiles().empty()) << c.file;
   }
 }
 

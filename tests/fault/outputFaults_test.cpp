@@ -1,7 +1,8 @@
-// Faults on output, end to end: the executable in a scratch directory where a result file cannot
-// be created or written. Every such run must end with status 3 and one console line naming the
-// file and the system's reason, and the summary files must hold either what they held before or
-// only lines of this run, never a mix.
+// Faults on output, end to end: the executable in a scratch directory holding an earlier run's
+// results, where a result file cannot be written or must not be. Every such run ends with status
+// 3 and one console line naming the file and the reason, says that nothing was replaced, and
+// leaves every earlier result byte for byte as it was; a file outside the directory that a link
+// points to is never written.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,9 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "faultSupport.hpp"
@@ -28,56 +31,77 @@ namespace fs = std::filesystem;
 using test::copyThreePoints;
 using test::runSolbound;
 
-std::string tenOldLines() {
-  std::string text;
-  for (int i = 0; i < 10; ++i) text += "line " + std::to_string(i) + " of an earlier run\r\n";
-  return text;
+/// The three-point fixture with the results of an earlier run in impedance mode, set up for a
+/// run in reflection mode (so that every result file changes). Returns the earlier results.
+test::FileSet earlierRun() {
+  copyThreePoints();
+  EXPECT_EQ(runSolbound().status, 0);
+  test::setResultMode(0);
+  return test::resultFiles();
 }
 
-/// A summary file after a failed run: the earlier contents, or exactly `lines` lines of this
-/// run (110 characters and CR LF each).
-void expectSummary(const char* name, int lines, const char* context) {
-  const std::string text = test::readFile(name);
-  if (lines < 0) {
-    EXPECT_EQ(text, tenOldLines()) << name << ", " << context;
-    return;
-  }
-  EXPECT_EQ(text.size(), static_cast<std::size_t>(lines) * 112U) << name << ", " << context;
-  EXPECT_EQ(text.find("earlier run"), std::string::npos) << name << ", " << context;
-}
-
-TEST(OutputFault, FailedCreateOrWriteEndsWithStatus3) {
+TEST(OutputFault, RefusedResultFilesLeaveEveryEarlierResult) {
   struct Case {
     const char* name;
-    bool fullDevice;  // a link to /dev/full, else a directory
+    const char* file;  // the result file put in the way
     const char* message;
-    int rtevoLines;  // -1: the earlier contents are left
-    int ptevoLines;
   };
   const Case cases[] = {
-      {"150R.TXT", false, "solbound: cannot create 150R.TXT: Is a directory\n", 1, 1},
-      {"TEMP.TXT", true, "solbound: cannot write TEMP.TXT: No space left on device\n", -1, -1},
-      {"RTEVO.TXT", true, "solbound: cannot write RTEVO.TXT: No space left on device\n", 0, 3},
-      {"1500R.TXT", true, "solbound: cannot write 1500R.TXT: No space left on device\n", 2, 2},
-      {"4500A.TXT", true, "solbound: cannot write 4500A.TXT: No space left on device\n", 3, 3},
+      {"symbolic link", "RTEVO.TXT",
+       "solbound: RTEVO.TXT is a symbolic link (results are not written through links); nothing "
+       "was replaced\n"},
+      {"link to a device", "TEMP.TXT",
+       "solbound: TEMP.TXT is a symbolic link (results are not written through links); nothing "
+       "was replaced\n"},
+      {"hard link", "1500A.TXT",
+       "solbound: 1500A.TXT has 2 hard links (results are not written through links); nothing "
+       "was replaced\n"},
+      {"directory", "150R.TXT",
+       "solbound: 150R.TXT is a directory, not a regular file; nothing "
+       "was replaced\n"},
+      {"FIFO", "PTEVO.TXT",
+       "solbound: PTEVO.TXT is a FIFO, not a regular file; nothing was "
+       "replaced\n"},
+      {"socket", "4500R.TXT",
+       "solbound: 4500R.TXT is a socket, not a regular file; nothing was "
+       "replaced\n"},
+      {"journal as a link", ".solbound.jnl",
+       "solbound: .solbound.jnl is a symbolic link (results are not written through links); "
+       "nothing was replaced\n"},
   };
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
   for (const Case& c : cases) {
     test::ScopedWorkDir dir;
-    copyThreePoints();
-    test::writeFile("RTEVO.TXT", tenOldLines());
-    test::writeFile("PTEVO.TXT", tenOldLines());
-    if (c.fullDevice) {
-      fs::remove(c.name);
-      fs::create_symlink("/dev/full", c.name);
+    const fs::path outside = dir.path().string() + ".outside";
+    test::writeFile(outside, "a colleague's file\r\n");
+    test::FileSet before = earlierRun();
+    const std::string name = c.name;
+    fs::remove(c.file);
+    int socketFd = -1;
+    if (name == "symbolic link" || name == "journal as a link") {
+      fs::create_symlink(outside, c.file);
+    } else if (name == "link to a device") {
+      fs::create_symlink("/dev/null", c.file);
+    } else if (name == "hard link") {
+      fs::create_hard_link(outside, c.file);
+    } else if (name == "directory") {
+      fs::create_directory(c.file);
+    } else if (name == "FIFO") {
+      ASSERT_EQ(::mkfifo(c.file, 0644), 0);
     } else {
-      fs::create_directory(c.name);
+      socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      std::strcpy(address.sun_path, c.file);
+      ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     }
+    before = test::resultFiles();
     const test::RunResult r = runSolbound();
+    if (socketFd >= 0) ::close(socketFd);
     EXPECT_EQ(r.status, 3) << c.name;
     EXPECT_EQ(r.console, c.message) << c.name;
-    if (std::string(c.name) != "RTEVO.TXT") expectSummary("RTEVO.TXT", c.rtevoLines, c.name);
-    expectSummary("PTEVO.TXT", c.ptevoLines, c.name);
+    EXPECT_EQ(test::resultFiles(), before) << c.name;
+    EXPECT_EQ(test::readFile(outside), "a colleague's file\r\n") << c.name;
+    fs::remove(outside);
   }
 }
 
@@ -138,20 +162,23 @@ class ReadOnly {
 TEST(OutputFault, ReadOnlyFileOrDirectoryEndsWithStatus3) {
   struct Case {
     const char* readOnly;
-    const char* failing;  // the file named in the message
-    int summaryLines;     // lines of this run in both summaries; -1: the earlier contents
+    bool earlierRun;
+    const char* message;  // after "solbound: ", before the reason
   };
   const Case cases[] = {
-      {"PTEVO.TXT", "PTEVO.TXT", -1},
-      {"1500R.TXT", "1500R.TXT", 2},  // after both summary lines of point 2
-      {".", "TEMP.TXT", -1},          // a read-only working directory: the first file written fails
+      {"PTEVO.TXT", true, "cannot write PTEVO.TXT: "},
+      {"1500R.TXT", true, "cannot write 1500R.TXT: "},
+      // A read-only directory without a journal: the journal cannot be made.
+      {".", false, "cannot create .solbound.jnl: "},
   };
   for (const Case& c : cases) {
     test::ScopedWorkDir dir;
-    copyThreePoints();
-    test::writeFile("RTEVO.TXT", tenOldLines());
-    test::writeFile("PTEVO.TXT", tenOldLines());
-    test::writeFile("1500R.TXT", "an earlier run's region file\r\n");
+    if (c.earlierRun) {
+      earlierRun();
+    } else {
+      copyThreePoints();
+    }
+    const test::FileSet before = test::resultFiles();
     std::optional<ReadOnly> guard = ReadOnly::make(c.readOnly);
     if (!guard) {
       GTEST_SKIP() << "running as root where the immutable attribute cannot be set (file system "
@@ -161,29 +188,16 @@ TEST(OutputFault, ReadOnlyFileOrDirectoryEndsWithStatus3) {
     const test::RunResult r = runSolbound();
     EXPECT_EQ(r.status, 3) << c.readOnly;
     EXPECT_EQ(r.console,
-              std::string("solbound: cannot create ") + c.failing + ": " + guard->reason() + "\n")
+              std::string("solbound: ") + c.message + guard->reason() + "; nothing was replaced\n")
         << c.readOnly;
-    expectSummary("RTEVO.TXT", c.summaryLines, c.readOnly);
-    expectSummary("PTEVO.TXT", c.summaryLines, c.readOnly);
-    EXPECT_EQ(test::readFile("1500R.TXT"), "an earlier run's region file\r\n") << c.readOnly;
+    EXPECT_EQ(test::resultFiles(), before) << c.readOnly;
   }
-}
-
-TEST(OutputFault, ScratchFileThatDoesNotReadBackIsAnOutputFailure) {
-  test::ScopedWorkDir dir;
-  copyThreePoints();
-  fs::create_symlink("/dev/null", "TEMP.TXT");
-  const test::RunResult r = runSolbound();
-  EXPECT_EQ(r.status, 3);
-  EXPECT_EQ(r.console,
-            "solbound: cannot read back TEMP.TXT: it does not hold the line just written\n");
-  EXPECT_FALSE(fs::exists("RTEVO.TXT"));
 }
 
 TEST(OutputFault, ConsoleThatCannotBeWrittenIsAnOutputFailure) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
   test::ScopedWorkDir dir;
-  copyThreePoints();
+  const test::FileSet before = earlierRun();
   // A short magnitude deviation of 0 gives two zero-length edges, so two console lines, per
   // point.
   std::string input = test::readFile("INPUT.TXT");
@@ -198,8 +212,9 @@ TEST(OutputFault, ConsoleThatCannotBeWrittenIsAnOutputFailure) {
   fs::remove(err);
   ASSERT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(WEXITSTATUS(raw), 3);
-  EXPECT_EQ(message, "solbound: cannot write the console: No space left on device\n");
-  EXPECT_EQ(test::readFile("RTEVO.TXT").size(), 3U * 112U);  // the result files are complete
+  EXPECT_EQ(message,
+            "solbound: cannot write the console: No space left on device; nothing was replaced\n");
+  EXPECT_EQ(test::resultFiles(), before);
 }
 
 }  // namespace

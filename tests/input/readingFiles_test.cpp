@@ -43,7 +43,12 @@ void writeReadingFiles(const std::string& text) {
 
 struct HalfWidths {
   HalfWidthArray widths;
-  void derive(int count, float factor) { widths = deriveResolutionHalfWidths(count, factor); }
+  std::string scratchLine;  // what the run writes to TEMP.TXT
+  void derive(int count, float factor) {
+    const ResolutionHalfWidths derived = deriveResolutionHalfWidths(count, factor);
+    widths = derived.halfWidths;
+    scratchLine = std::string(derived.scratchLine.view());
+  }
   /// Half-width k (dB of device, short, load, open, then their degrees) of point i.
   float at(int k, int i) { return *widths[i].members()[static_cast<std::size_t>(k)]; }
 };
@@ -73,11 +78,11 @@ TEST(ResolutionHalfWidths, FieldsInTheirColumns) {
       EXPECT_EQ(h.at(k, 1), c.db) << c.valueLine;
       EXPECT_EQ(h.at(k + 4, 1), c.deg) << c.valueLine;
     }
-    EXPECT_EQ(test::readFile("TEMP.TXT").substr(0, 2), std::string(c.valueLine + 17, 2));
+    EXPECT_EQ(h.scratchLine.substr(0, 2), std::string(c.valueLine + 17, 2));
   }
 }
 
-TEST(ResolutionHalfWidths, ScratchFileHoldsTheLastFieldsOfTheDevice) {
+TEST(ResolutionHalfWidths, ScratchLineHoldsTheLastFieldsOfTheDevice) {
   test::ScopedWorkDir dir;
   test::writeFile("TEMP.TXT", "old contents that are longer than one scratch line\r\n");
   for (const char* name : {"SH.SC", "OP.OC", "LD.LD"}) {
@@ -86,7 +91,9 @@ TEST(ResolutionHalfWidths, ScratchFileHoldsTheLastFieldsOfTheDevice) {
   test::writeFile("ME.ME", "  1000.0 -1.2345E-2 5.6789E-1\n\n  2000.0 -1.2345E+1 -5.678E+2\n\n");
   HalfWidths h;
   h.derive(2, 1.0F);
-  EXPECT_EQ(test::readFile("TEMP.TXT"), "+1 +2\r\n");
+  EXPECT_EQ(h.scratchLine, "+1 +2\r\n");
+  // The round trip is made in memory: the scratch file is written only by the run.
+  EXPECT_EQ(test::readFile("TEMP.TXT"), "old contents that are longer than one scratch line\r\n");
   EXPECT_EQ(h.at(0, 2), 10.0F);
 }
 

@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "files/fileLayout.hpp"
 #include "files/pointLabel.hpp"
 #include "testSupport.hpp"
 
@@ -15,12 +16,10 @@ namespace solbound {
 namespace {
 
 TEST(ResultFiles, SummaryLineColumns) {
-  test::ScopedWorkDir dir;
-  OutputFile file;
-  file.open("RTEVO.TXT", OutputFile::Mode::kRewriteFromStart);
+  char room[kSummaryLineBytes];
+  TextBuffer file(room, sizeof room);
   appendRectangularLine(file, 50.0F, {0.25F, -0.5F}, {-1.0F, 1.0F, -0.75F, 12345.0F});
-  file.close();
-  const std::string line = test::readFile("RTEVO.TXT");
+  const std::string line(file.view());
   ASSERT_EQ(line.size(), 112U);
   EXPECT_EQ(line.substr(0, 8), "   50.00");            // blank in column 1, 50.00 in 4-8
   EXPECT_EQ(line.substr(16, 9), "0.2500000");          // columns 17-25
@@ -33,12 +32,10 @@ TEST(ResultFiles, SummaryLineColumns) {
 }
 
 TEST(ResultFiles, TooWideFrequencyShowsAsterisksButNamesItsFiles) {
-  test::ScopedWorkDir dir;
-  OutputFile file;
-  file.open("PTEVO.TXT", OutputFile::Mode::kRewriteFromStart);
+  char room[kSummaryLineBytes];
+  TextBuffer file(room, sizeof room);
   appendPolarLine(file, 12345.0F, {3.0F, 4.0F}, {});
-  file.close();
-  const std::string line = test::readFile("PTEVO.TXT");
+  const std::string line(file.view());
   EXPECT_EQ(line.substr(0, 8), " *******");
   EXPECT_EQ(line.substr(9, 16), "       5.0000000");  // the modulus
 }

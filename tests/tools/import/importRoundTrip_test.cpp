@@ -133,7 +133,8 @@ TEST_P(ImportRoundTrip, GivesTheKnownReadingsWithinTheMantissaAndTheirOwnExponen
   const ReadingArray shortReadings = readReadingFile("SH.SC", n, FrequencyUse::kIgnored).readings;
   const ReadingArray openReadings = readReadingFile("OP.OC", n, FrequencyUse::kIgnored).readings;
   const ReadingArray loadReadings = readReadingFile("LD.LD", n, FrequencyUse::kIgnored).readings;
-  const HalfWidthArray halfWidths = deriveResolutionHalfWidths(n, settings.resolutionFactor);
+  const HalfWidthArray halfWidths =
+      deriveResolutionHalfWidths(n, settings.resolutionFactor).halfWidths;
 
   for (int i = 1; i <= n; ++i) {
     char text[32];
