@@ -1,7 +1,7 @@
 // The evaluation of one frequency point, from the correction to the polar bounds, on the
 // readings of the modelled analyser (500 points): the driver's evaluatePoint in both result
 // modes, and each of its operations alone in result mode 0 (the correction, the region, the
-// rectangular and the polar bounds).
+// rectangular and the polar bounds, these with their mend).
 //
 // The inputs are made the way a run makes them: the case is written to a scratch directory and
 // read with the run's own readRunInput (the readings, then the display-resolution half-widths
@@ -26,6 +26,7 @@
 #include "region/pointRegion.hpp"
 #include "summary/computePolarBounds.hpp"
 #include "summary/computeRectangularBounds.hpp"
+#include "summary/mendPolarBounds.hpp"
 
 namespace {
 
@@ -80,7 +81,7 @@ void rectangularBounds(PointState& s) {
 }
 
 void polarBounds(PointState& s) {
-  s.polar = computePolarBounds(s.region);
+  s.polar = mendPolarBounds(computePolarBounds(s.region), s.region);
 }
 
 /// The state of every point just before an operation, so that it can be timed alone.
