@@ -19,8 +19,9 @@
 // or 3; status 3 only when something stands in the way of a result file; an input failure leaves
 // no result file behind; a completed run has summary lines of 110 characters, one per point, and
 // region and arc files of the fixed layouts; no completed run hides a result file it could not
-// write; a run without points leaves earlier summary files as they were; and the bounds of every
-// point hold its result value.
+// write; a run without points leaves earlier summary files as they were; the bounds of every
+// point hold its result value; and every point's polar bounds, taken from the samples that may
+// be extremes, are the bits of those from all 31 samples of every edge and arc.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -30,15 +31,20 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "driver/runEvaluation.hpp"
+#include "evaluation/evaluatePoint.hpp"
 #include "files/fileCalls.hpp"
 #include "fuzzSupport.hpp"
 #include "input/readRunSettings.hpp"
+#include "input/runInput.hpp"
+#include "summary/computePolarBounds.hpp"
 
 namespace {
 
@@ -353,6 +359,25 @@ void checkBoundsHoldTheValue(const std::string& rectangular, const std::string& 
   }
 }
 
+/// Reads the run's input again, evaluates every point and compares its polar bounds with those
+/// from all samples, bit for bit. For a completed run whose input was read.
+void checkPolarBoundsOfEveryPoint() {
+  static std::optional<solbound::RunInput> input;
+  input = solbound::readRunInput();
+  if (!input) return;
+  const int n = input->settings.pointCount;
+  for (int i = 1; i <= n; ++i) {
+    const solbound::PointEvaluation p =
+        solbound::evaluatePoint(input->readings[i], input->halfWidths[i], input->settings);
+    // Before the mend, which evaluatePoint applies to them.
+    const solbound::PolarBounds selected = solbound::computePolarBounds(p.region);
+    const solbound::PolarBounds all = solbound::computePolarBoundsFromAllSamples(p.region);
+    if (std::memcmp(&all, &selected, sizeof all) != 0) {
+      violated("the polar bounds from the selected samples are those from all samples");
+    }
+  }
+}
+
 void checkCompletedRun(const Setup& setup) {
   // A raw input's mode is not known here: a run that wrote no summary file ended at the mode
   // check.
@@ -416,6 +441,7 @@ void checkCompletedRun(const Setup& setup) {
     if (!evaluated) violated("the mode check writes no per-point file");
     checkPointFile(entry.path());
   }
+  if (evaluated && summaryLines[0] > 0) checkPolarBoundsOfEveryPoint();
 }
 
 /// A result file (or the scratch file) that the run wrote or changed, if any.

@@ -1,5 +1,6 @@
 #include "driver/runEvaluation.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -57,34 +58,45 @@ void printFrequency(std::FILE* to, float frequency) {
 /// Points whose frequencies share an integer part write the same per-point files, so only the
 /// last of them keeps its files; one line on standard error says so for each shared name.
 void reportSharedFileNames(const RunState& s) {
-  const int n = s.input.settings.pointCount;
-  const PointArray& frequencies = s.input.frequencies;
-  OneBased<std::int32_t, kMaxFrequencyPoints> whole;
-  for (int i = 1; i <= n; ++i) whole[i] = integerPart(frequencies[i]);
-  for (int i = 1; i <= n; ++i) {
-    bool firstOfItsName = true;
-    bool shared = false;
-    for (int j = 1; j <= n && firstOfItsName; ++j) {
-      if (j != i && whole[j] == whole[i]) {
-        firstOfItsName = j > i;
-        shared = true;
-      }
+  const int n = std::max(s.input.settings.pointCount, 0);  // a negative count reads no point
+  // The points sorted by integer part, and by number within it: each shared name is a run of
+  // neighbours (std::sort allocates nothing; the keys are distinct, so the order is fixed).
+  struct Key {
+    std::int32_t whole;
+    int point;
+    bool operator<(const Key& other) const {
+      return whole != other.whole ? whole < other.whole : point < other.point;
     }
-    if (!firstOfItsName || !shared) continue;
-    const PointLabel label(frequencies[i]);
+  };
+  Key byName[kMaxFrequencyPoints];
+  int groupStarts[kMaxFrequencyPoints];  // in byName, ordered by their first point
+  int groups = 0;
+  for (int i = 1; i <= n; ++i) byName[i - 1] = {integerPart(s.input.frequencies[i]), i};
+  std::sort(byName, byName + n);
+  for (int k = 0; k + 1 < n; ++k) {
+    if (byName[k].whole == byName[k + 1].whole &&
+        (k == 0 || byName[k - 1].whole != byName[k].whole)) {
+      groupStarts[groups++] = k;
+    }
+  }
+  // One line per shared name, in the order of the name's first point.
+  std::sort(groupStarts, groupStarts + groups,
+            [&](int a, int b) { return byName[a].point < byName[b].point; });
+  for (int g = 0; g < groups; ++g) {
+    const int start = groupStarts[g];
+    const PointLabel label(s.input.frequencies[byName[start].point]);
     const std::string_view name = label.text();
     std::fprintf(stderr, "solbound: %.*sR.TXT and %.*sA.TXT were written for the frequencies",
                  static_cast<int>(name.size()), name.data(), static_cast<int>(name.size()),
                  name.data());
-    int last = i;
-    for (int j = i; j <= n; ++j) {
-      if (whole[j] != whole[i]) continue;
+    int last = start;
+    for (int k = start; k < n && byName[k].whole == byName[start].whole; ++k) {
       std::fputc(' ', stderr);
-      printFrequency(stderr, frequencies[j]);
-      last = j;
+      printFrequency(stderr, s.input.frequencies[byName[k].point]);
+      last = k;
     }
     std::fputs("; only the files of ", stderr);
-    printFrequency(stderr, frequencies[last]);
+    printFrequency(stderr, s.input.frequencies[byName[last].point]);
     std::fputs(" remain (use a finer frequency unit to keep them apart)\n", stderr);
   }
 }

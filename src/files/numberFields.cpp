@@ -1,5 +1,6 @@
 #include "files/numberFields.hpp"
 
+#include <array>
 #include <bit>
 #include <cassert>
 #include <cmath>
@@ -8,92 +9,198 @@
 namespace solbound {
 namespace {
 
-__extension__ typedef unsigned __int128 Wide;
+constexpr std::uint64_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
+                                          100000, 1000000, 10000000, 100000000, 1000000000};
 
-void asterisks(int width, char* out) {
-  std::memset(out, '*', static_cast<std::size_t>(width));
+// "00", "01", ..., "99": two digits at a time.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+/// A field's text, written backwards from the end of a buffer whose last 40 characters start
+/// as blanks, so that a field is its last `width` characters.
+class FieldText {
+ public:
+  FieldText() { std::memset(chars_ + kRoom - kMaxWidth, ' ', kMaxWidth); }
+  char* end() { return chars_ + kRoom; }
+  /// The field: the text right-justified, or asterisks when it is wider than `width`.
+  void finish(const char* start, int width, char* out) {
+    const auto w = static_cast<std::size_t>(width);
+    if (static_cast<std::size_t>(end() - start) > w) {
+      std::memset(out, '*', w);
+    } else if (w == 16) {
+      std::memcpy(out, end() - 16, 16);  // the width of most fields, copied without a call
+    } else {
+      std::memcpy(out, end() - w, w);
+    }
+  }
+
+ private:
+  static constexpr std::size_t kMaxWidth = 40;
+  static constexpr std::size_t kRoom = 64;  // up to 39 digits, the point, 9 decimals, a sign
+  char chars_[kRoom];
+};
+
+void pairBefore(std::uint64_t pair, char*& end) {
+  end -= 2;
+  std::memcpy(end, kDigitPairs.data() + 2 * pair, 2);
 }
 
-/// Right-justifies `text` in `width` characters, or fills them with asterisks.
-void justify(const char* text, std::size_t length, int width, char* out) {
-  const auto w = static_cast<std::size_t>(width);
-  if (length > w) return asterisks(width, out);
-  std::memset(out, ' ', w - length);
-  std::memcpy(out + (w - length), text, length);
+/// Writes the decimal digits of `value` backwards from `end` and returns where they start.
+char* digitsBefore(std::uint64_t value, char* end) {
+  while (value >= 100) {
+    const std::uint64_t rest = value / 100;
+    pairBefore(value - 100 * rest, end);
+    value = rest;
+  }
+  if (value >= 10) {
+    pairBefore(value, end);
+  } else {
+    *--end = static_cast<char>('0' + value);
+  }
+  return end;
 }
 
-/// Decimal digits of `value`, most significant first; returns their count.
-template <typename Unsigned>
-std::size_t decimalDigits(Unsigned value, char* digits) {
-  char reversed[48];
-  std::size_t n = 0;
-  do {
-    reversed[n++] = static_cast<char>('0' + static_cast<int>(value % 10));
-    value /= 10;
-  } while (value != 0);
-  for (std::size_t i = 0; i < n; ++i) digits[i] = reversed[n - 1 - i];
-  return n;
+/// Writes the last `places` decimal digits of `value` backwards from `end`, takes them off
+/// `value` and returns where they start.
+char* placesBefore(std::uint64_t& value, int places, char* end) {
+  for (; places >= 2; places -= 2) {
+    const std::uint64_t rest = value / 100;
+    pairBefore(value - 100 * rest, end);
+    value = rest;
+  }
+  if (places == 1) {
+    const std::uint64_t rest = value / 10;
+    *--end = static_cast<char>('0' + (value - 10 * rest));
+    value = rest;
+  }
+  return end;
+}
+
+/// The digits of the whole number mantissa 2^exponent (mantissa below 2^24, exponent up to 104,
+/// so below 2^128), written backwards from `end`: four 32-bit limbs, each step dividing them by
+/// ten with 64-bit remainders.
+char* wholeDigitsBefore(std::uint32_t mantissa, int exponent, char* end) {
+  std::uint32_t limbs[4] = {0, 0, 0, 0};  // most significant first
+  const int low = 3 - exponent / 32;
+  const std::uint64_t shifted = std::uint64_t{mantissa} << (exponent % 32);
+  limbs[low] = static_cast<std::uint32_t>(shifted);
+  if (low > 0) limbs[low - 1] = static_cast<std::uint32_t>(shifted >> 32);
+  bool more = true;
+  while (more) {
+    std::uint64_t rest = 0;
+    more = false;
+    for (std::uint32_t& l : limbs) {
+      const std::uint64_t current = (rest << 32) | l;
+      l = static_cast<std::uint32_t>(current / 10);
+      rest = current % 10;
+      more = more || l != 0;
+    }
+    *--end = static_cast<char>('0' + rest);
+  }
+  return end;
 }
 
 }  // namespace
 
 void formatFixed(float value, int width, int decimals, char* out) {
   assert(decimals >= 1 && decimals <= 9 && width <= 40);
-  if (std::isnan(value)) return justify("NaN", 3, width, out);
-  if (std::isinf(value))
-    return value < 0 ? justify("-Inf", 4, width, out) : justify("Inf", 3, width, out);
+  FieldText text;
+  char* start = text.end();
+  if (std::isnan(value)) {
+    start -= 3;
+    std::memcpy(start, "NaN", 3);
+    return text.finish(start, width, out);
+  }
+  if (std::isinf(value)) {
+    start -= 3;
+    std::memcpy(start, "Inf", 3);
+    if (value < 0) *--start = '-';
+    return text.finish(start, width, out);
+  }
 
-  // value = mantissa * 2^exponent exactly; scaled = |value| * 10^decimals, rounded to an integer
-  // with ties away from zero.
+  // value = mantissa * 2^exponent exactly.
   const auto bits = std::bit_cast<std::uint32_t>(value);
   const bool negative = (bits >> 31) != 0;
   const std::uint32_t exponentField = (bits >> 23) & 0xFFU;
   const std::uint32_t fraction = bits & 0x7FFFFFU;
-  const Wide mantissa = exponentField == 0 ? fraction : (fraction | 0x800000U);
+  const std::uint32_t mantissa = exponentField == 0 ? fraction : (fraction | 0x800000U);
   const int exponent = exponentField == 0 ? -149 : static_cast<int>(exponentField) - 150;
-  Wide power = 1;
-  for (int i = 0; i < decimals; ++i) power *= 10;
-  const Wide product = mantissa * power;  // below 2^54
-  Wide scaled = 0;
-  if (exponent >= 0) {
-    if (exponent > 60) return asterisks(width, out);  // far wider than any field
-    scaled = product << exponent;
-  } else if (-exponent < 128) {
-    const int shift = -exponent;
-    scaled = product >> shift;
-    const Wide remainder = product - (scaled << shift);
-    if (remainder >= (Wide{1} << (shift - 1))) ++scaled;
-  }
 
-  char text[64];
-  std::size_t length = 0;
-  if (negative && scaled != 0) text[length++] = '-';
-  // The digits in 64-bit arithmetic where the value allows, which is every value that fits a
-  // field of the result files.
-  const auto power64 = static_cast<std::uint64_t>(power);
-  const bool narrow = (scaled >> 64) == 0;
-  const std::size_t whole =
-      narrow ? decimalDigits(static_cast<std::uint64_t>(scaled) / power64, text + length)
-             : decimalDigits(scaled / power, text + length);
-  length += whole;
-  text[length++] = '.';
-  std::uint64_t rest = static_cast<std::uint64_t>(scaled % power);
-  for (int i = decimals - 1; i >= 0; --i) {
-    text[length + static_cast<std::size_t>(i)] = static_cast<char>('0' + rest % 10);
-    rest /= 10;
+  bool zero = false;
+  if (exponent >= 0) {
+    // A whole number (at least 2^23): its decimals are zeros.
+    const auto places = static_cast<std::size_t>(decimals);
+    start -= places;
+    std::memset(start, '0', places);
+    *--start = '.';
+    start = exponent <= 40 ? digitsBefore(std::uint64_t{mantissa} << exponent, start)
+                           : wholeDigitsBefore(mantissa, exponent, start);
+  } else {
+    // scaled = |value| * 10^decimals rounded to a whole number, exact ties away from zero: the
+    // product is below 2^54, and beyond a shift of 54 it rounds to zero.
+    const std::uint64_t product = std::uint64_t{mantissa} * kPowersOfTen[decimals];
+    const int shift = -exponent;
+    std::uint64_t scaled = 0;
+    if (shift < 64) {
+      scaled = product >> shift;
+      const std::uint64_t remainder = product - (scaled << shift);
+      if (remainder >= (std::uint64_t{1} << (shift - 1))) ++scaled;
+    }
+    zero = scaled == 0;
+    if (decimals == 7 && scaled < 100000000) {
+      // The fields of 7 decimals below 10, most of them: eight digits, two at a time, from the
+      // fixed-point fraction f = scaled ceil(2^52 / 10^6) / 2^52 of scaled / 10^6. It exceeds
+      // the exact quotient by under 10^8 * 0.63 / 2^52 < 10^-6, and 100^k scaled / 10^6 (k <= 3)
+      // is a multiple of 100^k / 10^6, so each floor of 100^k f is the exact one; the products
+      // stay below 2^59.
+      std::uint64_t f = scaled * std::uint64_t{4503599628};
+      constexpr std::uint64_t kFraction = (std::uint64_t{1} << 52) - 1;
+      const char* first = kDigitPairs.data() + 2 * (f >> 52);
+      start -= 9;
+      start[0] = first[0];
+      start[1] = '.';
+      start[2] = first[1];
+      for (int k = 0; k < 3; ++k) {
+        f = (f & kFraction) * 100;
+        std::memcpy(start + 3 + 2 * k, kDigitPairs.data() + 2 * (f >> 52), 2);
+      }
+      if (negative && !zero) *--start = '-';
+      return text.finish(start, width, out);
+    }
+    start = placesBefore(scaled, decimals, start);
+    *--start = '.';
+    start = digitsBefore(scaled, start);
   }
-  length += static_cast<std::size_t>(decimals);
-  justify(text, length, width, out);
+  if (negative && !zero) *--start = '-';
+  text.finish(start, width, out);
 }
 
 void formatInteger(std::int64_t value, int width, char* out) {
-  char text[24];
-  std::size_t length = 0;
-  if (value < 0) text[length++] = '-';
+  assert(width <= 40);
+  if (value >= 0 && value < 100 && width >= 2) {
+    // One or two digits: the row and vertex numbers of the per-point files.
+    for (int i = 0; i < width - 2; ++i) out[i] = ' ';
+    char* const last = out + width - 2;
+    if (value < 10) {
+      last[0] = ' ';
+      last[1] = static_cast<char>('0' + value);
+    } else {
+      std::memcpy(last, kDigitPairs.data() + 2 * value, 2);
+    }
+    return;
+  }
+  FieldText text;
   const std::uint64_t magnitude =
       value < 0 ? std::uint64_t(-(value + 1)) + 1 : std::uint64_t(value);
-  length += decimalDigits(magnitude, text + length);
-  justify(text, length, width, out);
+  char* start = digitsBefore(magnitude, text.end());
+  if (value < 0) *--start = '-';
+  text.finish(start, width, out);
 }
 
 void LineBuffer::appendFixed(float value, int width, int decimals) {

@@ -6,20 +6,21 @@
 
 #include "common/arctangent.hpp"
 #include "common/limits.hpp"
+#include "summary/boundarySamples.hpp"
 #include "summary/findWrapExtremes.hpp"
 #include "summary/originWithinWidenedRegion.hpp"
 #include "summary/phaseRangeAtContact.hpp"
+#include "summary/selectExtremeSamples.hpp"
 
 namespace solbound {
 namespace {
 
-constexpr int kBoundarySteps = 30;  // 31 samples per edge or arc, both ends included
-
 /// The working state of one call, shared by the edge pass, the arc pass and the final choice.
 struct PolarSearch {
+  explicit PolarSearch(PolarBounds& result) : bounds(result) {}
   PolarBounds& bounds;
   float resultPhase = 0.0F;
-  AngleList angles{};
+  AngleList angles;           // written before it is read
   float contactAngle = 0.0F;  // 0 while no origin contact has set it
   float wrapEnd = 0.0F;       // 0 while not set
   float wrapStart = 0.0F;     // 0 while not set
@@ -106,12 +107,9 @@ void edgePass(const RegionPolygon& polygon, const EdgeTable& edges, int rows, Po
     const Edge& edge = edges[i];
     if (!namesVertex(edge.firstVertex) || !namesVertex(edge.secondVertex)) continue;
     const Complex a = polygon[edge.firstVertex];
-    const Complex b = polygon[edge.secondVertex];
-    const double dx = double(b.re) - a.re;
-    const double dy = double(b.im) - a.im;
-    const float length = rnd(std::sqrt(dx * dx + dy * dy));
+    const EdgeLine line = edgeLine(a, polygon[edge.secondVertex]);
 
-    if (length == 0.0F) {
+    if (line.length == 0.0F) {
       // A zero-length edge has no direction; it is sampled as its single point, which is also
       // its own neighbour.
       const Sample sample = treatSample(a.re, a.im, search);
@@ -125,12 +123,9 @@ void edgePass(const RegionPolygon& polygon, const EdgeTable& edges, int rows, Po
       continue;
     }
 
-    const float ux = rnd(dx / length);
-    const float uy = rnd(dy / length);
     for (int t = 0; t <= kBoundarySteps; ++t) {
-      const float x = rnd(((double(t) * length) * ux) / kBoundarySteps + a.re);
-      const float y = rnd(((double(t) * length) * uy) / kBoundarySteps + a.im);
-      const Sample sample = treatSample(x, y, search);
+      const Complex point = edgeSample(line, t);
+      const Sample sample = treatSample(point.re, point.im, search);
       search.angles[n] = sample.angle;
       if (sample.atOrigin) {
         // The neighbour is the previous sample of this edge, or its next one (unsnapped) when
@@ -139,8 +134,8 @@ void edgePass(const RegionPolygon& polygon, const EdgeTable& edges, int rows, Po
         if (t > 0) {
           neighbour = search.angles[n - 1];
         } else {
-          neighbour = arctangent(rnd((double(length) * uy) / kBoundarySteps + a.im),
-                                 rnd((double(length) * ux) / kBoundarySteps + a.re));
+          const Complex next = edgeSample(line, 1);
+          neighbour = arctangent(next.im, next.re);
         }
         noteContact(neighbour, search);
         return;
@@ -159,17 +154,11 @@ int arcPass(const CornerArcTable& arcs, int rows, PolarSearch& search) {
   int n = 1;
   for (int i = 1; i <= rows; ++i) {
     const CornerArc& arc = arcs[i];
-    const float start = arc.startAngle;
-    const float sweep = rnd(double(arc.endAngle) - arc.startAngle);
-    const double radius = arc.radius;
+    const float sweep = arcSweep(arc);
     // All the points of the arc first: they depend on the arc alone, so that their cosines and
     // sines overlap instead of each waiting behind the previous sample's bookkeeping.
     Complex points[kBoundarySteps + 1];
-    for (int t = 0; t <= kBoundarySteps; ++t) {
-      const float phi = rnd((double(t) * sweep) / kBoundarySteps + start);
-      points[t] = {rnd(std::cos(double(phi)) * radius + arc.centreRe),
-                   rnd(std::sin(double(phi)) * radius + arc.centreIm)};
-    }
+    for (int t = 0; t <= kBoundarySteps; ++t) points[t] = arcPoint(arc, arcPhase(arc, sweep, t));
     float previousAngle = 0.0F;
     for (int t = 0; t <= kBoundarySteps; ++t) {
       const Sample sample = treatSample(points[t].re, points[t].im, search);
@@ -179,9 +168,9 @@ int arcPass(const CornerArcTable& arcs, int rows, PolarSearch& search) {
         if (sample.atOrigin) {
           float neighbour = previousAngle;
           if (t == 0) {
-            const double nextPhi = double(sweep) / kBoundarySteps + start;
-            neighbour = arctangent(rnd(std::sin(nextPhi) * radius + arc.centreIm),
-                                   rnd(std::cos(nextPhi) * radius + arc.centreRe));
+            // The next sample's angle is taken unrounded here.
+            const Complex next = arcPoint(arc, double(sweep) / kBoundarySteps + arc.startAngle);
+            neighbour = arctangent(next.im, next.re);
           }
           noteContact(neighbour, search);
           return n - 1;
@@ -214,37 +203,32 @@ bool verticesInAllQuadrants(const RegionPolygon& polygon, int positions) {
   return flags[0] && flags[1] && flags[2] && flags[3];
 }
 
-}  // namespace
-
-PolarBounds computePolarBounds(const PointRegion& region) {
-  const Complex resultValue = region.resultValue;
-  const RegionPolygon& polygon = region.widened.vertex;
-  const CornerArcTable& arcs = region.arcs;
-  const EdgeTable& edges = region.edges;
-  const int cornerCount = region.corners.count;
-  const float discRadius = region.discRadius;
-  PolarBounds bounds;
-  // Table rows after the last corner and polygon positions after the last widened vertex
-  // describe nothing.
-  const int rows = std::clamp(cornerCount, 0, kMaxCorners);
-
+void startSearch(Complex resultValue, PolarBounds& bounds, PolarSearch& search) {
   bounds.lowerMagnitude = kSearchStart;
   bounds.upperMagnitude = -kSearchStart;
   bounds.lowerPhase = kSearchStart;
   bounds.upperPhase = -kSearchStart;
-  PolarSearch search{bounds};
   search.resultPhase = arctangent(resultValue.im, resultValue.re);
+}
 
-  const bool vertexQuadrants = verticesInAllQuadrants(polygon, 2 * rows);
+/// The bounds of a region that surrounds the origin: every phase, magnitudes from 0.
+void surroundTheOrigin(PolarBounds& bounds) {
+  bounds.lowerMagnitude = 0.0F;
+  bounds.lowerPhase = 0.0F;
+  bounds.upperPhase = kTwoPi;
+}
+
+/// The bounds from all 31 samples of every edge and arc.
+void boundsFromAllSamples(Complex resultValue, const RegionPolygon& polygon,
+                          const CornerArcTable& arcs, const EdgeTable& edges, int rows,
+                          bool surrounds, PolarBounds& bounds) {
+  PolarSearch search{bounds};
+  startSearch(resultValue, bounds, search);
   edgePass(polygon, edges, rows, search);
   const int arcAnglesListed = arcPass(arcs, rows, search);
 
-  // The widened vertices of a thin region may miss a quadrant while its rounded corners still
-  // enclose the origin, so the distance from the corner polygon decides as well.
-  if (vertexQuadrants || originWithinWidenedRegion(region.corners, discRadius)) {
-    bounds.lowerMagnitude = 0.0F;
-    bounds.lowerPhase = 0.0F;
-    bounds.upperPhase = kTwoPi;
+  if (surrounds) {
+    surroundTheOrigin(bounds);
   } else if (search.contactAngle != 0.0F) {
     // The half-plane range set at the contact stands.
   } else {
@@ -256,8 +240,8 @@ PolarBounds computePolarBounds(const PointRegion& region) {
       // widened to every phase-shaping sample taken on that side, so that samples outside the
       // second and third quadrants are covered too.
       // A result value on the negative real axis with a negative zero imaginary part has the
-      // phase -pi; its range goes on the negative side (placed on neither side, it would keep a
-      // range of nearly the whole turn that leaves out the region itself).
+      // phase -pi; its range goes on the negative side (left unplaced, it kept a range of nearly
+      // the whole turn that left out the region itself).
       const float p = search.resultPhase;
       bool placed = false;
       if (-kPi <= p && p < -kHalfPi) {
@@ -284,6 +268,109 @@ PolarBounds computePolarBounds(const PointRegion& region) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     bounds = {nan, nan, nan, nan};
   }
+}
+
+/// The bounds from the samples of `selection` alone, taken in the order of the passes. False
+/// where they may differ from those of all samples: where the range may lie across the negative
+/// real axis (the passes then look for its ends among all their angles), where a phase bound is
+/// a zero (whose sign depends on which of several samples on the positive real axis came
+/// first), or where a sample turns out to be a contact or not a number after all.
+bool boundsFromSelectedSamples(Complex resultValue, const RegionPolygon& polygon,
+                               const CornerArcTable& arcs, const EdgeTable& edges, int rows,
+                               bool surrounds, const SampleSelection& selection,
+                               PolarBounds& bounds) {
+  PolarSearch search{bounds};
+  startSearch(resultValue, bounds, search);
+  bool contact = false;
+  auto take = [&](Complex point) {
+    const Sample sample = treatSample(point.re, point.im, search);
+    contact = contact || sample.atOrigin;
+    notePhase(sample.angle, search);
+  };
+  for (int i = 1; i <= rows; ++i) {
+    std::uint32_t kept = selection.edgeSamples[i];
+    if (kept == 0) continue;
+    const Edge& edge = edges[i];
+    const Complex a = polygon[edge.firstVertex];
+    const EdgeLine line = edgeLine(a, polygon[edge.secondVertex]);
+    for (int t = 0; kept != 0; ++t, kept >>= 1U) {
+      if ((kept & 1U) != 0) take(line.length == 0.0F ? a : edgeSample(line, t));
+    }
+  }
+  for (int i = 1; i <= rows; ++i) {
+    std::uint32_t kept = selection.arcSamples[i];
+    const CornerArc& arc = arcs[i];
+    const float sweep = arcSweep(arc);
+    for (int t = 0; kept != 0; ++t, kept >>= 1U) {
+      if ((kept & 1U) != 0) take(arcPoint(arc, arcPhase(arc, sweep, t)));
+    }
+  }
+  if (contact || search.sawNotANumber) return false;
+  if (surrounds) {
+    surroundTheOrigin(bounds);
+    return true;
+  }
+  // A range that reaches into the third quadrant at its lower end no lower than -pi and
+  // into the second at its upper end is looked at across the negative real axis; the passes
+  // find the ends of such a range among all their angles. The edge pass alone looks only if
+  // its own range already does so, which then holds for the range of both passes as well,
+  // unless that reaches down to -pi.
+  return !mayWrap(bounds) && bounds.lowerPhase > -kPi && bounds.lowerPhase != 0.0F &&
+         bounds.upperPhase != 0.0F;
+}
+
+/// Whether widened vertices lie on both sides of the negative real axis: then the region most
+/// likely lies across it, where the samples are not selected (a shortcut to all samples only).
+bool verticesAcrossTheNegativeRealAxis(const RegionPolygon& polygon, int rows) {
+  bool above = false;
+  bool below = false;
+  for (int j = 1; j <= 2 * rows; ++j) {
+    if (polygon[j].re < 0.0F) {
+      above = above || polygon[j].im > 0.0F;
+      below = below || polygon[j].im <= 0.0F;
+    }
+  }
+  return above && below;
+}
+
+/// Whether the region surrounds the origin.
+bool surroundsTheOrigin(const PointRegion& region, int rows) {
+  // The widened vertices of a thin region may miss a quadrant while its rounded corners still
+  // enclose the origin, so the distance from the corner polygon decides as well.
+  return verticesInAllQuadrants(region.widened.vertex, 2 * rows) ||
+         originWithinWidenedRegion(region.corners, region.discRadius);
+}
+
+}  // namespace
+
+PolarBounds computePolarBounds(const PointRegion& region) {
+  const Complex resultValue = region.resultValue;
+  const RegionPolygon& polygon = region.widened.vertex;
+  const CornerArcTable& arcs = region.arcs;
+  const EdgeTable& edges = region.edges;
+  // Table rows after the last corner and polygon positions after the last widened vertex
+  // describe nothing.
+  const int rows = std::clamp(region.corners.count, 0, kMaxCorners);
+  const bool surrounds = surroundsTheOrigin(region, rows);
+  // Most samples can be no extreme: only those that may be are taken, where that is proven
+  // (selectExtremeSamples); the bounds are then the same bits as from all samples.
+  PolarBounds bounds;
+  SampleSelection selection;
+  if ((surrounds || !verticesAcrossTheNegativeRealAxis(polygon, rows)) &&
+      selectExtremeSamples(polygon, arcs, edges, rows, !surrounds, selection) &&
+      boundsFromSelectedSamples(resultValue, polygon, arcs, edges, rows, surrounds, selection,
+                                bounds)) {
+    return bounds;
+  }
+  boundsFromAllSamples(resultValue, polygon, arcs, edges, rows, surrounds, bounds);
+  return bounds;
+}
+
+PolarBounds computePolarBoundsFromAllSamples(const PointRegion& region) {
+  const int rows = std::clamp(region.corners.count, 0, kMaxCorners);
+  PolarBounds bounds;
+  boundsFromAllSamples(region.resultValue, region.widened.vertex, region.arcs, region.edges, rows,
+                       surroundsTheOrigin(region, rows), bounds);
   return bounds;
 }
 

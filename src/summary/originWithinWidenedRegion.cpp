@@ -67,6 +67,77 @@ constexpr double kUnderflowSlack = 1.0e-300;
 
 constexpr std::size_t kCornerPairs = kMaxCorners * (kMaxCorners + 1) / 2;  // j >= i
 
+/// A line through the origin that may have every corner on one side: its normal D, the corners'
+/// sum, and reach, the largest |re| + |im| of a corner. Each D . C is worked out within
+/// 2 u |D| reach of the exact one.
+struct SeparatingLine {
+  double dx = 0.0;
+  double dy = 0.0;
+  double reach = 0.0;
+};
+
+SeparatingLine separatingLine(int count, const RegionPolygon& corners) {
+  SeparatingLine line;
+  for (int i = 1; i <= count; ++i) {
+    line.dx += corners[i].re;
+    line.dy += corners[i].im;
+    line.reach =
+        std::max(line.reach, std::fabs(double(corners[i].re)) + std::fabs(double(corners[i].im)));
+  }
+  return line;
+}
+
+/// Whether that line has every corner farther than the radius on one side. Each computed
+/// distance from a segment between corners is at most 2^-48 reach below the true one, so where
+/// the least D . C exceeds |D| (radius + 2^-44 reach) (1 + 2^-45), the hull holds no point as
+/// near as the radius, the origin is not in the hull, and no computed distance from a segment
+/// reaches the radius.
+bool clearlyApart(int count, const RegionPolygon& corners, float discRadius) {
+  const SeparatingLine line = separatingLine(count, corners);
+  double least = std::numeric_limits<double>::infinity();
+  for (int i = 1; i <= count; ++i) {
+    least = std::min(least, line.dx * corners[i].re + line.dy * corners[i].im);
+  }
+  return least > std::sqrt(line.dx * line.dx + line.dy * line.dy) *
+                     (double(discRadius) + 0x1p-44 * line.reach) * (1.0 + 0x1p-45);
+}
+
+/// The smallest hypot over the pairs, as below, where that line has every corner clearly on one
+/// side; negative where it has not. With every computed D . C above slack = 2^-44 |D| reach the
+/// origin lies outside the hull. Every point of the segment between two corners then lies at
+/// least (h - slack) / |D| from the origin, h the smaller computed D . C of its ends, and its
+/// computed hypot is at most 2^-46 reach below its true distance. The pairs are taken from the
+/// corners of least D . C on; once that bound exceeds the smallest hypot found, no later pair
+/// can give a smaller one.
+double separatedDistance(int count, const RegionPolygon& corners) {
+  const auto [dx, dy, reach] = separatingLine(count, corners);
+  const double length = std::sqrt(dx * dx + dy * dy);
+  const double slack = 0x1p-44 * length * reach;
+  if (!(length > 0.0) || !std::isfinite(length) || !std::isfinite(slack)) return -1.0;
+  double h[kMaxCorners + 1];
+  int order[kMaxCorners];  // corners by increasing D . C
+  for (int i = 1; i <= count; ++i) {
+    h[i] = dx * corners[i].re + dy * corners[i].im;
+    if (!(h[i] > slack)) return -1.0;
+    int k = i - 1;
+    for (; k > 0 && h[order[k - 1]] > h[i]; --k) order[k] = order[k - 1];
+    order[k] = i;
+  }
+  double best = std::numeric_limits<double>::infinity();
+  for (int a = 0; a < count; ++a) {
+    const int i = order[a];
+    if ((h[i] - slack) / length * (1.0 - 0x1p-50) - 0x1p-46 * reach > best) break;
+    for (int b = a; b < count; ++b) {
+      const int j = order[b];
+      // In the order of the corners' numbers, as every pair is taken below.
+      const NearestPoint q = i <= j ? nearestOnSegment(corners[i], corners[j])
+                                    : nearestOnSegment(corners[j], corners[i]);
+      best = std::min(best, std::hypot(q.x, q.y));
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 double originDistanceFromCorners(const Polygon& shiftedCorners) {
@@ -78,6 +149,8 @@ double originDistanceFromCorners(const Polygon& shiftedCorners) {
       return std::numeric_limits<double>::quiet_NaN();
     }
   }
+  const double separated = separatedDistance(count, corners);
+  if (separated >= 0.0) return separated;
   if (hullHoldsOrigin(count, corners)) return 0.0;
   // The nearest point of the hull lies on a hull edge, which joins two corners; every segment
   // between two corners lies within the hull. So the smallest distance over all pairs is the
@@ -109,6 +182,9 @@ double originDistanceFromCorners(const Polygon& shiftedCorners) {
 
 bool originWithinWidenedRegion(const Polygon& corners, float discRadius) {
   if (!(discRadius >= 0.0F)) return false;  // a negative radius widens nothing
+  if (clearlyApart(std::clamp(corners.count, 0, kMaxCorners), corners.vertex, discRadius)) {
+    return false;
+  }
   // No corner, or one that is not finite, gives no distance (not a number): not within.
   return originDistanceFromCorners(corners) <= discRadius;
 }

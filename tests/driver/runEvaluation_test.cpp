@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -94,16 +95,21 @@ TEST(Run, ThreePointsOverTenLineSummaries) {
   }
 }
 
+// A negative count reads no point either.
 TEST(Run, NoPointsCreatesMissingSummariesAndKeepsExistingOnes) {
-  test::ScopedWorkDir dir;
-  copyThreePoints();
-  setPointCount(0);
-  test::writeFile("RTEVO.TXT", tenLines());
-  EXPECT_EQ(runSolbound().status, 0);
-  EXPECT_EQ(test::readFile("RTEVO.TXT"), tenLines());
-  EXPECT_TRUE(fs::exists("PTEVO.TXT"));
-  EXPECT_EQ(test::readFile("PTEVO.TXT"), "");
-  EXPECT_FALSE(fs::exists("TEMP.TXT"));
+  for (const int count : {0, -1}) {
+    test::ScopedWorkDir dir;
+    copyThreePoints();
+    setPointCount(count);
+    test::writeFile("RTEVO.TXT", tenLines());
+    const RunResult r = runSolbound();
+    EXPECT_EQ(r.status, 0) << count;
+    EXPECT_EQ(r.err, "") << count;
+    EXPECT_EQ(test::readFile("RTEVO.TXT"), tenLines()) << count;
+    EXPECT_TRUE(fs::exists("PTEVO.TXT")) << count;
+    EXPECT_EQ(test::readFile("PTEVO.TXT"), "") << count;
+    EXPECT_FALSE(fs::exists("TEMP.TXT")) << count;
+  }
 }
 
 TEST(Run, BadInputStopsBeforeAnyResultFile) {
@@ -168,6 +174,38 @@ TEST(Run, SharedIntegerPartsAreReported) {
             "the files of 150.70 remain (use a finer frequency unit to keep them apart)\n");
   EXPECT_TRUE(fs::exists("150R.TXT"));
   EXPECT_FALSE(fs::exists("1500R.TXT"));
+}
+
+// Three names shared by points spread over the run, one of them by three points: a line per
+// name in the order of the name's first point, its frequencies in file order.
+TEST(Run, SharedIntegerPartsAreReportedInTheOrderOfTheirFirstPoints) {
+  test::ScopedWorkDir dir;
+  copyThreePoints();
+  const char* frequencies[] = {"    9.90", "    5.10", "    7.20", "    5.90",
+                               "    9.00", "    7.80", "    5.50", "    6.00"};
+  for (const char* name : {"SH.SC", "OP.OC", "LD.LD", "ME.ME"}) {
+    // Eight points: the three points' line pairs over and over.
+    std::vector<std::string> lines;
+    std::istringstream in(test::readFile(name));
+    for (std::string line; std::getline(in, line);) lines.push_back(line + "\n");
+    std::string text;
+    for (int i = 0; i < 8; ++i) {
+      std::string value = lines[2 * static_cast<std::size_t>(i % 3)];
+      if (std::string(name) == "ME.ME") value.replace(0, 8, frequencies[i]);
+      text += value + lines[2 * static_cast<std::size_t>(i % 3) + 1];
+    }
+    test::writeFile(name, text);
+  }
+  setPointCount(8);
+  const RunResult r = runSolbound();
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err,
+            "solbound: 9R.TXT and 9A.TXT were written for the frequencies 9.90 9.00; only the "
+            "files of 9.00 remain (use a finer frequency unit to keep them apart)\n"
+            "solbound: 5R.TXT and 5A.TXT were written for the frequencies 5.10 5.90 5.50; only "
+            "the files of 5.50 remain (use a finer frequency unit to keep them apart)\n"
+            "solbound: 7R.TXT and 7A.TXT were written for the frequencies 7.20 7.80; only the "
+            "files of 7.80 remain (use a finer frequency unit to keep them apart)\n");
 }
 
 TEST(Run, OutputFailuresAreNotSuccess) {
