@@ -51,11 +51,11 @@ RunInput readBenchInput() {
   const std::filesystem::path dir = pattern;
   bench::writeCase(dir.string(), bench::makeCase(kPoints, kPoints, 0));
   std::filesystem::current_path(dir);
-  const std::optional<RunInput> in = readRunInput();
+  const RunInput in = readRunInput();
   std::filesystem::current_path(home);
   std::filesystem::remove_all(dir);
-  if (!in) throw std::runtime_error("the bench case has no valid result mode");
-  return *in;
+  if (!in.hasValidMode()) throw std::runtime_error("the bench case has no valid result mode");
+  return in;
 }
 
 const RunInput& runInput() {

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static solbound::HalfWidthArray halfWidths;
   try {
     using solbound::FrequencyUse;
-    (void)solbound::readReadingFile("SH.SC", pointCount, FrequencyUse::kIgnored);
+    (void)solbound::readReadingFile("SH.SC", pointCount, FrequencyUse::kCompared);
     file = solbound::readReadingFile("ME.ME", pointCount, FrequencyUse::kNamesFiles);
     for (int i = 1; i <= pointCount; ++i) {
       if (!solbound::isLabelFrequency(file.frequencies[i])) {

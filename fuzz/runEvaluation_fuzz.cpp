@@ -362,13 +362,13 @@ void checkBoundsHoldTheValue(const std::string& rectangular, const std::string& 
 /// Reads the run's input again, evaluates every point and compares its polar bounds with those
 /// from all samples, bit for bit. For a completed run whose input was read.
 void checkPolarBoundsOfEveryPoint() {
-  static std::optional<solbound::RunInput> input;
+  static solbound::RunInput input;
   input = solbound::readRunInput();
-  if (!input) return;
-  const int n = input->settings.pointCount;
+  if (!input.hasValidMode()) return;
+  const int n = input.settings.pointCount;
   for (int i = 1; i <= n; ++i) {
     const solbound::PointEvaluation p =
-        solbound::evaluatePoint(input->readings[i], input->halfWidths[i], input->settings);
+        solbound::evaluatePoint(input.readings[i], input.halfWidths[i], input.settings);
     // Before the mend, which evaluatePoint applies to them.
     const solbound::PolarBounds selected = solbound::computePolarBounds(p.region);
     const solbound::PolarBounds all = solbound::computePolarBoundsFromAllSamples(p.region);

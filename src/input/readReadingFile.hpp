@@ -10,7 +10,10 @@ struct ReadingFile {
 };
 
 /// Whether a file's frequencies name the per-point files (those of ME.ME) and so must be able to.
-enum class FrequencyUse { kIgnored, kNamesFiles };
+enum class FrequencyUse {
+  kNamesFiles,  // ME.ME: they head the summary lines and name the per-point files
+  kCompared,    // a standard's: only compared with ME.ME's
+};
 
 /// Reads points 1..pointCount of the reading file `fileName` (two lines per point: a value line
 /// with frequency, dB and degrees, then a line without values). With pointCount 0 or less the

@@ -4,35 +4,37 @@
 
 #include "common/runFailure.hpp"
 #include "files/fileLayout.hpp"
-#include "input/deriveResolutionHalfWidths.hpp"
 #include "input/readReadingFile.hpp"
 #include "input/readRunSettings.hpp"
 
 namespace solbound {
 
-std::optional<RunInput> readRunInput() {
-  std::optional<RunInput> input(std::in_place);
-  RunSettings& settings = input->settings;
+RunInput readRunInput() {
+  RunInput input;
+  RunSettings& settings = input.settings;
   settings = readRunSettings();
-  if (settings.resultMode < 0 || settings.resultMode > 1) return std::nullopt;
+  if (!input.hasValidMode()) return input;
   const int n = settings.pointCount;
   if (n > kMaxFrequencyPoints) {
     throw InputFailure(std::string(kSettingsFile) + ": expected at most " +
                        std::to_string(kMaxFrequencyPoints) + " frequency points, found " +
                        std::to_string(n));
   }
-  const ReadingFile shortFile = readReadingFile(kShortReadingFile, n, FrequencyUse::kIgnored);
-  const ReadingFile openFile = readReadingFile(kOpenReadingFile, n, FrequencyUse::kIgnored);
-  const ReadingFile loadFile = readReadingFile(kLoadReadingFile, n, FrequencyUse::kIgnored);
+  const ReadingFile shortFile = readReadingFile(kShortReadingFile, n, FrequencyUse::kCompared);
+  const ReadingFile openFile = readReadingFile(kOpenReadingFile, n, FrequencyUse::kCompared);
+  const ReadingFile loadFile = readReadingFile(kLoadReadingFile, n, FrequencyUse::kCompared);
   const ReadingFile deviceFile = readReadingFile(kDeviceReadingFile, n, FrequencyUse::kNamesFiles);
-  input->frequencies = deviceFile.frequencies;
+  input.frequencies = deviceFile.frequencies;
+  input.shortFrequencies = shortFile.frequencies;
+  input.openFrequencies = openFile.frequencies;
+  input.loadFrequencies = loadFile.frequencies;
   for (int i = 1; i <= n; ++i) {
-    input->readings[i] = {shortFile.readings[i], loadFile.readings[i], openFile.readings[i],
-                          deviceFile.readings[i]};
+    input.readings[i] = {shortFile.readings[i], loadFile.readings[i], openFile.readings[i],
+                         deviceFile.readings[i]};
   }
   const ResolutionHalfWidths resolution = deriveResolutionHalfWidths(n, settings.resolutionFactor);
-  input->halfWidths = resolution.halfWidths;
-  input->scratchLine = resolution.scratchLine;
+  input.halfWidths = resolution.halfWidths;
+  input.scratchLine = resolution.scratchLine;
   return input;
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 // Everything a run reads before it evaluates its first point.
 
-#include <optional>
-
 #include "common/limits.hpp"
 #include "common/oneBased.hpp"
 #include "common/runSettings.hpp"
@@ -14,15 +12,19 @@ namespace solbound {
 struct RunInput {
   RunSettings settings;
   PointArray frequencies;  // of ME.ME: they name the per-point files
+  PointArray shortFrequencies, openFrequencies, loadFrequencies;  // compared with ME.ME's only
   OneBased<PointReadings, kMaxFrequencyPoints> readings;
   HalfWidthArray halfWidths;
   ScratchLine scratchLine;  // what TEMP.TXT is to hold after the run
+
+  /// Result mode 0 or 1: only then are the reading files read and the points evaluated.
+  bool hasValidMode() const { return settings.resultMode == 0 || settings.resultMode == 1; }
 };
 
 /// Reads INPUT.TXT, the reading files SH.SC, OP.OC, LD.LD and ME.ME and their display
-/// resolutions from the working directory. Nothing when the result mode is neither 0 nor 1: the
-/// run then ends silently, without reading further. Raises InputFailure when an input cannot be
-/// read or holds more than kMaxFrequencyPoints points.
-std::optional<RunInput> readRunInput();
+/// resolutions from the working directory. With a result mode other than 0 and 1 only the
+/// settings are read (the run then ends without evaluating anything). Raises InputFailure when
+/// an input cannot be read or holds more than kMaxFrequencyPoints points.
+RunInput readRunInput();
 
 }  // namespace solbound

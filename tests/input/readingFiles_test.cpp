@@ -154,7 +154,7 @@ TEST(ReadReadingFile, ReadsPointsAndRefusesUnusableFrequencies) {
   }
   // The same value is only discarded in a standard's file.
   test::writeFile("SH.SC", "  1e10 0 0\n\n");
-  EXPECT_NO_THROW((void)readReadingFile("SH.SC", 1, FrequencyUse::kIgnored));
+  EXPECT_NO_THROW((void)readReadingFile("SH.SC", 1, FrequencyUse::kCompared));
 }
 
 }  // namespace

@@ -67,12 +67,12 @@ TEST(RunInput, ReadingsAndHalfWidthsInTheirPlaces) {
   test::ScopedWorkDir dir;
   writeSettings(1, 2);
   writeReadingFiles();
-  const std::optional<RunInput> input = readRunInput();
-  ASSERT_TRUE(input.has_value());
-  EXPECT_EQ(input->settings.resultMode, 1);
-  EXPECT_EQ(input->settings.pointCount, 2);
-  EXPECT_EQ(input->frequencies[1], 1000.0F);
-  EXPECT_EQ(input->frequencies[2], 2000.0F);
+  const RunInput input = readRunInput();
+  ASSERT_TRUE(input.hasValidMode());
+  EXPECT_EQ(input.settings.resultMode, 1);
+  EXPECT_EQ(input.settings.pointCount, 2);
+  EXPECT_EQ(input.frequencies[1], 1000.0F);
+  EXPECT_EQ(input.frequencies[2], 2000.0F);
   for (int p = 1; p <= 2; ++p) {
     SCOPED_TRACE("point " + std::to_string(p));
     const auto reading = [&](int f) {
@@ -80,14 +80,14 @@ TEST(RunInput, ReadingsAndHalfWidthsInTheirPlaces) {
       return readingToComplex(std::strtof(x.db.c_str(), nullptr),
                               std::strtof(x.deg.c_str(), nullptr));
     };
-    const PointReadings& r = input->readings[p];
+    const PointReadings& r = input.readings[p];
     EXPECT_EQ(r.shortReading, reading(0));
     EXPECT_EQ(r.openReading, reading(1));
     EXPECT_EQ(r.loadReading, reading(2));
     EXPECT_EQ(r.deviceReading, reading(3));
 
     const auto halfWidth = [](int e) { return rnd(std::pow(10.0, e) * 0.5F); };
-    const PointHalfWidths& h = input->halfWidths[p];
+    const PointHalfWidths& h = input.halfWidths[p];
     EXPECT_EQ(h.shortDb, halfWidth(fieldsOf(0, p).dbExponent));
     EXPECT_EQ(h.shortDeg, halfWidth(fieldsOf(0, p).degExponent));
     EXPECT_EQ(h.openDb, halfWidth(fieldsOf(1, p).dbExponent));
@@ -103,7 +103,7 @@ TEST(RunInput, InvalidModeStopsBeforeTheReadingFiles) {
   for (const int mode : {-1, 2}) {
     test::ScopedWorkDir dir;
     writeSettings(mode, 2);  // no reading file exists
-    EXPECT_FALSE(readRunInput().has_value()) << mode;
+    EXPECT_FALSE(readRunInput().hasValidMode()) << mode;
   }
 }
 
