@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "common/runFailure.hpp"
 #include "driver/runEvaluation.hpp"
-#include "driver/runFailure.hpp"
 #include "library/runInputs.hpp"
 #include "solbound/solbound.hpp"
 

@@ -4,8 +4,8 @@
 // They are defined beside the others in publicInterface.cpp.
 
 #include "common/complex.hpp"
+#include "common/runSettings.hpp"
 #include "common/sensitivitySet.hpp"
-#include "driver/runSettings.hpp"
 #include "solbound/solbound.hpp"
 
 namespace solbound::api {

@@ -9,9 +9,8 @@
 #include <string_view>
 
 #include "common/resolutionHalfWidth.hpp"
-#include "driver/evaluatePoint.hpp"
+#include "evaluation/evaluatePoint.hpp"
 #include "library/internalConversions.hpp"
-#include "region/widenByDisc.hpp"
 #include "solbound/solbound.hpp"
 #include "summary/standardUncertainty.hpp"
 
@@ -62,29 +61,29 @@ std::int32_t vertexNumber(float value) {
   return static_cast<std::int32_t>(value);
 }
 
-Region toPublicRegion(const PointEvaluation& p) {
+Region toPublicRegion(const PointRegion& r) {
   Region region;
-  region.cornerCount = std::clamp(p.countBeforeWidening, 0, kMaxCorners);
+  region.cornerCount = std::clamp(r.corners.count, 0, kMaxCorners);
   for (int i = 1; i <= region.cornerCount + 1 && i <= kMaxCorners + 1; ++i) {
-    region.corners[static_cast<std::size_t>(i - 1)] = toPublic(p.inputPolygon[i]);
+    region.corners[static_cast<std::size_t>(i - 1)] = toPublic(r.corners.vertex[i]);
   }
-  region.discRadius = p.discRadius;
-  region.vertexCount = std::clamp(p.vertexCount, 0, kMaxPolygonVertices);
+  region.discRadius = r.discRadius;
+  region.vertexCount = std::clamp(r.widened.count, 0, kMaxPolygonVertices);
   for (int i = 1; i <= region.vertexCount; ++i) {
-    region.polygon[static_cast<std::size_t>(i - 1)] = toPublic(p.workPolygon[i]);
+    region.polygon[static_cast<std::size_t>(i - 1)] = toPublic(r.widened.vertex[i]);
   }
   for (int i = 1; i <= kMaxCorners; ++i) {
-    const solbound::CornerArc& a = p.arcs[i];
+    const solbound::CornerArc& a = r.arcs[i];
     region.arcs[static_cast<std::size_t>(i - 1)] = {vertexNumber(a.startVertex),
                                                     vertexNumber(a.endVertex),
                                                     {a.centreRe, a.centreIm},
                                                     a.radius,
                                                     a.startAngle,
                                                     a.endAngle};
-    region.edges[static_cast<std::size_t>(i - 1)] = {p.edges[i].firstVertex,
-                                                     p.edges[i].secondVertex};
+    region.edges[static_cast<std::size_t>(i - 1)] = {r.edges[i].firstVertex,
+                                                     r.edges[i].secondVertex};
   }
-  region.coincidentEdges = countZeroLengthEdges(p.inputPolygon, p.countBeforeWidening);
+  region.coincidentEdges = r.zeroLengthEdges;
   return region;
 }
 
@@ -112,8 +111,7 @@ PointResult evaluatePoint(const EvaluationSettings& settings, const Readings& re
       toInternal(readings.shortReading), toInternal(readings.loadReading),
       toInternal(readings.openReading), toInternal(readings.deviceReading)};
   const PointHalfWidths pointHalfWidths = toInternal(halfWidths);
-  PointEvaluation p;
-  solbound::evaluatePoint(runSettings, pointReadings, pointHalfWidths, p);
+  const PointEvaluation p = solbound::evaluatePoint(pointReadings, pointHalfWidths, runSettings);
 
   PointResult result;
   result.resultValue = toPublic(p.resultValue);
@@ -122,7 +120,7 @@ PointResult evaluatePoint(const EvaluationSettings& settings, const Readings& re
                        toPublic(p.errorTerms.reflectionTracking)};
   result.sensitivities = toPublic(p.resultSensitivities);
   result.gammaSensitivities = toPublic(p.sensitivities);
-  result.region = toPublicRegion(p);
+  result.region = toPublicRegion(p.region);
   result.bounds = {p.rectangular.lowerReal,      p.rectangular.upperReal,
                    p.rectangular.lowerImaginary, p.rectangular.upperImaginary,
                    p.polar.lowerMagnitude,       p.polar.upperMagnitude,

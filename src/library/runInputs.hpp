@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "driver/runSettings.hpp"
+#include "common/runSettings.hpp"
 #include "solbound/solbound.hpp"
 
 namespace solbound {

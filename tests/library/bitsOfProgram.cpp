@@ -5,8 +5,7 @@
 #include <cstdio>
 
 #include "bitsInputs.hpp"
-#include "driver/evaluatePoint.hpp"
-#include "region/widenByDisc.hpp"
+#include "evaluation/evaluatePoint.hpp"
 
 int main(int argc, char** argv) {
   using namespace solbound;
@@ -14,7 +13,6 @@ int main(int argc, char** argv) {
   std::FILE* out = std::fopen(argv[1], "wb");
   if (out == nullptr) return 2;
   std::mt19937 rng(20261220);
-  PointEvaluation p;
   for (int i = 0; i < test::kBitsCaseCount; ++i) {
     const test::BitsCase c = test::bitsCase(rng, i);
     RunSettings s;
@@ -30,7 +28,8 @@ int main(int argc, char** argv) {
                           z(c.deviceReading)};
     const float* h = c.halfWidths;
     const PointHalfWidths w{h[3], h[0], h[2], h[1], h[7], h[4], h[6], h[5]};
-    evaluatePoint(s, r, w, p);
+    const PointEvaluation p = evaluatePoint(r, w, s);
+    const PointRegion& g = p.region;
 
     const float head[] = {p.resultValue.re,
                           p.resultValue.im,
@@ -43,21 +42,21 @@ int main(int argc, char** argv) {
                           p.errorTerms.reflectionTracking.re,
                           p.errorTerms.reflectionTracking.im};
     test::writeFloats(out, head, 10);
-    for (SensitivitySet* set : {&p.resultSensitivities, &p.sensitivities}) {
-      for (const Complex* m : set->members()) test::writeFloats(out, &m->re, 2);
+    for (SensitivitySet set : {p.resultSensitivities, p.sensitivities}) {
+      for (const Complex* m : set.members()) test::writeFloats(out, &m->re, 2);
     }
-    const std::int32_t corners = p.countBeforeWidening;
+    const std::int32_t corners = g.corners.count;
     test::writeInts(out, &corners, 1);
-    for (int k = 1; k <= corners + 1; ++k) test::writeFloats(out, &p.inputPolygon[k].re, 2);
-    test::writeFloats(out, &p.discRadius, 1);
-    const std::int32_t vertices = p.vertexCount;
+    for (int k = 1; k <= corners + 1; ++k) test::writeFloats(out, &g.corners.vertex[k].re, 2);
+    test::writeFloats(out, &g.discRadius, 1);
+    const std::int32_t vertices = g.widened.count;
     test::writeInts(out, &vertices, 1);
-    for (int k = 1; k <= vertices; ++k) test::writeFloats(out, &p.workPolygon[k].re, 2);
+    for (int k = 1; k <= vertices; ++k) test::writeFloats(out, &g.widened.vertex[k].re, 2);
     for (int k = 1; k <= kMaxCorners; ++k) {
-      const CornerArc& a = p.arcs[k];
+      const CornerArc& a = g.arcs[k];
       const std::int32_t numbers[] = {static_cast<std::int32_t>(a.startVertex),
                                       static_cast<std::int32_t>(a.endVertex),
-                                      p.edges[k].firstVertex, p.edges[k].secondVertex};
+                                      g.edges[k].firstVertex, g.edges[k].secondVertex};
       test::writeInts(out, numbers, 4);
       const float values[] = {a.centreRe, a.centreIm, a.radius, a.startAngle, a.endAngle};
       test::writeFloats(out, values, 5);
@@ -67,7 +66,7 @@ int main(int argc, char** argv) {
                             p.polar.lowerMagnitude,       p.polar.upperMagnitude,
                             p.polar.lowerPhase,           p.polar.upperPhase};
     test::writeFloats(out, bounds, 8);
-    const std::int32_t coincident = countZeroLengthEdges(p.inputPolygon, p.countBeforeWidening);
+    const std::int32_t coincident = g.zeroLengthEdges;
     test::writeInts(out, &coincident, 1);
   }
   return std::fclose(out) == 0 ? 0 : 2;

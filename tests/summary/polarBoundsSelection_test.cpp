@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "common/arctangent.hpp"
-#include "driver/evaluatePoint.hpp"
+#include "evaluation/evaluatePoint.hpp"
 #include "summary/computePolarBounds.hpp"
 #include "summary/selectExtremeSamples.hpp"
 #include "testSupport.hpp"
@@ -34,19 +34,16 @@ constexpr long kScale = 1;
 /// Compares both ways of taking the bounds and counts the regions whose samples were selected.
 class Comparison {
  public:
-  void check(Complex resultValue, const RegionPolygon& polygon, const CornerArcTable& arcs,
-             const EdgeTable& edges, int cornerCount, const RegionPolygon& corners,
-             float discRadius) {
+  void check(const PointRegion& region) {
     ++count_;
-    PolarBounds selected;
-    PolarBounds all;
-    computePolarBounds(resultValue, polygon, arcs, edges, cornerCount, corners, discRadius,
-                       selected);
-    computePolarBoundsFromAllSamples(resultValue, polygon, arcs, edges, cornerCount, corners,
-                                     discRadius, all);
+    const PolarBounds selected = computePolarBounds(region);
+    const PolarBounds all = computePolarBoundsFromAllSamples(region);
     SampleSelection selection;
-    const int rows = std::clamp(cornerCount, 0, kMaxCorners);
-    if (selectExtremeSamples(polygon, arcs, edges, rows, true, selection)) ++selectedCount_;
+    const int rows = std::clamp(region.corners.count, 0, kMaxCorners);
+    if (selectExtremeSamples(region.widened.vertex, region.arcs, region.edges, rows, true,
+                             selection)) {
+      ++selectedCount_;
+    }
     const float a[] = {selected.lowerMagnitude, selected.upperMagnitude, selected.lowerPhase,
                        selected.upperPhase};
     const float b[] = {all.lowerMagnitude, all.upperMagnitude, all.lowerPhase, all.upperPhase};
@@ -54,14 +51,11 @@ class Comparison {
       if (test::bitsOf(a[k]) == test::bitsOf(b[k])) continue;
       if (mismatches_++ < 5) {
         shown_ << "\n  bound " << k << ": " << std::hexfloat << a[k] << " against " << b[k]
-               << " (result " << resultValue.re << " " << resultValue.im << ", " << cornerCount
-               << " corners, radius " << discRadius << ")";
+               << " (result " << region.resultValue.re << " " << region.resultValue.im << ", "
+               << region.corners.count << " corners, radius " << region.discRadius << ")";
       }
       break;
     }
-  }
-  void check(const test::WidenedRegion& r) {
-    check(r.resultValue, r.polygon, r.arcs, r.edges, r.cornerCount, r.corners, r.radius);
   }
 
   long count() const { return count_; }
@@ -140,9 +134,6 @@ PointHalfWidths halfWidths(std::mt19937_64& random) {
 void checkEvaluatedPoints(int mode, long points, std::uint64_t seed) {
   std::mt19937_64 random(seed);
   Comparison comparison;
-  PointEvaluation p;
-  // The widening's message about zero-length edges goes to a captured copy of standard output.
-  testing::internal::CaptureStdout();
   for (long i = 0; i < points; ++i) {
     const RunSettings s = settings(random, mode);
     // Error terms near an ideal analyser, a device anywhere on or within the unit circle.
@@ -151,11 +142,8 @@ void checkEvaluatedPoints(int mode, long points, std::uint64_t seed) {
                           : polar(std::sqrt(uniform(random, 0.0, 1.0)), uniform(random, -4.0, 4.0));
     const PointReadings r{reading(random, {-1.0F, 0.0F}), reading(random, {0.0F, 0.0F}),
                           reading(random, {1.0F, 0.0F}), reading(random, device)};
-    evaluatePoint(s, r, halfWidths(random), p);
-    comparison.check(p.resultValue, p.workPolygon, p.arcs, p.edges, p.countBeforeWidening,
-                     p.inputPolygon, p.discRadius);
+    comparison.check(evaluatePoint(r, halfWidths(random), s).region);
   }
-  testing::internal::GetCapturedStdout();
   EXPECT_GT(comparison.selected(), comparison.count() / 2);
   EXPECT_SAME_BOUNDS(comparison);
 }
@@ -298,10 +286,11 @@ TEST(PolarBoundsSelection, EqualsAllSamplesOnRandomTables) {
   std::mt19937_64 random(99U);
   Comparison comparison;
   for (long i = 0; i < 150'000 / kScale; ++i) {
-    RegionPolygon polygon{};
-    RegionPolygon corners{};
-    CornerArcTable arcs{};
-    EdgeTable edges{};
+    PointRegion region;
+    RegionPolygon& polygon = region.widened.vertex;
+    RegionPolygon& corners = region.corners.vertex;
+    CornerArcTable& arcs = region.arcs;
+    EdgeTable& edges = region.edges;
     const int count = static_cast<int>(random() % 30) - 2;
     const bool sane = random() % 2 == 0;  // finite values of ordinary size only
     auto value = [&] { return sane ? rnd(uniform(random, -1.0, 1.0)) : randomValue(random); };
@@ -320,8 +309,11 @@ TEST(PolarBoundsSelection, EqualsAllSamplesOnRandomTables) {
                  start,
                  rnd(double(start) + sweep)};
     }
-    comparison.check({value(), value()}, polygon, arcs, edges, count, corners,
-                     sane ? std::fabs(value()) : value());
+    region.resultValue = {value(), value()};
+    region.corners.count = count;
+    region.widened.count = 2 * std::max(count, 0);
+    region.discRadius = sane ? std::fabs(value()) : value();
+    comparison.check(region);
   }
   EXPECT_SAME_BOUNDS(comparison);
 }

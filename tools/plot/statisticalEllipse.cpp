@@ -7,7 +7,7 @@
 #include <numbers>
 #include <system_error>
 
-#include "driver/runFailure.hpp"
+#include "common/runFailure.hpp"
 #include "library/runInputs.hpp"
 #include "solbound/solbound.hpp"
 

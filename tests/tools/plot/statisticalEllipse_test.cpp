@@ -28,7 +28,7 @@ void finishedExampleRun() {
     fs::copy_file(fs::path(SOLBOUND_SOURCE_DIR) / "examples" / name, name);
   }
   testing::internal::CaptureStdout();
-  ASSERT_EQ(runEvaluation(), kRunCompleted);
+  ASSERT_EQ(runEvaluation(), kExitDone);
   testing::internal::GetCapturedStdout();
 }
 
