@@ -1,8 +1,10 @@
 #include "importer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +13,7 @@
 
 #include "common/exitStatus.hpp"
 #include "common/limits.hpp"
+#include "common/runFailure.hpp"
 #include "files/freeFormatReader.hpp"
 #include "files/wholeFile.hpp"
 
@@ -112,14 +115,15 @@ void writeFile(const OutputFile& file) {
   }
 }
 
-std::string formatFile(const NamedData& input, const std::vector<TouchstonePoint>& points,
-                       const ImportOptions& options) {
+readingfiles::ReadingFileText formatFile(const NamedData& input,
+                                         const std::vector<TouchstonePoint>& points,
+                                         const ImportOptions& options) {
   std::vector<ReadingLine> lines;
   try {
     for (const TouchstonePoint& point : points) {
       lines.push_back(toReadingLine(point, input.data.format, options.phaseRange));
     }
-    return readingfiles::formatReadingFile(lines, options.decimals);
+    return readingfiles::writeReadingFile(lines, options.decimals);
   } catch (const ImportError& error) {
     throw ImportError(input.name + ": " + error.what());
   } catch (const readingfiles::LayoutError& error) {
@@ -161,6 +165,57 @@ void checkReference(const NamedData& input, std::optional<long long> resultMode,
   notes << kPrefix << "warning: " << input.name << ": the reference impedance is "
         << ohms(reference) << "; the reflections are imported as they are, but the program "
         << "takes them as referred to 50 ohms in impedance mode\n";
+}
+
+/// The resolution factor (line 4) of an existing INPUT.TXT as the program reads it, or nothing
+/// when the program would not read it; the run then reports that itself.
+std::optional<float> resolutionFactorOf(const std::string& text) {
+  try {
+    FreeFormatReader reader("INPUT.TXT", text);
+    std::array<std::int32_t, 1> integer{};
+    reader.readIntegers(integer, "the result mode");
+    reader.readIntegers(integer, "the number of points");
+    std::array<float, 5> bounds{};
+    reader.readReals(bounds, "the bounds of the standards");
+    std::array<float, 1> factor{};
+    reader.readReals(factor, "the resolution factor");
+    return factor[0];
+  } catch (const InputFailure&) {
+    return std::nullopt;
+  }
+}
+
+/// The mantissa decimals the reading files carry, and the warnings they call for: values that
+/// carry fewer decimals than asked, and a resolution factor kept in an existing INPUT.TXT that
+/// is smaller than half a unit of the last decimal of every value.
+void warnOfCoarserValues(const ImportOptions& options, int fewestDecimals,
+                         std::size_t shortenedLines, const std::optional<std::string>& kept,
+                         const std::filesystem::path& settingsPath, std::ostream& notes) {
+  const std::string factor = readingfiles::halfUnitOfLastDecimal(fewestDecimals);
+  if (fewestDecimals < options.decimals) {
+    notes << kPrefix << "warning: " << shortenedLines << " value line"
+          << (shortenedLines == 1 ? " has a negative phase" : "s have negative phases")
+          << " written with " << fewestDecimals << " mantissa decimals, not " << options.decimals
+          << " (a degree value has 9 characters)";
+    if (options.writeTemplate) {
+      notes << ", so the resolution factor in INPUT.TXT is " << factor
+            << ", half a unit of their last decimal";
+    }
+    if (options.phaseRange == PhaseRange::kSymmetric) {
+      notes << "; --positive-phase keeps all " << options.decimals;
+    }
+    notes << "\n";
+  }
+  if (!kept) return;
+  const std::optional<float> existing = resolutionFactorOf(*kept);
+  if (existing && *existing < std::strtof(factor.c_str(), nullptr)) {
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%g", static_cast<double>(*existing));
+    notes << kPrefix << "warning: " << settingsPath.string() << ": the resolution factor " << shown
+          << " is less than " << factor << ", half a unit of the last of the " << fewestDecimals
+          << " mantissa decimals written, so the bounds do not cover the "
+          << "readings' rounding; raise it to " << factor << "\n";
+  }
 }
 
 /// The existing INPUT.TXT of the run folder, when there is one.
@@ -328,26 +383,33 @@ ImportSummary importReadings(const ImportOptions& options, std::ostream& notes) 
   }
 
   std::vector<OutputFile> files;
+  int fewestDecimals = options.decimals;
+  std::size_t shortenedLines = 0;
   // Every file carries the device's frequencies, the ones the program uses, so that the four
   // show one grid even where a standard's frequency differs within the tolerance.
   const std::vector<TouchstonePoint> grid = keepEvery(device.data.points, step);
   auto add = [&](const char* fileName, const NamedData& input) {
     std::vector<TouchstonePoint> points = keepEvery(input.data.points, step);
     for (std::size_t i = 0; i < points.size(); ++i) points[i].frequencyMhz = grid[i].frequencyMhz;
-    files.push_back({options.dir / fileName, formatFile(input, points, options)});
+    readingfiles::ReadingFileText file = formatFile(input, points, options);
+    fewestDecimals = std::min(fewestDecimals, file.fewestDecimals);
+    shortenedLines += file.shortenedLines;
+    files.push_back({options.dir / fileName, std::move(file.bytes)});
   };
   add("SH.SC", shortData);
   add("OP.OC", openData);
   add("LD.LD", loadData);
   add("ME.ME", device);
   warnOfSharedFileNames(grid, notes);
+  warnOfCoarserValues(options, fewestDecimals, shortenedLines,
+                      options.writeTemplate ? std::nullopt : existing, settingsPath, notes);
 
   ImportSummary summary;
   summary.points = grid.size();
   if (options.writeTemplate) {
     files.push_back({settingsPath, readingfiles::formatSettingsFile(
                                        options.resultMode, static_cast<int>(summary.points),
-                                       options.bounds, options.decimals)});
+                                       options.bounds, fewestDecimals)});
     summary.wroteSettings = true;
   } else if (kept && kept->pointCount != static_cast<long long>(summary.points)) {
     files.push_back({settingsPath, withPointCount(*existing, *kept, summary.points)});

@@ -1,5 +1,6 @@
 #include "readingFileWriter.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -39,8 +40,14 @@ std::string oneDigitExponent(double value, int decimals) {
   return result;
 }
 
-std::string field(double value, int decimals, std::size_t width, std::string_view what,
-                  double frequencyMhz) {
+/// A value's field and the mantissa decimals it carries.
+struct Field {
+  std::string text;
+  int decimals = 0;
+};
+
+Field field(double value, int decimals, std::size_t width, std::string_view what,
+            double frequencyMhz) {
   if (!std::isfinite(value)) {
     std::string message = "at " + frequencyText(frequencyMhz) + " the " + std::string(what) +
                           " is " + printf1("%g", value);
@@ -49,13 +56,34 @@ std::string field(double value, int decimals, std::size_t width, std::string_vie
   }
   std::string text = oneDigitExponent(value, decimals);
   // Only a negative degree value with four decimals is too wide; it gives up its last decimal.
-  if (text.size() > width) text = oneDigitExponent(value, decimals - 1);
+  if (text.size() > width) text = oneDigitExponent(value, --decimals);
   if (text.empty()) {
     throw LayoutError("at " + frequencyText(frequencyMhz) + " the " + std::string(what) + " " +
                       printf1("%.6E", value) +
                       " needs a two-digit exponent; the reading-file layout holds one digit");
   }
-  return std::string(width - text.size(), ' ') + text;
+  return {std::string(width - text.size(), ' ') + text, decimals};
+}
+
+/// The value line of a point and the fewest mantissa decimals of its two values.
+struct ValueLine {
+  std::string text;
+  int fewestDecimals = 0;
+};
+
+ValueLine valueLine(const ReadingLine& point, int decimals, int frequencyDecimals) {
+  if (decimals < kMinMantissaDecimals || decimals > kMaxMantissaDecimals) {
+    throw LayoutError("mantissa decimals must be from 1 to 4, not " + std::to_string(decimals));
+  }
+  const std::string frequency = formatFrequencyField(point.frequencyMhz, frequencyDecimals);
+  if (frequency.empty()) {
+    throw LayoutError("the frequency " + frequencyText(point.frequencyMhz) +
+                      " does not fit in the 8 characters of the reading-file layout");
+  }
+  const Field db = field(point.db, decimals, kDbWidth, "dB value", point.frequencyMhz);
+  const Field degrees =
+      field(point.degrees, decimals, kDegreeWidth, "degree value", point.frequencyMhz);
+  return {frequency + ' ' + db.text + ' ' + degrees.text, std::min(db.decimals, degrees.decimals)};
 }
 
 }  // namespace
@@ -112,26 +140,25 @@ int frequencyDecimals(std::span<const ReadingLine> points) {
 }
 
 std::string formatValueLine(const ReadingLine& point, int decimals, int frequencyDecimals) {
-  if (decimals < kMinMantissaDecimals || decimals > kMaxMantissaDecimals) {
-    throw LayoutError("mantissa decimals must be from 1 to 4, not " + std::to_string(decimals));
+  return valueLine(point, decimals, frequencyDecimals).text;
+}
+
+ReadingFileText writeReadingFile(std::span<const ReadingLine> points, int decimals) {
+  const int forFrequencies = frequencyDecimals(points);
+  ReadingFileText file;
+  file.fewestDecimals = decimals;
+  for (const ReadingLine& point : points) {
+    const ValueLine line = valueLine(point, decimals, forFrequencies);
+    file.bytes += line.text;
+    file.bytes += "\r\n\r\n";
+    file.fewestDecimals = std::min(file.fewestDecimals, line.fewestDecimals);
+    if (line.fewestDecimals < decimals) ++file.shortenedLines;
   }
-  const std::string frequency = formatFrequencyField(point.frequencyMhz, frequencyDecimals);
-  if (frequency.empty()) {
-    throw LayoutError("the frequency " + frequencyText(point.frequencyMhz) +
-                      " does not fit in the 8 characters of the reading-file layout");
-  }
-  return frequency + ' ' + field(point.db, decimals, kDbWidth, "dB value", point.frequencyMhz) +
-         ' ' + field(point.degrees, decimals, kDegreeWidth, "degree value", point.frequencyMhz);
+  return file;
 }
 
 std::string formatReadingFile(std::span<const ReadingLine> points, int decimals) {
-  const int forFrequencies = frequencyDecimals(points);
-  std::string bytes;
-  for (const ReadingLine& point : points) {
-    bytes += formatValueLine(point, decimals, forFrequencies);
-    bytes += "\r\n\r\n";
-  }
-  return bytes;
+  return writeReadingFile(points, decimals).bytes;
 }
 
 std::string halfUnitOfLastDecimal(int decimals) {

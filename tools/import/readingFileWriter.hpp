@@ -16,6 +16,7 @@
 // Each value line is followed by an empty line; every line ends with CR LF.
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -64,8 +65,19 @@ int frequencyDecimals(std::span<const ReadingLine> points);
 /// gives -inf dB), an exponent that needs two digits, or a frequency that does not fit.
 std::string formatValueLine(const ReadingLine& point, int decimals, int frequencyDecimals = 1);
 
+/// A reading file's bytes and the fewest mantissa decimals any of its values carries: fewer than
+/// asked where a value is too wide for its field with them (a negative degree value with four).
+struct ReadingFileText {
+  std::string bytes;
+  int fewestDecimals = kMaxMantissaDecimals;
+  std::size_t shortenedLines = 0;  // value lines with a value of fewer decimals than asked
+};
+
 /// Takes all points of one file and gives the file's bytes: value line, empty line, CR LF each,
-/// the frequencies with frequencyDecimals(points) decimals.
+/// the frequencies with frequencyDecimals(points) decimals; and the decimals the values carry.
+ReadingFileText writeReadingFile(std::span<const ReadingLine> points, int decimals);
+
+/// The bytes of writeReadingFile alone.
 std::string formatReadingFile(std::span<const ReadingLine> points, int decimals);
 
 /// The five bounds of the standards (line 3 of INPUT.TXT), in the file's order, as the text that
