@@ -185,16 +185,16 @@ std::optional<float> resolutionFactorOf(const std::string& text) {
   }
 }
 
-/// The mantissa decimals the reading files carry, and the warnings they call for: values that
-/// carry fewer decimals than asked, and a resolution factor kept in an existing INPUT.TXT that
-/// is smaller than half a unit of the last decimal of every value.
+/// The warnings that the fewest mantissa decimals written call for: negative phases that carry
+/// fewer decimals than asked, and a resolution factor kept in an existing INPUT.TXT that is
+/// smaller than half a unit of the last decimal of every value written.
 void warnOfCoarserValues(const ImportOptions& options, int fewestDecimals,
                          std::size_t shortenedLines, const std::optional<std::string>& kept,
                          const std::filesystem::path& settingsPath, std::ostream& notes) {
   const std::string factor = readingfiles::halfUnitOfLastDecimal(fewestDecimals);
   if (fewestDecimals < options.decimals) {
-    notes << kPrefix << "warning: " << shortenedLines << " value line"
-          << (shortenedLines == 1 ? " has a negative phase" : "s have negative phases")
+    notes << kPrefix << "warning: " << shortenedLines
+          << (shortenedLines == 1 ? " negative phase was" : " negative phases were")
           << " written with " << fewestDecimals << " mantissa decimals, not " << options.decimals
           << " (a degree value has 9 characters)";
     if (options.writeTemplate) {
@@ -401,8 +401,6 @@ ImportSummary importReadings(const ImportOptions& options, std::ostream& notes) 
   add("LD.LD", loadData);
   add("ME.ME", device);
   warnOfSharedFileNames(grid, notes);
-  warnOfCoarserValues(options, fewestDecimals, shortenedLines,
-                      options.writeTemplate ? std::nullopt : existing, settingsPath, notes);
 
   ImportSummary summary;
   summary.points = grid.size();
@@ -423,6 +421,8 @@ ImportSummary importReadings(const ImportOptions& options, std::ostream& notes) 
   std::filesystem::create_directories(options.dir, error);
   if (error) throw WriteError(options.dir.string() + ": cannot be created: " + error.message());
   for (const OutputFile& file : files) writeFile(file);
+  warnOfCoarserValues(options, fewestDecimals, shortenedLines,
+                      options.writeTemplate ? std::nullopt : existing, settingsPath, notes);
   return summary;
 }
 

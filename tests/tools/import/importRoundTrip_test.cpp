@@ -71,13 +71,19 @@ double placed(double degrees, bool positivePhase) {
   return degrees;
 }
 
+/// The mantissa decimals the template's factor is half a unit of: every table holds negative
+/// phases, which carry three decimals when four are asked for in (-180, 180].
+int factorDecimals(const Case& c) {
+  return c.decimals == 4 && !c.positivePhase ? 3 : c.decimals;
+}
+
 /// Checks one reading file against the known values: the resolution half-width that the program
 /// derives with the template's factor comes from the value's own decimal exponent, and it bounds
 /// the difference between the reading read back and the known complex value.
 void checkReadings(const char* fileName, double standardTurn, const Case& c,
                    const ReadingArray& readings, const HalfWidthArray& halfWidths,
                    float PointHalfWidths::*dbMember, float PointHalfWidths::*degMember) {
-  const double halfUnit = 0.5 * std::pow(10.0, -c.decimals);
+  const double halfUnit = 0.5 * std::pow(10.0, -factorDecimals(c));
   int i = 0;
   for (const KnownPoint& p : kKnown) {
     ++i;
@@ -86,8 +92,6 @@ void checkReadings(const char* fileName, double standardTurn, const Case& c,
     const float degHalfWidth = halfWidths[i].*degMember;
     const double db = 20.0 * std::log10(p.magnitude);
     const double degrees = placed(p.degrees + standardTurn, c.positivePhase);
-    // Only a negative phase with four decimals is written with three.
-    const double degHalfUnit = degrees < 0.0 && c.decimals == 4 ? 10.0 * halfUnit : halfUnit;
     const double dbExponent = std::floor(std::log10(std::fabs(db)));
     const double degExponent = std::floor(std::log10(std::fabs(degrees)));
     EXPECT_FLOAT_EQ(dbHalfWidth, static_cast<float>(std::pow(10.0, dbExponent) * halfUnit));
@@ -96,9 +100,9 @@ void checkReadings(const char* fileName, double standardTurn, const Case& c,
     const std::complex<double> known =
         std::polar(p.magnitude, (p.degrees + standardTurn) * std::numbers::pi / 180.0);
     const std::complex<double> read(readings[i].re, readings[i].im);
-    const double bound =
-        p.magnitude * (std::log(10.0) / 20.0 * dbHalfWidth +
-                       std::numbers::pi / 180.0 * degHalfWidth * (degHalfUnit / halfUnit) + 1e-6);
+    // The half-widths alone cover the rounding, the negative phases' three decimals included.
+    const double bound = p.magnitude * (std::log(10.0) / 20.0 * dbHalfWidth +
+                                        std::numbers::pi / 180.0 * degHalfWidth + 1e-6);
     EXPECT_LE(std::abs(read - known), bound);
   }
 }
@@ -172,7 +176,8 @@ TEST_P(ImportRoundTrip, GivesTheKnownReadingsWithinTheMantissaAndTheirOwnExponen
   const RunSettings settings = readRunSettings();
   const int n = static_cast<int>(std::size(kKnown));
   ASSERT_EQ(settings.pointCount, n);
-  const std::string factor = "0." + std::string(static_cast<std::size_t>(c.decimals), '0') + "5";
+  const std::string factor =
+      "0." + std::string(static_cast<std::size_t>(factorDecimals(c)), '0') + "5";
   EXPECT_EQ(settings.resolutionFactor, std::strtof(factor.c_str(), nullptr));
 
   const ReadingFile deviceFile = readReadingFile("ME.ME", n, FrequencyUse::kNamesFiles);

@@ -188,9 +188,15 @@ TEST(RunImport, ThinsToTheLimitOnRequestAndWritesTheDefaultTemplate) {
   writeFourFiles(1001);
   const Outcome outcome = run(withFour({"--thin", "--template", "--dir", "new/sub"}));
   ASSERT_EQ(outcome.status, 0) << outcome.err;
+  // the phases are negative, so their three decimals set the resolution factor
   EXPECT_EQ(readFile("new/sub/INPUT.TXT"),
             "0\r\n334\r\n0.01 0.02 0.01 1.0 1.0  (defaults: short deviation, load radius, open "
-            "deviation, short phase, open phase)\r\n0.00005\r\n");
+            "deviation, short phase, open phase)\r\n0.0005\r\n");
+  EXPECT_EQ(outcome.err,
+            "solbound-import: warning: 1336 negative phases were written with 3 mantissa "
+            "decimals, not 4 (a degree value has 9 characters), so the resolution factor in "
+            "INPUT.TXT is 0.0005, half a unit of their last decimal; --positive-phase keeps all "
+            "4\n");
   const std::string device = readFile("new/sub/ME.ME");
   EXPECT_EQ(device.size(), 334U * 33U);
   EXPECT_EQ(device.substr(0, 33), "    10.0 -5.0515E+0 -2.657E+1\r\n\r\n");
@@ -268,14 +274,119 @@ TEST(RunImport, RefusesAReferenceOtherThan50OhmsInImpedanceModeAndWarnsOtherwise
             "reference\n");
   EXPECT_FALSE(std::filesystem::exists("ME.ME"));
 
-  writeFile("INPUT.TXT", "0\n3\n0.01 0.02 0.01 1 1\n0.00005\n");
-  const Outcome warned = run(kFour);
+  writeFile("INPUT.TXT", "0\n3\n0.01 0.02 0.01 1 1\n0.0005\n");
+  const Outcome warned = run(withFour({"--digits", "3"}));
   EXPECT_EQ(warned.status, 0);
   EXPECT_EQ(warned.err,
             "solbound-import: warning: o.s1p: the reference impedance is 75 ohms; the reflections "
             "are imported as they are, but the program takes them as referred to 50 ohms in "
             "impedance mode\n");
   EXPECT_TRUE(std::filesystem::exists("ME.ME"));
+}
+
+TEST(RunImport, TheResolutionFactorCoversTheCoarsestDecimalsWritten) {
+  const std::string kNegativePhaseWarning =
+      "solbound-import: warning: 12 negative phases were written with 3 mantissa decimals, not 4 "
+      "(a degree value has 9 characters)";
+  const std::string kTemplateNote =
+      ", so the resolution factor in INPUT.TXT is 0.0005, half a unit of their last decimal";
+  const std::string kSuggestion = "; --positive-phase keeps all 4\n";
+  const std::string kKeptFactorTooSmall =
+      "solbound-import: warning: ./INPUT.TXT: the resolution factor 5e-05 is less than 0.0005, "
+      "half a unit of the last of the 3 mantissa decimals written, so the bounds do not cover "
+      "the readings' rounding; raise it to 0.0005\n";
+  struct Case {
+    const char* what;
+    const char* imaginary;   // of every reading (real part 0.5)
+    const char* keptFactor;  // line 4 of an INPUT.TXT already there, or null: --template
+    std::vector<std::string> extra;
+    const char* deviceLine;  // the first line of ME.ME
+    const char* factor;      // line 4 of INPUT.TXT afterwards
+    std::string err;
+  };
+  const Case cases[] = {
+      {"positive phases", "0.25", nullptr, {}, "    10.0 -5.0515E+0 2.6565E+1", "0.00005", ""},
+      {"negative phases",
+       "-0.25",
+       nullptr,
+       {},
+       "    10.0 -5.0515E+0 -2.657E+1",
+       "0.0005",
+       kNegativePhaseWarning + kTemplateNote + kSuggestion},
+      {"negative phases placed from 0 to 360 degrees",
+       "-0.25",
+       nullptr,
+       {"--positive-phase"},
+       "    10.0 -5.0515E+0 3.3343E+2",
+       "0.00005",
+       ""},
+      {"negative phases with three decimals asked",
+       "-0.25",
+       nullptr,
+       {"--digits", "3"},
+       "    10.0  -5.051E+0 -2.657E+1",
+       "0.0005",
+       ""},
+      // atan2 keeps the sign of a zero imaginary part: -0 stays -0 and loses a decimal
+      {"a phase of -0 from 0 to 360 degrees",
+       "-0",
+       nullptr,
+       {"--positive-phase"},
+       "    10.0 -6.0206E+0 -0.000E+0",
+       "0.0005",
+       kNegativePhaseWarning + kTemplateNote + "\n"},
+      {"kept factor too small",
+       "-0.25",
+       "0.00005",
+       {},
+       "    10.0 -5.0515E+0 -2.657E+1",
+       "0.00005",
+       kNegativePhaseWarning + kSuggestion + kKeptFactorTooSmall},
+      {"kept factor large enough",
+       "-0.25",
+       "5E-4",
+       {},
+       "    10.0 -5.0515E+0 -2.657E+1",
+       "5E-4",
+       kNegativePhaseWarning + kSuggestion},
+      {"kept factor, positive phase range",
+       "-0.25",
+       "0.00005",
+       {"--positive-phase"},
+       "    10.0 -5.0515E+0 3.3343E+2",
+       "0.00005",
+       ""},
+      {"kept factor, two decimals asked",
+       "0.25",
+       "0.0005",
+       {"--digits", "2"},
+       "    10.0   -5.05E+0   2.66E+1",
+       "0.0005",
+       "solbound-import: warning: ./INPUT.TXT: the resolution factor 0.0005 is less than 0.005, "
+       "half a unit of the last of the 2 mantissa decimals written, so the bounds do not cover "
+       "the readings' rounding; raise it to 0.005\n"},
+  };
+  for (const Case& c : cases) {
+    ScopedWorkDir dir;
+    std::string text = "# MHz S RI\n";
+    for (const char* mhz : {"10", "20", "30"})
+      text += std::string(mhz) + " 0.5 " + c.imaginary + "\n";
+    for (const char* name : {"s.s1p", "o.s1p", "l.s1p", "d.s1p"}) writeFile(name, text);
+    std::vector<std::string> args = withFour(c.extra);
+    if (c.keptFactor != nullptr) {
+      writeFile("INPUT.TXT",
+                std::string("0\r\n3\r\n0.01 0.02 0.01 1 1\r\n") + c.keptFactor + "\r\n");
+    } else {
+      args.push_back("--template");
+    }
+    const Outcome outcome = run(args);
+    EXPECT_EQ(outcome.status, 0) << c.what;
+    EXPECT_EQ(outcome.err, c.err) << c.what;
+    EXPECT_EQ(readFile("ME.ME").substr(0, 29), c.deviceLine) << c.what;
+    const std::string settings = readFile("INPUT.TXT");
+    const std::size_t line4 = settings.rfind("\r\n", settings.size() - 3) + 2;
+    EXPECT_EQ(settings.substr(line4), std::string(c.factor) + "\r\n") << c.what;
+  }
 }
 
 TEST(RunImport, TakesTheChosenPortOfTwoPortFiles) {
