@@ -34,7 +34,8 @@ options:
                        (without it, more than 500 points are refused)
   --template           also write INPUT.TXT: the mode, the point count, the bounds below (the
                        ones not given are named as defaults on line 3) and a resolution
-                       factor of half a unit in the last mantissa decimal
+                       factor of half a unit in the last mantissa decimal of the values
+                       with the fewest (3 when a negative phase lost its fourth)
   --force              overwrite an existing INPUT.TXT (it is never overwritten otherwise)
   --mode 0|1           result mode of the template: 0 reflection (default), 1 impedance
                        (refers to 50 ohms: files with another reference are refused)
