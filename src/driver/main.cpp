@@ -1,9 +1,11 @@
 // solbound: uncertainty of a one-port reflection measurement after a short-open-load
-// calibration. Without arguments it evaluates the files of the working directory.
+// calibration. It evaluates the files of the run folder given, or of the working directory.
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include <unistd.h>
 
 #include "driver/runEvaluation.hpp"
 #include "driver/standardStreams.hpp"
@@ -11,10 +13,11 @@
 namespace {
 
 constexpr const char* kHelp =
-    "usage: solbound [--exact-bounds] | --recover | --help | --version\n"
+    "usage: solbound [--exact-bounds | --recover] [DIR] | --help | --version\n"
     "\n"
     "Evaluates the uncertainty of a one-port reflection measurement corrected by a\n"
-    "short-open-load calibration. Run in a directory holding:\n"
+    "short-open-load calibration, in the run folder DIR (default: the current\n"
+    "directory), which holds:\n"
     "  INPUT.TXT   result mode (0 reflection, 1 impedance), number of points, the bounds\n"
     "              of the standards, the display-resolution factor\n"
     "  SH.SC OP.OC LD.LD ME.ME   raw readings of short, open, load and device\n"
@@ -37,8 +40,11 @@ constexpr const char* kHelp =
     "              the exact one.\n"
     "  --recover   only finishes the result files of a run that was killed while it\n"
     "              replaced them (every run does this first by itself)\n"
-    "Exit status: 0 done, 1 unreadable input, 2 bad command line, 3 the result files\n"
-    "could not be replaced (another run in the directory, a full disk, a link...).\n";
+    "Warnings (inputs that disagree, points whose region or value is degenerate) and a\n"
+    "closing line with the counts of the run go to standard error.\n"
+    "Exit status: 0 done, 1 unreadable input (also a DIR that cannot be entered), 2 bad\n"
+    "command line, 3 the result files could not be replaced (another run in the\n"
+    "directory, a full disk, a link...).\n";
 
 /// The exit status of a run whose console lines must all have been written: a console that
 /// cannot take them (a full disk, a closed pipe) is an output failure too.
@@ -65,18 +71,32 @@ int main(int argc, char** argv) {
     std::printf("solbound %s\n", SOLBOUND_VERSION);
     return 0;
   }
-  if (argc == 2 && std::strcmp(argv[1], "--recover") == 0) {
-    return finish(solbound::finishInterruptedRun());
-  }
   solbound::RunOptions options;
-  if (argc == 2 && std::strcmp(argv[1], "--exact-bounds") == 0) {
-    options.exactBounds = true;
-  } else if (argc > 1) {
-    std::fprintf(stderr,
-                 "solbound: unexpected argument '%s'\n"
-                 "usage: solbound [--exact-bounds] | --recover | --help | --version\n",
-                 argv[1]);
-    return solbound::kUsageFailure;
+  bool recover = false;
+  const char* runFolder = nullptr;
+  for (int k = 1; k < argc; ++k) {
+    const char* arg = argv[k];
+    const bool anOption = options.exactBounds || recover;
+    if (std::strcmp(arg, "--exact-bounds") == 0 && !anOption) {
+      options.exactBounds = true;
+    } else if (std::strcmp(arg, "--recover") == 0 && !anOption) {
+      recover = true;
+    } else if (arg[0] != '-' && arg[0] != '\0' && runFolder == nullptr) {
+      runFolder = arg;
+    } else {
+      std::fprintf(stderr,
+                   "solbound: unexpected argument '%s'\n"
+                   "usage: solbound [--exact-bounds | --recover] [DIR] | --help | --version\n",
+                   arg);
+      return solbound::kUsageFailure;
+    }
   }
+  // The run folder is part of the run's input: one that cannot be entered is unreadable input.
+  if (runFolder != nullptr && ::chdir(runFolder) != 0) {
+    std::fprintf(stderr, "solbound: cannot enter the run folder '%s': %s\n", runFolder,
+                 std::strerror(errno));
+    return solbound::kInputFailure;
+  }
+  if (recover) return finish(solbound::finishInterruptedRun());
   return finish(solbound::runEvaluation(options));
 }

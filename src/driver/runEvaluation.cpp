@@ -1,6 +1,5 @@
 #include "driver/runEvaluation.hpp"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -9,14 +8,15 @@
 
 #include "driver/deriveResolutionHalfWidths.hpp"
 #include "driver/evaluatePoint.hpp"
-#include "driver/numberFields.hpp"
 #include "driver/pointLabel.hpp"
 #include "driver/readReadingFile.hpp"
 #include "driver/readRunSettings.hpp"
 #include "driver/resultFiles.hpp"
 #include "driver/resultJournal.hpp"
 #include "driver/resultSet.hpp"
+#include "driver/runDiagnostics.hpp"
 #include "driver/runFailure.hpp"
+#include "region/widenByDisc.hpp"
 
 namespace solbound {
 namespace {
@@ -26,12 +26,14 @@ struct RunState {
   RunSettings settings;
   ReadingArray shortReadings, openReadings, loadReadings, deviceReadings;
   PointArray frequencies;
+  PointArray shortFrequencies, openFrequencies, loadFrequencies;  // compared with ME.ME's only
   PointArray deviceDbResolution, shortDbResolution, loadDbResolution, openDbResolution;
   PointArray deviceDegResolution, shortDegResolution, loadDegResolution, openDegResolution;
   PointEvaluation point;
   // Only the last of the points whose frequencies share an integer part keeps its files.
   OneBased<bool, kMaxFrequencyPoints> keepsItsFiles;
   TextBuffer rectangularFile, polarFile;
+  RunDiagnostics diagnostics;
 };
 
 /// Evaluates point i and writes its two summary lines and its two files into the result set.
@@ -44,6 +46,15 @@ void evaluateAndWritePoint(RunState& s, ResultSet& results, int i) {
                                    s.loadDegResolution[i],   s.openDegResolution[i]};
   PointEvaluation& p = s.point;
   evaluatePoint(s.settings, readings, halfWidths, p);
+  // The console line of each zero-length edge of the region, each followed by what it means.
+  const int zeroLengthEdges = countZeroLengthEdges(p.inputPolygon, p.countBeforeWidening);
+  for (int e = 0; e < zeroLengthEdges; ++e) {
+    std::fputs(" E R R O R   IN   P O I N T S\n", stdout);
+    std::fflush(stdout);
+    s.diagnostics.zeroLengthEdge(i, s.frequencies[i]);
+  }
+  s.diagnostics.undefinedResult(i, s.frequencies[i], readings, s.settings.resultMode,
+                                p.correctedGamma, p.resultValue);
   appendRectangularLine(s.rectangularFile, s.frequencies[i], p.resultValue, p.rectangular);
   appendPolarLine(s.polarFile, s.frequencies[i], p.resultValue, p.polar);
   if (!s.keepsItsFiles[i]) return;
@@ -51,61 +62,6 @@ void evaluateAndWritePoint(RunState& s, ResultSet& results, int i) {
   PointLabel arcLabel(s.frequencies[i]);
   writePointFiles(results, regionLabel.fileName("R.TXT"), arcLabel.fileName("A.TXT"), p.resultValue,
                   p.workPolygon, p.vertexCount, p.edges, p.arcs, p.rectangular, p.polar);
-}
-
-/// Writes a frequency for a message: two decimals, without padding.
-void printFrequency(std::FILE* to, float frequency) {
-  char field[24];
-  formatFixed(frequency, 23, 2, field);
-  const char* text = field;
-  while (*text == ' ') ++text;
-  std::fwrite(text, 1, static_cast<std::size_t>(field + 23 - text), to);
-}
-
-/// Points whose frequencies share an integer part write the same per-point files, so only the
-/// last of them keeps its files; one line on standard error says so for each shared name.
-void reportSharedFileNames(const RunState& s) {
-  const int n = std::max(s.settings.pointCount, 0);  // a negative count reads no point
-  // The points sorted by integer part, and by number within it: each shared name is a run of
-  // neighbours (std::sort allocates nothing; the keys are distinct, so the order is fixed).
-  struct Key {
-    std::int32_t whole;
-    int point;
-    bool operator<(const Key& other) const {
-      return whole != other.whole ? whole < other.whole : point < other.point;
-    }
-  };
-  Key byName[kMaxFrequencyPoints];
-  int groupStarts[kMaxFrequencyPoints];  // in byName, ordered by their first point
-  int groups = 0;
-  for (int i = 1; i <= n; ++i) byName[i - 1] = {integerPart(s.frequencies[i]), i};
-  std::sort(byName, byName + n);
-  for (int k = 0; k + 1 < n; ++k) {
-    if (byName[k].whole == byName[k + 1].whole &&
-        (k == 0 || byName[k - 1].whole != byName[k].whole)) {
-      groupStarts[groups++] = k;
-    }
-  }
-  // One line per shared name, in the order of the name's first point.
-  std::sort(groupStarts, groupStarts + groups,
-            [&](int a, int b) { return byName[a].point < byName[b].point; });
-  for (int g = 0; g < groups; ++g) {
-    const int start = groupStarts[g];
-    const PointLabel label(s.frequencies[byName[start].point]);
-    const std::string_view name = label.text();
-    std::fprintf(stderr, "solbound: %.*sR.TXT and %.*sA.TXT were written for the frequencies",
-                 static_cast<int>(name.size()), name.data(), static_cast<int>(name.size()),
-                 name.data());
-    int last = start;
-    for (int k = start; k < n && byName[k].whole == byName[start].whole; ++k) {
-      std::fputc(' ', stderr);
-      printFrequency(stderr, s.frequencies[byName[k].point]);
-      last = k;
-    }
-    std::fputs("; only the files of ", stderr);
-    printFrequency(stderr, s.frequencies[byName[last].point]);
-    std::fputs(" remain (use a finer frequency unit to keep them apart)\n", stderr);
-  }
 }
 
 /// Marks, for every point, whether no later point writes files of the same name.
@@ -141,20 +97,29 @@ RunStatus run(RunState& s, const RunOptions& options, ResultJournal& journal) {
   if (finished > 0) reportFinishedRun(finished, " first");
   s.settings = readRunSettings();
   s.settings.exactBounds = options.exactBounds;
-  if (s.settings.resultMode < 0 || s.settings.resultMode > 1) return kRunCompleted;
+  if (s.settings.resultMode < 0 || s.settings.resultMode > 1) {
+    s.diagnostics.invalidResultMode(s.settings.resultMode);
+    s.diagnostics.closeRun(0, 0);
+    return kRunCompleted;
+  }
   const int n = s.settings.pointCount;
   if (n > kMaxFrequencyPoints) {
     throw InputFailure("INPUT.TXT: expected at most " + std::to_string(kMaxFrequencyPoints) +
                        " frequency points, found " + std::to_string(n));
   }
-  readReadingFile("SH.SC", n, s.shortReadings, nullptr);
-  readReadingFile("OP.OC", n, s.openReadings, nullptr);
-  readReadingFile("LD.LD", n, s.loadReadings, nullptr);
+  readReadingFile("SH.SC", n, s.shortReadings, &s.shortFrequencies, FrequencyUse::kCompared);
+  readReadingFile("OP.OC", n, s.openReadings, &s.openFrequencies, FrequencyUse::kCompared);
+  readReadingFile("LD.LD", n, s.loadReadings, &s.loadFrequencies, FrequencyUse::kCompared);
   readReadingFile("ME.ME", n, s.deviceReadings, &s.frequencies);
   const ScratchLine scratch = deriveResolutionHalfWidths(
       n, s.settings.resolutionFactor, s.deviceDbResolution, s.shortDbResolution, s.loadDbResolution,
       s.openDbResolution, s.deviceDegResolution, s.shortDegResolution, s.loadDegResolution,
       s.openDegResolution);
+
+  s.diagnostics.negativeBounds(s.settings);
+  s.diagnostics.differentGrid("SH.SC", s.shortFrequencies, s.frequencies, n);
+  s.diagnostics.differentGrid("OP.OC", s.openFrequencies, s.frequencies, n);
+  s.diagnostics.differentGrid("LD.LD", s.loadFrequencies, s.frequencies, n);
 
   // Every file's new bytes are made in memory first (storage sized once for the run), then
   // the journal replaces the result files as a whole.
@@ -177,7 +142,11 @@ RunStatus run(RunState& s, const RunOptions& options, ResultJournal& journal) {
   results.addFile("RTEVO.TXT", s.rectangularFile.view(), flags);
   results.addFile("PTEVO.TXT", s.polarFile.view(), flags);
   journal.replaceResults(results);
-  reportSharedFileNames(s);
+  s.diagnostics.sharedFileNames(s.frequencies, n);
+  // A count below 0 reads no point; a run without points writes no file.
+  int filesWritten = n > 0 ? 2 : 0;
+  for (int i = 1; i <= n; ++i) filesWritten += s.keepsItsFiles[i] ? 2 : 0;
+  s.diagnostics.closeRun(n > 0 ? n : 0, filesWritten);
   return kRunCompleted;
 }
 

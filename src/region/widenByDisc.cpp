@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "common/arctangent.hpp"
 #include "common/modulus.hpp"
@@ -89,7 +88,6 @@ void widenByDisc(int& count, Complex resultValue, RegionPolygon& polygon, float 
     const Complex a = corner[m];
     const Complex b = corner[m + 1];
     if (coincide(a, b)) {
-      std::fputs(" E R R O R   IN   P O I N T S\n", stdout);
       if (coincide(unmoved[m], unmoved[m + 1])) continue;
       normal[m] = outwardNormal(unmoved[m], unmoved[m + 1]);
     } else {
@@ -161,6 +159,13 @@ void widenByDisc(int& count, Complex resultValue, RegionPolygon& polygon, float 
       result[i] = Complex{};
     }
   }
+}
+
+int countZeroLengthEdges(const RegionPolygon& shiftedCorners, int cornerCount) {
+  const int k = std::clamp(cornerCount, 0, kMaxCorners);
+  int count = 0;
+  for (int m = 1; m <= k; ++m) count += coincide(shiftedCorners[m], shiftedCorners[m + 1]) ? 1 : 0;
+  return count;
 }
 
 }  // namespace solbound

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <sys/stat.h>
@@ -79,6 +80,10 @@ TEST(Run, InvalidModeEndsSilentlyAndTouchesNothing) {
     const RunResult r = runSolbound();
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "solbound: INPUT.TXT: result mode " + std::to_string(mode) +
+                         " is neither 0 (reflection coefficient) nor 1 (impedance); nothing was "
+                         "evaluated and no other file was read or written\n"
+                         "solbound: 0 points evaluated, 0 result files written, 1 warning\n");
     EXPECT_EQ(snapshot(), "INPUT.TXT\n" + std::to_string(mode) + "\n3\n0 0 0 0 0\n0\n\n");
   }
 }
@@ -90,6 +95,7 @@ TEST(Run, ThreePointsOverTenLineSummaries) {
   test::writeFile("PTEVO.TXT", tenLines());
   const RunResult r = runSolbound();
   EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.err, "solbound: 3 points evaluated, 8 result files written, 0 warnings\n");
   for (const char* name : {"RTEVO.TXT", "PTEVO.TXT"}) {
     const std::string text = test::readFile(name);
     EXPECT_EQ(lineCount(text), 3) << name;
@@ -110,7 +116,7 @@ TEST(Run, NoPointsCreatesMissingSummariesAndKeepsExistingOnes) {
     test::writeFile("RTEVO.TXT", tenLines());
     const RunResult r = runSolbound();
     EXPECT_EQ(r.status, 0) << count;
-    EXPECT_EQ(r.err, "") << count;
+    EXPECT_EQ(r.err, "solbound: 0 points evaluated, 0 result files written, 0 warnings\n") << count;
     EXPECT_EQ(test::readFile("RTEVO.TXT"), tenLines()) << count;
     EXPECT_TRUE(fs::exists("PTEVO.TXT")) << count;
     EXPECT_EQ(test::readFile("PTEVO.TXT"), "") << count;
@@ -169,17 +175,83 @@ TEST(Run, BadInputStopsBeforeAnyResultFile) {
 TEST(Run, SharedIntegerPartsAreReported) {
   test::ScopedWorkDir dir;
   copyThreePoints();
-  std::string me = test::readFile("ME.ME");
-  me.replace(me.find(" 1500.00"), 8, "  150.70");
-  me.replace(me.find("  150.00"), 8, "  150.20");
-  test::writeFile("ME.ME", me);
+  for (const char* name : {"SH.SC", "OP.OC", "LD.LD", "ME.ME"}) {
+    std::string text = test::readFile(name);
+    text.replace(text.find(" 1500.00"), 8, "  150.70");
+    text.replace(text.find("  150.00"), 8, "  150.20");
+    test::writeFile(name, text);
+  }
   const RunResult r = runSolbound();
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err,
             "solbound: 150R.TXT and 150A.TXT were written for the frequencies 150.20 150.70; only "
-            "the files of 150.70 remain (use a finer frequency unit to keep them apart)\n");
+            "the files of 150.70 remain (use a finer frequency unit to keep them apart)\n"
+            "solbound: 3 points evaluated, 6 result files written, 1 warning\n");
   EXPECT_TRUE(fs::exists("150R.TXT"));
   EXPECT_FALSE(fs::exists("1500R.TXT"));
+}
+
+TEST(Run, StandardsOnAnotherGridAreWarnedOncePerFileAndChangeNoResult) {
+  test::ScopedWorkDir dir;
+  copyThreePoints();
+  ASSERT_EQ(runSolbound().status, 0);
+  const std::string before = snapshot();
+  // SH.SC off at its second and third points, LD.LD at its third; OP.OC 0.5 ppm off is the same
+  // grid
+  for (const auto& [name, from, to] :
+       {std::tuple{"SH.SC", " 1500.00", " 1500.10"}, std::tuple{"SH.SC", " 4500.00", " 4501.00"},
+        std::tuple{"LD.LD", " 4500.00", "  4500.1"}, std::tuple{"OP.OC", " 4500.00", "4500.002"}}) {
+    std::string text = test::readFile(name);
+    text.replace(text.find(from), 8, to);
+    test::writeFile(name, text);
+  }
+  const RunResult r = runSolbound();
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err,
+            "solbound: SH.SC: point 2 is at 1500.10 MHz, ME.ME's at 1500.00 MHz (more than 1 ppm "
+            "apart); the files should share one frequency grid: each point takes the readings in "
+            "file order and ME.ME's frequency\n"
+            "solbound: LD.LD: point 3 is at 4500.10 MHz, ME.ME's at 4500.00 MHz (more than 1 ppm "
+            "apart); the files should share one frequency grid: each point takes the readings in "
+            "file order and ME.ME's frequency\n"
+            "solbound: 3 points evaluated, 8 result files written, 2 warnings\n");
+  // Every result file is the same; only the standards' files themselves differ.
+  std::string after = snapshot();
+  for (const char* name : {"SH.SC", "OP.OC", "LD.LD"}) {
+    EXPECT_NE(after.find(name), std::string::npos);
+  }
+  auto withoutStandards = [](std::string all) {
+    for (const char* name : {"SH.SC\n", "OP.OC\n", "LD.LD\n"}) {
+      const std::size_t at = all.find(name);
+      const std::size_t end = all.find("\n\n\n", at);  // the file's last empty line and the gap
+      all.erase(at, end + 3 - at);
+    }
+    return all;
+  };
+  EXPECT_EQ(withoutStandards(after), withoutStandards(before));
+}
+
+TEST(Run, ZeroLengthEdgeLinesAreEachFollowedByTheirExplanation) {
+  test::ScopedWorkDir dir;
+  copyThreePoints();
+  // A short magnitude deviation of 0 gives two zero-length edges per point.
+  test::writeFile("INPUT.TXT", "0\n3\n0 0.02 0.01 1 1\n5E-05\n");
+  const std::string command = std::string("'") + SOLBOUND_EXECUTABLE + "' > .both 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string both = test::readFile(".both");
+  fs::remove(".both");
+  std::string expected;
+  for (const char* point : {"1 (150.00", "2 (1500.00", "3 (4500.00"}) {
+    for (int edge = 0; edge < 2; ++edge) {
+      expected += std::string(" E R R O R   IN   P O I N T S\nsolbound: point ") + point +
+                  " MHz): the console line E R R O R   IN   P O I N T S is an edge of zero "
+                  "length: two corners of the region coincide (a contribution of size 0, or a "
+                  "region too small to tell its corners apart at the result value); the region "
+                  "is complete without it and the point's results are written as usual\n";
+    }
+  }
+  expected += "solbound: 3 points evaluated, 8 result files written, 6 warnings\n";
+  EXPECT_EQ(both, expected);
 }
 
 // Three names shared by points spread over the run, one of them by three points: a line per
@@ -197,7 +269,7 @@ TEST(Run, SharedIntegerPartsAreReportedInTheOrderOfTheirFirstPoints) {
     std::string text;
     for (int i = 0; i < 8; ++i) {
       std::string value = lines[2 * static_cast<std::size_t>(i % 3)];
-      if (std::string(name) == "ME.ME") value.replace(0, 8, frequencies[i]);
+      value.replace(0, 8, frequencies[i]);
       text += value + lines[2 * static_cast<std::size_t>(i % 3) + 1];
     }
     test::writeFile(name, text);
@@ -211,7 +283,8 @@ TEST(Run, SharedIntegerPartsAreReportedInTheOrderOfTheirFirstPoints) {
             "solbound: 5R.TXT and 5A.TXT were written for the frequencies 5.10 5.90 5.50; only "
             "the files of 5.50 remain (use a finer frequency unit to keep them apart)\n"
             "solbound: 7R.TXT and 7A.TXT were written for the frequencies 7.20 7.80; only the "
-            "files of 7.80 remain (use a finer frequency unit to keep them apart)\n");
+            "files of 7.80 remain (use a finer frequency unit to keep them apart)\n"
+            "solbound: 8 points evaluated, 10 result files written, 3 warnings\n");
 }
 
 TEST(Run, OutputFailuresAreNotSuccess) {
@@ -308,17 +381,53 @@ TEST(CommandLine, HelpVersionAndUsage) {
   const RunResult version = runSolbound("--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("solbound ", 0), 0U);
-  const RunResult bad = runSolbound("--frobnicate");
-  EXPECT_EQ(bad.status, 2);
-  EXPECT_EQ(bad.out, "");
-  EXPECT_NE(bad.err.find("unexpected argument '--frobnicate'"), std::string::npos);
   EXPECT_NE(help.out.find("--exact-bounds"), std::string::npos);
-  // The option stands alone.
-  const RunResult twice = runSolbound("--exact-bounds --exact-bounds");
-  EXPECT_EQ(twice.status, 2);
-  EXPECT_NE(twice.err.find("usage: solbound [--exact-bounds] | --recover | --help | --version"),
-            std::string::npos);
+  // One folder at most, one option once, nothing else.
+  struct Bad {
+    const char* arguments;
+    const char* shown;
+  };
+  const Bad cases[] = {{"--frobnicate", "--frobnicate"},
+                       {"run1 run2", "run2"},
+                       {"''", ""},
+                       {"--exact-bounds --exact-bounds", "--exact-bounds"},
+                       {"--recover --exact-bounds", "--exact-bounds"}};
+  for (const Bad& c : cases) {
+    const RunResult bad = runSolbound(c.arguments);
+    EXPECT_EQ(bad.status, 2) << c.arguments;
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(bad.err, std::string("solbound: unexpected argument '") + c.shown +
+                           "'\nusage: solbound [--exact-bounds | --recover] [DIR] | --help | "
+                           "--version\n");
+  }
   EXPECT_TRUE(fs::is_empty("."));
+}
+
+TEST(CommandLine, RunsInTheFolderGivenAndRefusesOneThatCannotBeEntered) {
+  test::ScopedWorkDir dir;
+  fs::create_directory("run 1");
+  fs::current_path("run 1");
+  copyThreePoints();
+  fs::current_path("..");
+  const RunResult r = runSolbound("--exact-bounds 'run 1'");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::exists("run 1/4500R.TXT"));
+  EXPECT_EQ(test::readFile("run 1/RTEVO.TXT").size(), 3U * 112U);
+
+  const RunResult recover = runSolbound("'run 1' --recover");
+  EXPECT_EQ(recover.status, 0);
+  EXPECT_EQ(recover.err, "solbound: no interrupted run to finish\n");
+
+  const RunResult missing = runSolbound("no-such-run");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err,
+            "solbound: cannot enter the run folder 'no-such-run': No such file or directory\n");
+  test::writeFile("plain", "");
+  EXPECT_EQ(runSolbound("plain").err,
+            "solbound: cannot enter the run folder 'plain': Not a directory\n");
+  // nothing was written beside the run folder
+  EXPECT_FALSE(fs::exists("RTEVO.TXT"));
 }
 
 }  // namespace

@@ -88,6 +88,14 @@ TEST(DegenerateRun, OpenEqualToShortGivesUndefinedPoints) {
     const std::vector<std::string> region = linesOf(test::readFile("150R.TXT"));
     ASSERT_GE(region.size(), 29U);
     EXPECT_EQ(region.back(), "  4              NaN              NaN");
+    // Each point is named on standard error with the cause.
+    for (const char* point : {"1 (150.00", "2 (1500.00", "3 (4500.00"}) {
+      const std::string line = std::string("solbound: point ") + point +
+                               " MHz): the corrected value is not a number: the readings of the "
+                               "open and the short are equal; the point's results are written "
+                               "as NaN\n";
+      EXPECT_NE(r.console.find(line), std::string::npos) << mode << " " << point;
+    }
   }
 }
 

@@ -212,7 +212,8 @@ TEST(OutputFault, ConsoleThatCannotBeWrittenIsAnOutputFailure) {
   fs::remove(err);
   ASSERT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(WEXITSTATUS(raw), 3);
-  EXPECT_EQ(message,
+  // The warnings of the run on standard error, then the failure as the last line.
+  EXPECT_EQ(message.substr(message.rfind("solbound: ", message.size() - 2)),
             "solbound: cannot write the console: No space left on device; nothing was replaced\n");
   EXPECT_EQ(test::resultFiles(), before);
 }

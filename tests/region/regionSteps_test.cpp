@@ -21,15 +21,13 @@ using C = std::complex<double>;
 
 struct Outcome {
   RegionRun run;
-  std::string console;
+  int zeroLengthEdges = 0;
 };
 
 Outcome runSteps(const RegionInputs& in) {
   Outcome o;
-  ::testing::internal::CaptureStdout();
   o.run.run(in);
-  std::fflush(stdout);
-  o.console = ::testing::internal::GetCapturedStdout();
+  o.zeroLengthEdges = countZeroLengthEdges(o.run.inputPolygon, o.run.countBeforeWidening);
   return o;
 }
 
@@ -107,7 +105,7 @@ TEST(RegionSteps, RealisticReadingsFillTheStorageExactly) {
     ASSERT_EQ(o.run.afterShort, 22);
     ASSERT_EQ(o.run.afterOpen, 24);
     ASSERT_EQ(o.run.vertexCount, 48);
-    EXPECT_EQ(o.console, "");
+    EXPECT_EQ(o.zeroLengthEdges, 0);
     expectCounterClockwise(o.run);
     expectAllVertexSumsInside(in, o.run);
   }
@@ -121,8 +119,7 @@ TEST(RegionSteps, ZeroOneSidedSegmentIsKeptWithItsRepeatedVertices) {
     const Outcome o = runSteps(in);
     EXPECT_EQ(o.run.countBeforeWidening, 24);
     EXPECT_EQ(o.run.vertexCount, 48);
-    EXPECT_EQ(o.console,
-              std::string(" E R R O R   IN   P O I N T S\n") + " E R R O R   IN   P O I N T S\n");
+    EXPECT_EQ(o.zeroLengthEdges, 2);
     expectAllVertexSumsInside(in, o.run);
   }
 }
@@ -132,7 +129,7 @@ TEST(RegionSteps, DegenerateReadingsStayWithinTheStorage) {
     const char* what;
     void (*change)(RegionInputs&);
     std::vector<int> counts;  // after the segments, each one-sided segment, the widening
-    int consoleLines;
+    int zeroLengthEdges;
   };
   const Case cases[] = {
       {"both phase half-widths of the standards zero",
@@ -175,9 +172,7 @@ TEST(RegionSteps, DegenerateReadingsStayWithinTheStorage) {
                                   o.run.vertexCount}),
                 c.counts)
           << c.what;
-      int lines = 0;
-      for (const char ch : o.console) lines += ch == '\n';
-      EXPECT_EQ(lines, c.consoleLines) << c.what;
+      EXPECT_EQ(o.zeroLengthEdges, c.zeroLengthEdges) << c.what;
       expectCounterClockwise(o.run);
       expectAllVertexSumsInside(in, o.run);
     }
@@ -258,7 +253,7 @@ TEST(RegionSteps, NotANumberCoefficientsGiveANotANumberRegionOfTheNormalSize) {
   EXPECT_EQ(o.run.countBeforeWidening, 24);
   EXPECT_EQ(o.run.vertexCount, 48);
   for (int i = 1; i <= 48; ++i) EXPECT_TRUE(std::isnan(o.run.workPolygon[i].re));
-  EXPECT_EQ(o.console, "");
+  EXPECT_EQ(o.zeroLengthEdges, 0);
 }
 
 }  // namespace

@@ -25,17 +25,15 @@ struct Widened {
   RegionPolygon result{};
   CornerArcTable arcs{};
   EdgeTable edges{};
-  std::string console;
+  int zeroLengthEdges = 0;
 };
 
 Widened widen(const std::vector<Complex>& corners, Complex resultValue, float radius) {
   Widened w;
   w.count = static_cast<int>(corners.size());
   w.polygon = polygonOf(corners);
-  ::testing::internal::CaptureStdout();
   widenByDisc(w.count, resultValue, w.polygon, radius, {1, 0}, w.result, w.arcs, w.edges);
-  std::fflush(stdout);
-  w.console = ::testing::internal::GetCapturedStdout();
+  w.zeroLengthEdges = countZeroLengthEdges(w.polygon, static_cast<int>(corners.size()));
   return w;
 }
 
@@ -71,7 +69,7 @@ TEST(WidenByDisc, SquareGetsMovedEdgesAndQuarterArcs) {
   }
   expectUnusedRows(w, 5, 0.5F);
   EXPECT_TRUE(verticesAre(w.polygon, 5, {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}}));
-  EXPECT_EQ(w.console, "");
+  EXPECT_EQ(w.zeroLengthEdges, 0);
 }
 
 TEST(WidenByDisc, ShiftMovesEverythingButTheAngles) {
@@ -119,7 +117,7 @@ TEST(WidenByDisc, RepeatedCornerIsReportedAndTakesTheNormalBeforeIt) {
   // Corner 2 is repeated: its zero-length edge is reported once and continues the edge before
   // it, so the corner's quarter arc is drawn at the second copy.
   const Widened w = widen({{-1, -1}, {1, -1}, {1, -1}, {1, 1}, {-1, 1}}, {0, 0}, 0.5F);
-  EXPECT_EQ(w.console, " E R R O R   IN   P O I N T S\n");
+  EXPECT_EQ(w.zeroLengthEdges, 1);
   EXPECT_EQ(w.count, 10);
   EXPECT_EQ(w.result[3], (Complex{1, -1.5F}));
   EXPECT_EQ(w.result[4], (Complex{1, -1.5F}));
@@ -132,7 +130,7 @@ TEST(WidenByDisc, RepeatedCornerIsReportedAndTakesTheNormalBeforeIt) {
 
 TEST(WidenByDisc, RepeatedFirstCornerTakesTheNormalOfTheClosingEdge) {
   const Widened w = widen({{-1, -1}, {-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, {0, 0}, 0.5F);
-  EXPECT_EQ(w.console, " E R R O R   IN   P O I N T S\n");
+  EXPECT_EQ(w.zeroLengthEdges, 1);
   EXPECT_EQ(w.result[1], (Complex{-1.5F, -1}));
   EXPECT_EQ(w.result[2], (Complex{-1.5F, -1}));
   EXPECT_EQ(w.arcs[1].startAngle, kPi);
@@ -147,8 +145,7 @@ TEST(WidenByDisc, CornersThatMeetOnlyAfterTheMoveKeepTheirDirection) {
   // rounded square it should be.
   const float d = 1e-6F;
   const Widened w = widen({{-d, -d}, {d, -d}, {d, d}, {-d, d}}, {50, 0}, 0.5F);
-  EXPECT_EQ(w.console,
-            std::string(" E R R O R   IN   P O I N T S\n") + " E R R O R   IN   P O I N T S\n");
+  EXPECT_EQ(w.zeroLengthEdges, 2);
   EXPECT_EQ(w.polygon[1], w.polygon[2]);
   EXPECT_EQ(w.result[1], (Complex{50, rnd(-0.5 - double(d))}));
   EXPECT_EQ(w.result[2], w.result[1]);
@@ -180,7 +177,7 @@ TEST(WidenByDisc, ArcWiderThanPiIsTurnedTheOtherWay) {
 TEST(WidenByDisc, PointBecomesTheWholeCircle) {
   const Widened w = widen({{0.25F, 0.5F}}, {1, 0}, 0.5F);
   EXPECT_EQ(w.count, 2);
-  EXPECT_EQ(w.console, " E R R O R   IN   P O I N T S\n");
+  EXPECT_EQ(w.zeroLengthEdges, 1);
   EXPECT_EQ(w.result[1], (Complex{1.25F, 0}));
   EXPECT_EQ(w.result[2], (Complex{1.25F, 0}));
   EXPECT_EQ(w.arcs[1], (CornerArc{2, 1, 1.25F, 0.5F, 0.5F, -kHalfPi, kThreeHalvesPi}));
@@ -190,7 +187,7 @@ TEST(WidenByDisc, PointBecomesTheWholeCircle) {
 
 TEST(WidenByDisc, SegmentGetsAHalfCircleAtEachEnd) {
   const Widened w = widen({{-1, 0}, {1, 0}}, {0, 0}, 0.5F);
-  EXPECT_EQ(w.console, "");
+  EXPECT_EQ(w.zeroLengthEdges, 0);
   EXPECT_TRUE(verticesAre(w.result, 4, {{-1, -0.5F}, {1, -0.5F}, {1, 0.5F}, {-1, 0.5F}}));
   // Corner 1 at -1: from the upward normal of the edge arriving there round to the downward one.
   EXPECT_EQ(w.arcs[1].startAngle, kHalfPi);
@@ -213,10 +210,28 @@ TEST(WidenByDisc, NotANumberStaysWithinTheTables) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const Widened w = widen({{nan, nan}, {nan, nan}, {nan, nan}}, {0, 0}, 0.5F);
   EXPECT_EQ(w.count, 6);
-  EXPECT_EQ(w.console, "");
+  EXPECT_EQ(w.zeroLengthEdges, 0);
   for (int i = 1; i <= 6; ++i) EXPECT_TRUE(std::isnan(w.result[i].re));
   EXPECT_EQ(w.edges[3], (Edge{5, 6}));
   expectUnusedRows(w, 4, 0.5F);
+}
+
+TEST(CountZeroLengthEdges, CountsCoincidentNeighboursIncludingTheClosingEdge) {
+  RegionPolygon corners{};
+  corners[1] = {1.0F, 0.0F};
+  corners[2] = {0.0F, 1.0F};
+  corners[3] = {0.0F, 1.0F};  // repeats corner 2
+  corners[4] = {-1.0F, 0.0F};
+  corners[5] = {1.0F, 0.0F};  // repeats corner 1, which the closing copy repeats as well
+  corners[6] = corners[1];
+  EXPECT_EQ(countZeroLengthEdges(corners, 5), 2);
+  RegionPolygon triangle{};
+  triangle[1] = {1.0F, 0.0F};
+  triangle[2] = {0.0F, 1.0F};
+  triangle[3] = {-1.0F, -1.0F};
+  triangle[4] = triangle[1];
+  EXPECT_EQ(countZeroLengthEdges(triangle, 3), 0);
+  EXPECT_EQ(countZeroLengthEdges(corners, 0), 0);
 }
 
 }  // namespace

@@ -47,4 +47,15 @@ inline ModelReadings modelReadings(double frequencyMhz) {
           reading((z - 50.0) / (z + 50.0) * std::exp(-j * w * 200e-12))};
 }
 
+/// A reading as the analyser displays it: 20 log10 |m| dB and the phase in degrees.
+struct DisplayedReading {
+  double db = 0.0;
+  double degrees = 0.0;
+};
+
+inline DisplayedReading displayed(Reflection m) {
+  return {20.0 * std::log10(std::abs(m)),
+          std::atan2(m.imag(), m.real()) * 180.0 / std::numbers::pi};
+}
+
 }  // namespace solbound::example

@@ -18,18 +18,17 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "analyserModel.hpp"
-#include "importError.hpp"
-#include "inputTemplate.hpp"
 #include "readingFileWriter.hpp"
 
 namespace {
 
 using solbound::example::Reflection;
-using solbound::importer::ReadingLine;
+using solbound::readingfiles::ReadingLine;
 
 constexpr int kPointCount = 40;
 constexpr double kFirstMhz = 50.0;
@@ -48,15 +47,15 @@ std::vector<double> frequenciesMhz() {
 }
 
 ReadingLine toLine(double frequencyMhz, Reflection m) {
-  return {frequencyMhz, 20.0 * std::log10(std::abs(m)),
-          std::atan2(m.imag(), m.real()) * 180.0 / std::numbers::pi};
+  const auto shown = solbound::example::displayed(m);
+  return {frequencyMhz, shown.db, shown.degrees};
 }
 
 void writeFile(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
   out.close();
-  if (!out) throw solbound::importer::ImportError("cannot write " + path.string());
+  if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
 }  // namespace
@@ -75,16 +74,18 @@ int main(int argc, char** argv) {
     loadLines.push_back(toLine(f, m.loadReading));
     deviceLines.push_back(toLine(f, m.deviceReading));
   }
-  using solbound::importer::formatReadingFile;
+  using solbound::readingfiles::formatReadingFile;
+  // The example's own bounds, so INPUT.TXT does not call them defaults.
+  solbound::readingfiles::StandardBounds bounds;
+  bounds.isDefault.fill(false);
   try {
     writeFile(dir / "SH.SC", formatReadingFile(shortLines, kDecimals));
     writeFile(dir / "OP.OC", formatReadingFile(openLines, kDecimals));
     writeFile(dir / "LD.LD", formatReadingFile(loadLines, kDecimals));
     writeFile(dir / "ME.ME", formatReadingFile(deviceLines, kDecimals));
     writeFile(dir / "INPUT.TXT",
-              solbound::importer::formatInputTemplate(
-                  0, kPointCount, solbound::importer::StandardBounds{}, kDecimals));
-  } catch (const solbound::importer::ImportError& error) {
+              solbound::readingfiles::formatSettingsFile(0, kPointCount, bounds, kDecimals));
+  } catch (const std::runtime_error& error) {
     std::fprintf(stderr, "solbound-example-gen: %s\n", error.what());
     return 1;
   }

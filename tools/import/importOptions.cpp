@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "importError.hpp"
+#include "importer.hpp"
 
 namespace solbound::importer {
 namespace {
@@ -12,33 +12,42 @@ namespace {
 const char* const kHelp =
     R"(usage: solbound-import --short FILE --open FILE --load FILE --device FILE [options]
 
-Converts four raw (uncorrected) one-port Touchstone files (.s1p, version 1 or 2; formats RI, MA
-and DB; frequencies in Hz, kHz, MHz or GHz) into the reading files SH.SC, OP.OC, LD.LD and
-ME.ME: frequency in MHz, dB and degrees in E notation with the exponent in characters 18-19
+Converts four raw (uncorrected) Touchstone files (.s1p, or .s2p with --port; version 1 or 2;
+formats RI, MA and DB; frequencies in Hz, kHz, MHz or GHz) into the reading files SH.SC, OP.OC,
+LD.LD and ME.ME: frequency in MHz with one to three decimals (the fewest that keep every
+frequency within 1 ppm), dB and degrees in E notation with the exponent in characters 18-19
 and 28-29. The four files must share one frequency grid (same count, frequencies within 1 ppm,
 or 1 Hz below 1 MHz). Nothing is written when any input is refused.
+
+Without --template an existing INPUT.TXT keeps its settings; when its point count (line 2)
+differs from the points written, that number alone is changed, and the change is reported.
 
 options:
   --short FILE, --open FILE, --load FILE, --device FILE
                        raw readings of the short, open and load standards and of the device
+  --port 1|2           the reflection a two-port file (.s2p) gives: S11 or S22
   --dir DIR            directory to write into (created if missing; default: current one)
   --digits N           mantissa decimals, 1 to 4 (default 4); a negative phase is written
                        with at most 3
   --positive-phase     write phases from 0 to 360 degrees, so that each carries all decimals
   --thin               keep every k-th point, the smallest k that leaves at most 500
                        (without it, more than 500 points are refused)
-  --template           also write INPUT.TXT: the mode, the point count, the bounds below and a
-                       resolution factor of half a unit in the last mantissa decimal
+  --template           also write INPUT.TXT: the mode, the point count, the bounds below (the
+                       ones not given are named as defaults on line 3) and a resolution
+                       factor of half a unit in the last mantissa decimal
   --force              overwrite an existing INPUT.TXT (it is never overwritten otherwise)
   --mode 0|1           result mode of the template: 0 reflection (default), 1 impedance
+                       (refers to 50 ohms: files with another reference are refused)
   --short-deviation X  largest deviation of the short's magnitude from 1 (default 0.01)
   --load-radius X      radius bounding the load's reflection coefficient (default 0.02)
   --open-deviation X   largest deviation of the open's magnitude from 1 (default 0.01)
   --short-phase DEG    half-width of the short's phase deviation (default 1.0)
   --open-phase DEG     half-width of the open's phase deviation (default 1.0)
   --help               print this text
+  --version            print the version
 
-exit status: 0 success, 2 usage or input error, 1 an output file could not be written.
+exit status: 0 done, 1 an input was refused or could not be read, 2 the command line was not
+understood, 3 an output file could not be written.
 )";
 
 /// A real of the program's free format without a minus sign: "0.01", "+1", ".5", "2.5E-2".
@@ -67,13 +76,13 @@ bool isNonNegativeReal(std::string_view text) {
 
 bool isFlag(const std::string& name) {
   return name == "--template" || name == "--force" || name == "--thin" ||
-         name == "--positive-phase" || name == "--help";
+         name == "--positive-phase" || name == "--help" || name == "--version";
 }
 
 bool takesValue(const std::string& name) {
-  for (const char* option : {"--short", "--open", "--load", "--device", "--dir", "--digits",
-                             "--mode", "--short-deviation", "--load-radius", "--open-deviation",
-                             "--short-phase", "--open-phase"}) {
+  for (const char* option : {"--short", "--open", "--load", "--device", "--port", "--dir",
+                             "--digits", "--mode", "--short-deviation", "--load-radius",
+                             "--open-deviation", "--short-phase", "--open-phase"}) {
     if (name == option) return true;
   }
   return false;
@@ -122,12 +131,14 @@ std::filesystem::path requiredFile(const ArgumentList& list, const std::string& 
   return *value;
 }
 
-void setBound(const ArgumentList& list, const std::string& name, std::string& target) {
+void setBound(const ArgumentList& list, const std::string& name, std::size_t index,
+              readingfiles::StandardBounds& bounds) {
   if (const std::string* value = list.value(name)) {
     if (!isNonNegativeReal(*value)) {
       throw UsageError(name + " '" + *value + "' is not a non-negative number");
     }
-    target = *value;
+    bounds.values[index] = *value;
+    bounds.isDefault[index] = false;
   }
 }
 
@@ -140,10 +151,18 @@ ImportOptions parseImportOptions(std::span<const std::string> args) {
     options.help = true;
     return options;
   }
+  if (list.has("--version")) {
+    options.version = true;
+    return options;
+  }
   options.shortFile = requiredFile(list, "--short");
   options.openFile = requiredFile(list, "--open");
   options.loadFile = requiredFile(list, "--load");
   options.deviceFile = requiredFile(list, "--device");
+  if (const std::string* port = list.value("--port")) {
+    if (*port != "1" && *port != "2") throw UsageError("--port '" + *port + "' is not 1 or 2");
+    options.port = (*port)[0] - '0';
+  }
   if (const std::string* dir = list.value("--dir")) {
     if (dir->empty()) throw UsageError("--dir needs a directory name");
     options.dir = *dir;
@@ -168,11 +187,11 @@ ImportOptions parseImportOptions(std::span<const std::string> args) {
       throw UsageError(std::string(name) + " applies to the INPUT.TXT template; add --template");
     }
   }
-  setBound(list, "--short-deviation", options.bounds.shortMagnitudeDeviation);
-  setBound(list, "--load-radius", options.bounds.loadReflectionRadius);
-  setBound(list, "--open-deviation", options.bounds.openMagnitudeDeviation);
-  setBound(list, "--short-phase", options.bounds.shortPhaseHalfWidthDeg);
-  setBound(list, "--open-phase", options.bounds.openPhaseHalfWidthDeg);
+  setBound(list, "--short-deviation", 0, options.bounds);
+  setBound(list, "--load-radius", 1, options.bounds);
+  setBound(list, "--open-deviation", 2, options.bounds);
+  setBound(list, "--short-phase", 3, options.bounds);
+  setBound(list, "--open-phase", 4, options.bounds);
   return options;
 }
 

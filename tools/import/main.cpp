@@ -1,10 +1,10 @@
-// solbound-import: raw one-port Touchstone files to the reading files of solbound.
+// solbound-import: raw Touchstone files to the reading files of solbound.
 
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "runImport.hpp"
+#include "importer.hpp"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);

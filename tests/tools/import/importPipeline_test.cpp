@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "driver/readReadingFile.hpp"
-#include "runImport.hpp"
+#include "importer.hpp"
 #include "testSupport.hpp"
 
 namespace solbound::importer {
@@ -75,7 +75,10 @@ TEST(ImportPipeline, TheExampleImportedFromTouchstoneGivesTheExampleResults) {
                                          "--dir",   "imported",  "--template"};
   std::ostringstream out, err;
   ASSERT_EQ(runImport(args, out, err), 0) << err.str();
-  EXPECT_EQ(test::readFile("imported/INPUT.TXT"), test::readFile(example / "INPUT.TXT"));
+  // The example's settings are the template's defaults, which the template names as such.
+  EXPECT_EQ(test::readFile("imported/INPUT.TXT"),
+            "0\r\n40\r\n0.01 0.02 0.01 1.0 1.0  (defaults: short deviation, load radius, open "
+            "deviation, short phase, open phase)\r\n0.00005\r\n");
   ASSERT_EQ(runSolbound(dir.path() / "imported"), 0);
 
   EXPECT_EQ(test::readFile("imported/CONSOLE"), test::readFile("reference/CONSOLE"));

@@ -15,7 +15,7 @@
 #include "driver/deriveResolutionHalfWidths.hpp"
 #include "driver/readReadingFile.hpp"
 #include "driver/readRunSettings.hpp"
-#include "runImport.hpp"
+#include "importer.hpp"
 #include "testSupport.hpp"
 
 namespace solbound::importer {
@@ -99,6 +99,55 @@ void checkReadings(const char* fileName, double standardTurn, const Case& c,
         (std::log(10.0) / 20.0 * dbHalfWidth[i] +
          std::numbers::pi / 180.0 * degHalfWidth[i] * (degHalfUnit / halfUnit) + 1e-6);
     EXPECT_LE(std::abs(read - known), bound);
+  }
+}
+
+/// A frequency in whole Hz as exact decimal text in MHz ("54950000" -> "54.950000"), built with
+/// integer arithmetic only.
+std::string exactMhz(long long hz) {
+  std::string fraction = std::to_string(hz % 1000000);
+  fraction.insert(0, 6 - fraction.size(), '0');
+  return std::to_string(hz / 1000000) + "." + fraction;
+}
+
+TEST(ImportFrequencies, GivesEveryGridFrequencyBackExactlyThroughTheProgramsReading) {
+  struct Grid {
+    const char* what;
+    std::vector<long long> hz;
+    const char* firstField;  // columns 1-8 of ME.ME's first value line
+  };
+  std::vector<long long> steps4495;  // 201 points from 10 MHz in steps of 44.95 MHz
+  for (long long k = 0; k < 201; ++k) steps4495.push_back(10000000 + k * 44950000);
+  std::vector<long long> tenths, subMhz;
+  for (long long k = 0; k < 50; ++k) tenths.push_back(100300000 + k * 100000);
+  for (long long k = 0; k < 40; ++k) subMhz.push_back(50000 + k * 50000);
+  const Grid grids[] = {
+      {"one decimal", tenths, "   100.3"},
+      {"two decimals", steps4495, "   10.00"},
+      {"three decimals, sub-MHz start", {50000, 54950000, 1234567000, 1300000000}, "   0.050"},
+      {"sub-MHz grid", subMhz, "    0.05"},
+  };
+  for (const Grid& grid : grids) {
+    SCOPED_TRACE(grid.what);
+    test::ScopedWorkDir dir;
+    std::string text = "# Hz S DB R 50\n";
+    for (long long hz : grid.hz) text += std::to_string(hz) + " -3 45\n";
+    for (const char* name : {"s.s1p", "o.s1p", "l.s1p", "d.s1p"}) test::writeFile(name, text);
+    std::ostringstream out, err;
+    ASSERT_EQ(
+        runImport({{"--short", "s.s1p", "--open", "o.s1p", "--load", "l.s1p", "--device", "d.s1p"}},
+                  out, err),
+        0)
+        << err.str();
+    EXPECT_EQ(test::readFile("ME.ME").substr(0, 8), grid.firstField);
+    const int n = static_cast<int>(grid.hz.size());
+    ReadingArray readings;
+    PointArray frequencies;
+    readReadingFile("ME.ME", n, readings, &frequencies);
+    for (int i = 1; i <= n; ++i) {
+      const std::string expected = exactMhz(grid.hz[static_cast<std::size_t>(i - 1)]);
+      ASSERT_EQ(frequencies[i], std::strtof(expected.c_str(), nullptr)) << expected;
+    }
   }
 }
 

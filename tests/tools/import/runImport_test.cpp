@@ -1,4 +1,4 @@
-#include "runImport.hpp"
+#include "importer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +102,15 @@ TEST(RunImport, HelpGoesToStdoutWithStatus0AndNeedsNoFiles) {
   EXPECT_TRUE(directoryIsEmpty(dir.path()));
 }
 
-TEST(RunImport, RefusesInputWithStatus2NamingFileAndFrequencyAndWritesNothing) {
+TEST(RunImport, VersionGoesToStdoutWithStatus0) {
+  ScopedWorkDir dir;
+  const Outcome outcome = run({"--version"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, std::string("solbound-import ") + SOLBOUND_VERSION + "\n");
+  EXPECT_TRUE(directoryIsEmpty(dir.path()));
+}
+
+TEST(RunImport, RefusesInputWithStatus1NamingFileAndFrequencyAndWritesNothing) {
   struct Case {
     const char* what;
     std::string device;
@@ -120,23 +128,39 @@ TEST(RunImport, RefusesInputWithStatus2NamingFileAndFrequencyAndWritesNothing) {
        "written in the reading-file layout"},
       {"two-port file", "# GHz S RI\n1 0 0 0 0 0 0 0 0\n",
        "d.s1p: line 2: a one-port data line holds a frequency and one S11 pair (3 numbers), this "
-       "one 9; only one-port files can be imported"},
+       "one 9"},
+      {"impedance mode with 75 ohms", "# MHz S RI R 75\n10 0.5 -0.25\n20 0.5 -0.25\n30 0.5 -0.25\n",
+       "d.s1p: the reference impedance is 75 ohms; impedance mode (result mode 1) refers the "
+       "results to 50 ohms, so its readings must have a 50-ohm reference"},
   };
   for (const Case& c : cases) {
     ScopedWorkDir dir;
     writeFourFiles(c.what == std::string("over the limit") ? 501 : 3);
     writeFile("d.s1p", c.device);
-    const Outcome outcome = run(withFour({"--dir", "out", "--template"}));
-    EXPECT_EQ(outcome.status, 2) << c.what;
+    const Outcome outcome = run(withFour({"--dir", "out", "--template", "--mode", "1"}));
+    EXPECT_EQ(outcome.status, 1) << c.what;
     EXPECT_EQ(outcome.err, std::string("solbound-import: ") + c.message + "\n") << c.what;
     EXPECT_TRUE(directoryIsEmpty("out")) << c.what;
+  }
+  {
+    // 10.5 kHz needs four decimals of MHz; the field holds three
+    ScopedWorkDir dir;
+    const std::string text = "# Hz S RI\n1000 0.5 -0.25\n10500 0.5 -0.25\n";
+    for (const char* name : {"s.s1p", "o.s1p", "l.s1p", "d.s1p"}) writeFile(name, text);
+    const Outcome outcome = run(kFour);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err,
+              "solbound-import: s.s1p: point 2: the frequency 0.010500 MHz cannot be written "
+              "within 1 ppm in the 8 characters of the reading-file layout (the nearest it holds "
+              "is 0.011 MHz)\n");
+    EXPECT_FALSE(std::filesystem::exists("SH.SC"));
   }
   ScopedWorkDir dir;
   writeFourFiles(3);
   std::filesystem::remove("l.s1p");
   const Outcome missing = run(kFour);
-  EXPECT_EQ(missing.status, 2);
-  EXPECT_EQ(missing.err, "solbound-import: l.s1p: cannot be opened\n");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "solbound-import: l.s1p: cannot be read: No such file or directory\n");
 }
 
 TEST(RunImport, KeepsAnExistingInputTxtUnlessForced) {
@@ -144,7 +168,7 @@ TEST(RunImport, KeepsAnExistingInputTxtUnlessForced) {
   writeFourFiles(3);
   writeFile("INPUT.TXT", "edited by hand\n");
   const Outcome kept = run(withFour({"--template"}));
-  EXPECT_EQ(kept.status, 2);
+  EXPECT_EQ(kept.status, 1);
   EXPECT_EQ(kept.err, "solbound-import: ./INPUT.TXT exists and is kept; --force overwrites it\n");
   EXPECT_EQ(readFile("INPUT.TXT"), "edited by hand\n");
   EXPECT_FALSE(std::filesystem::exists("ME.ME"));
@@ -164,7 +188,9 @@ TEST(RunImport, ThinsToTheLimitOnRequestAndWritesTheDefaultTemplate) {
   writeFourFiles(1001);
   const Outcome outcome = run(withFour({"--thin", "--template", "--dir", "new/sub"}));
   ASSERT_EQ(outcome.status, 0) << outcome.err;
-  EXPECT_EQ(readFile("new/sub/INPUT.TXT"), "0\r\n334\r\n0.01 0.02 0.01 1.0 1.0\r\n0.00005\r\n");
+  EXPECT_EQ(readFile("new/sub/INPUT.TXT"),
+            "0\r\n334\r\n0.01 0.02 0.01 1.0 1.0  (defaults: short deviation, load radius, open "
+            "deviation, short phase, open phase)\r\n0.00005\r\n");
   const std::string device = readFile("new/sub/ME.ME");
   EXPECT_EQ(device.size(), 334U * 33U);
   EXPECT_EQ(device.substr(0, 33), "    10.0 -5.0515E+0 -2.657E+1\r\n\r\n");
@@ -176,31 +202,116 @@ TEST(RunImport, WritesTheDevicesFrequenciesIntoEveryFile) {
   ScopedWorkDir dir;
   writeFile("d.s1p", "# MHz S DB\n100.05 -1 10\n");
   for (const char* name : {"s.s1p", "o.s1p", "l.s1p"}) {
-    writeFile(name, "# Hz S DB\n100050000.1 -1 10\n");  // 1 ppb above, written 100.1 alone
+    writeFile(name, "# Hz S DB\n100050010 -1 10\n");  // 0.1 ppm above, written 100.06 alone
   }
   ASSERT_EQ(run(kFour).status, 0);
   for (const char* name : {"SH.SC", "OP.OC", "LD.LD", "ME.ME"}) {
-    EXPECT_EQ(readFile(name), "   100.0 -1.0000E+0 1.0000E+1\r\n\r\n") << name;
+    EXPECT_EQ(readFile(name), "  100.05 -1.0000E+0 1.0000E+1\r\n\r\n") << name;
   }
 }
 
 TEST(RunImport, WarnsWhenTwoPointsWouldNameTheSameResultFiles) {
   ScopedWorkDir dir;
-  const std::string text = "# MHz S DB\n99.97 -1 10\n100.2 -1 10\n101.0 -1 10\n";
+  // 99.97 keeps its own name: it is written with two decimals, not rounded up to 100.0
+  const std::string text = "# MHz S DB\n99.97 -1 10\n100.2 -1 10\n100.7 -1 10\n";
   for (const char* name : {"s.s1p", "o.s1p", "l.s1p", "d.s1p"}) writeFile(name, text);
   const Outcome outcome = run(kFour);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.err,
-            "solbound-import: warning: points 1 and 2 share the integer part 100 MHz, so their "
+            "solbound-import: warning: points 2 and 3 share the integer part 100 MHz, so their "
             "per-point result files get the same name\n");
 }
 
-TEST(RunImport, ReportsAnUnwritableDirectoryWithStatus1) {
+TEST(RunImport, UpdatesOnlyThePointCountOfAnExistingInputTxtAndSaysSo) {
+  ScopedWorkDir dir;
+  writeFourFiles(3);
+  const std::string mine = "0 ! mode\r\n\r\n  300, old count\r\n0.1 0.2 0.3 4 5\r\n0.0005\r\n";
+  writeFile("INPUT.TXT", mine);
+  const Outcome changed = run(kFour);
+  EXPECT_EQ(changed.status, 0) << changed.err;
+  EXPECT_EQ(changed.out,
+            "solbound-import: wrote SH.SC, OP.OC, LD.LD, ME.ME with 3 points to .\n"
+            "solbound-import: ./INPUT.TXT: the point count on line 3 changed from 300 to 3; its "
+            "other settings are kept\n");
+  EXPECT_EQ(readFile("INPUT.TXT"),
+            "0 ! mode\r\n\r\n  3, old count\r\n0.1 0.2 0.3 4 5\r\n0.0005\r\n");
+
+  // the same count: nothing changes and nothing is said
+  const Outcome same = run(kFour);
+  EXPECT_EQ(same.out, "solbound-import: wrote SH.SC, OP.OC, LD.LD, ME.ME with 3 points to .\n");
+
+  // a mode or a count that is not an integer is refused before anything is written
+  std::filesystem::remove("ME.ME");
+  writeFile("INPUT.TXT", "\n  \n");
+  EXPECT_EQ(run(kFour).err,
+            "solbound-import: ./INPUT.TXT: expected the result mode (an integer), found the end "
+            "of the file; correct it, or write a new INPUT.TXT with --template --force\n");
+  writeFile("INPUT.TXT", "0\n3.5\n");
+  const Outcome refused = run(kFour);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err,
+            "solbound-import: ./INPUT.TXT line 2: expected the number of points (an integer), "
+            "found '3.5'; correct it, or write a new INPUT.TXT with --template --force\n");
+  EXPECT_FALSE(std::filesystem::exists("ME.ME"));
+}
+
+TEST(RunImport, RefusesAReferenceOtherThan50OhmsInImpedanceModeAndWarnsOtherwise) {
+  ScopedWorkDir dir;
+  writeFourFiles(3);
+  writeFile("o.s1p", "# MHz S RI R 75\n10 0.5 -0.25\n20 0.5 -0.25\n30 0.5 -0.25\n");
+  writeFile("INPUT.TXT", "1\n3\n0.01 0.02 0.01 1 1\n0.00005\n");
+  const Outcome refused = run(kFour);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err,
+            "solbound-import: o.s1p: the reference impedance is 75 ohms; impedance mode (result "
+            "mode 1) refers the results to 50 ohms, so its readings must have a 50-ohm "
+            "reference\n");
+  EXPECT_FALSE(std::filesystem::exists("ME.ME"));
+
+  writeFile("INPUT.TXT", "0\n3\n0.01 0.02 0.01 1 1\n0.00005\n");
+  const Outcome warned = run(kFour);
+  EXPECT_EQ(warned.status, 0);
+  EXPECT_EQ(warned.err,
+            "solbound-import: warning: o.s1p: the reference impedance is 75 ohms; the reflections "
+            "are imported as they are, but the program takes them as referred to 50 ohms in "
+            "impedance mode\n");
+  EXPECT_TRUE(std::filesystem::exists("ME.ME"));
+}
+
+TEST(RunImport, TakesTheChosenPortOfTwoPortFiles) {
+  ScopedWorkDir dir;
+  writeFourFiles(1);
+  writeFile("d.s2p", "# MHz S DB\n10 -1 10 -40 0 -40 0 -2 20\n");
+  std::vector<std::string> args = {"--short", "s.s1p", "--open",   "o.s1p",
+                                   "--load",  "l.s1p", "--device", "d.s2p"};
+  const Outcome refused = run(args);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err,
+            "solbound-import: d.s2p: two-port data; --port 1 (S11) or --port 2 (S22) says which "
+            "reflection to import\n");
+  args.insert(args.end(), {"--port", "2"});
+  ASSERT_EQ(run(args).status, 0);
+  EXPECT_EQ(readFile("ME.ME"), "    10.0 -2.0000E+0 2.0000E+1\r\n\r\n");
+  args.back() = "3";
+  EXPECT_EQ(run(args).err, "solbound-import: --port '3' is not 1 or 2 (see --help)\n");
+}
+
+TEST(RunImport, ReportsAFileThatCannotBeWrittenWithStatus3) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+  ScopedWorkDir dir;
+  writeFourFiles(3);
+  std::filesystem::create_symlink("/dev/full", "SH.SC");
+  const Outcome outcome = run(kFour);
+  EXPECT_EQ(outcome.status, 3);
+  EXPECT_EQ(outcome.err, "solbound-import: ./SH.SC: cannot be written: No space left on device\n");
+}
+
+TEST(RunImport, ReportsAnUnwritableDirectoryWithStatus3) {
   ScopedWorkDir dir;
   writeFourFiles(3);
   writeFile("plain-file", "");
   const Outcome outcome = run(withFour({"--dir", "plain-file/out"}));
-  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.status, 3);
   EXPECT_EQ(outcome.err.rfind("solbound-import: plain-file/out: cannot be created", 0), 0U)
       << outcome.err;
 }

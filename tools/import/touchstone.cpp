@@ -1,13 +1,11 @@
-#include "touchstoneReader.hpp"
+#include "touchstone.hpp"
 
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
-#include "importError.hpp"
+#include "driver/freeFormatReader.hpp"
 
 namespace solbound::importer {
 namespace {
@@ -93,14 +91,20 @@ std::optional<int> portsFromExtension(const std::string& name) {
   return ports;
 }
 
+constexpr int kMaxPorts = 2;
+
 class Parser {
  public:
-  explicit Parser(const std::string& name) : name_(name) {}
+  Parser(const std::string& name, int port) : name_(name), port_(port) {}
 
   TouchstoneData parse(std::string_view text) {
-    if (const auto ports = portsFromExtension(name_); ports && *ports != 1) {
-      throw ImportError(name_ + ": the name says " + std::to_string(*ports) +
-                        "-port data; only one-port (.s1p) files can be imported");
+    if (const auto ports = portsFromExtension(name_); ports) {
+      if (*ports < 1 || *ports > kMaxPorts) {
+        throw TouchstoneError(name_ + ": the name says " + std::to_string(*ports) +
+                              "-port data; only one-port (.s1p) and two-port (.s2p) files can "
+                              "be imported");
+      }
+      data_.ports = *ports;
     }
     while (!ended_ && !text.empty()) {
       const std::size_t end = text.find('\n');
@@ -116,7 +120,7 @@ class Parser {
 
  private:
   [[noreturn]] void fail(const std::string& message) const {
-    throw ImportError(name_ + ": line " + std::to_string(lineNumber_) + ": " + message);
+    throw TouchstoneError(name_ + ": line " + std::to_string(lineNumber_) + ": " + message);
   }
 
   void parseLine(std::string_view line) {
@@ -127,10 +131,12 @@ class Parser {
       }
       return;
     }
-    if (referencePending_) {
-      referencePending_ = false;
-      setReference(splitWords(line).front());
-      return;
+    if (referencesWanted_ > 0) {
+      // The resistances of [Reference] end at the next keyword or option line.
+      if (references_.empty() || (line.front() != '[' && line.front() != '#')) {
+        return takeReferences(line);
+      }
+      referencesWanted_ = 0;
     }
     if (line.front() == '#') return parseOptionLine(line.substr(1));
     if (line.front() == '[') return parseKeyword(line);
@@ -164,19 +170,28 @@ class Parser {
         data_.format = DataFormat::kDbAngle;
       } else if (word == "r") {
         if (i + 1 == words.size()) fail("the option R has no reference resistance after it");
-        setReference(words[++i]);
+        references_.assign(1, reference(words[++i]));
       } else {
         fail("unknown word " + quoted(words[i]) + " in the option line");
       }
     }
   }
 
-  void setReference(std::string_view word) {
+  double reference(std::string_view word) const {
     const auto ohms = parseNumber(word);
     if (!ohms || *ohms <= 0.0) {
       fail("the reference resistance " + quoted(word) + " is not a positive number");
     }
-    data_.referenceOhms = *ohms;
+    return *ohms;
+  }
+
+  /// [Reference] gives one resistance per port; they may go on over the next lines.
+  void takeReferences(std::string_view line) {
+    for (std::string_view word : splitWords(line)) {
+      if (referencesWanted_ == 0) fail("more reference resistances than ports");
+      references_.push_back(reference(word));
+      --referencesWanted_;
+    }
   }
 
   void parseKeyword(std::string_view line) {
@@ -193,10 +208,12 @@ class Parser {
       }
       version2_ = true;
     } else if (name == "number of ports") {
-      if (parseCount(argument) != std::size_t{1}) {
+      const auto ports = parseCount(argument);
+      if (!ports || *ports < 1 || *ports > std::size_t{kMaxPorts}) {
         fail("[Number of Ports] " + std::string(argument) +
-             ": only one-port (S11) files can be imported");
+             ": only one-port and two-port files can be imported");
       }
+      data_.ports = static_cast<int>(*ports);
       portsDeclared_ = true;
     } else if (name == "number of frequencies") {
       declaredFrequencies_ = parseCount(argument);
@@ -204,16 +221,15 @@ class Parser {
         fail("[Number of Frequencies] " + quoted(argument) + " is not a positive integer");
       }
     } else if (name == "reference") {
-      if (argument.empty()) {
-        referencePending_ = true;
-      } else {
-        setReference(splitWords(argument).front());
-      }
+      references_.clear();
+      referencesWanted_ = static_cast<std::size_t>(data_.ports);
+      takeReferences(argument);
     } else if (name == "matrix format") {
       const std::string value = lowerCase(argument);
       if (value != "full" && value != "lower" && value != "upper") {
         fail("[Matrix Format] " + quoted(argument) + " is not Full, Lower or Upper");
       }
+      triangular_ = value != "full";
     } else if (name == "network data") {
       inNetworkData_ = true;
     } else if (name == "begin information") {
@@ -221,9 +237,12 @@ class Parser {
     } else if (name == "end") {
       ended_ = true;
     } else if (name == "two-port data order") {
-      fail(shown + " belongs to two-port data; only one-port files can be imported");
+      if (data_.ports != 2) fail(shown + " belongs to two-port data; this file has one port");
+      const std::string value = lowerCase(argument);
+      if (value != "12_21" && value != "21_12")
+        fail(shown + " " + quoted(argument) + " is not 12_21 or 21_12");
     } else if (name == "mixed-mode order") {
-      fail(shown + " belongs to mixed-mode data; only one-port files can be imported");
+      fail(shown + " belongs to mixed-mode data; only single-ended S-parameters can be imported");
     } else if (name == "number of noise frequencies" || name == "noise data") {
       fail(shown + ": noise data is not one-port S-parameter data");
     } else {
@@ -234,23 +253,60 @@ class Parser {
   void parseDataLine(std::string_view line) {
     if (version2_ && !portsDeclared_) fail("[Number of Ports] is missing before the data");
     if (version2_ && !inNetworkData_) fail("data before [Network Data]");
+    if (data_.ports == 2 && port_ == 0) {
+      throw TouchstoneError(name_ +
+                            ": two-port data; --port 1 (S11) or --port 2 (S22) says which "
+                            "reflection to import");
+    }
     const std::vector<std::string_view> words = splitWords(line);
-    double values[3] = {};
-    for (std::size_t i = 0; i < words.size() && i < 3; ++i) {
-      const auto value = parseNumber(words[i]);
-      if (!value) fail(quoted(words[i]) + " is not a finite number");
-      values[i] = *value;
-    }
-    if (words.size() != 3) {
+    if (data_.ports == 1 && words.size() != 3) {
       fail("a one-port data line holds a frequency and one S11 pair (3 numbers), this one " +
-           std::to_string(words.size()) + "; only one-port files can be imported");
+           std::to_string(words.size()));
     }
-    if (values[0] < 0.0) fail("negative frequency " + std::string(words[0]));
-    const double frequencyMhz = toMhz(values[0]);
+    if (startsVersion1Noise(words)) {
+      ended_ = true;  // the noise parameters that follow are not read
+      return;
+    }
+    const std::size_t wanted = 1 + 2 * pairsPerFrequency();
+    for (std::string_view word : words) {
+      const auto value = parseNumber(word);
+      if (!value) fail(quoted(word) + " is not a finite number");
+      if (record_.empty()) firstWord_ = std::string(word);
+      record_.push_back(*value);
+    }
+    if (record_.size() > wanted) {
+      fail("the numbers of one frequency end within this line, which holds " +
+           std::to_string(record_.size() - wanted) + " more; a two-port frequency has " +
+           std::to_string(wanted) + " (the frequency and " + std::to_string(pairsPerFrequency()) +
+           " pairs)");
+    }
+    if (record_.size() == wanted) takeRecord();
+  }
+
+  /// In a version 1 two-port file the noise parameters follow the network data; their first
+  /// line is the first one whose frequency is not above the last network frequency.
+  bool startsVersion1Noise(const std::vector<std::string_view>& words) const {
+    if (version2_ || data_.ports != 2 || !record_.empty() || data_.points.empty()) return false;
+    const auto frequency = parseNumber(words.front());
+    return frequency && !(toMhz(*frequency) > data_.points.back().frequencyMhz);
+  }
+
+  std::size_t pairsPerFrequency() const {
+    if (data_.ports == 1) return 1;
+    return triangular_ ? 3 : 4;
+  }
+
+  /// The frequency and the pair of the chosen port: S11 comes first and S22 last in every
+  /// two-port order.
+  void takeRecord() {
+    if (record_[0] < 0.0) fail("negative frequency " + firstWord_);
+    const double frequencyMhz = toMhz(record_[0]);
     if (!data_.points.empty() && !(frequencyMhz > data_.points.back().frequencyMhz)) {
-      fail("frequency " + std::string(words[0]) + " is not above the one of the line before");
+      fail("frequency " + firstWord_ + " is not above the one before");
     }
-    data_.points.push_back({frequencyMhz, values[1], values[2]});
+    const std::size_t pair = data_.ports == 2 && port_ == 2 ? record_.size() - 2 : 1;
+    data_.points.push_back({frequencyMhz, record_[pair], record_[pair + 1]});
+    record_.clear();
   }
 
   /// Division by the exact powers of ten keeps a frequency given in Hz or kHz correctly rounded.
@@ -261,19 +317,31 @@ class Parser {
   }
 
   void finish() {
-    if (referencePending_) fail("[Reference] without a value");
+    if (referencesWanted_ > 0 && references_.empty()) fail("[Reference] without a value");
+    if (!record_.empty()) fail("the file ends within the numbers of frequency " + firstWord_);
     if (data_.points.empty()) {
-      throw ImportError(name_ + ": no data points; a one-port Touchstone file was expected");
+      throw TouchstoneError(name_ + ": no data points; a Touchstone file was expected");
     }
     if (declaredFrequencies_ && *declaredFrequencies_ != data_.points.size()) {
-      throw ImportError(name_ + ": [Number of Frequencies] says " +
-                        std::to_string(*declaredFrequencies_) + ", the file holds " +
-                        std::to_string(data_.points.size()) + " data lines");
+      throw TouchstoneError(name_ + ": [Number of Frequencies] says " +
+                            std::to_string(*declaredFrequencies_) + ", the file holds " +
+                            std::to_string(data_.points.size()) + " frequencies");
+    }
+    // One resistance for all ports, or one per port.
+    if (!references_.empty()) {
+      const std::size_t index = data_.ports == 2 && port_ == 2 ? references_.size() - 1 : 0;
+      data_.referenceOhms = references_[index];
     }
   }
 
   const std::string& name_;
+  const int port_;
   TouchstoneData data_;
+  std::vector<double> record_;  // the numbers of the frequency being read
+  std::string firstWord_;       // its frequency as written
+  std::vector<double> references_;
+  std::size_t referencesWanted_ = 0;
+  bool triangular_ = false;
   int lineNumber_ = 0;
   double unitMhz_ = 1e3;  // GHz unless the option line says otherwise
   bool sawOptionLine_ = false;
@@ -281,23 +349,23 @@ class Parser {
   bool portsDeclared_ = false;
   bool inNetworkData_ = false;
   bool inInformation_ = false;
-  bool referencePending_ = false;
   bool ended_ = false;
   std::optional<std::size_t> declaredFrequencies_;
 };
 
 }  // namespace
 
-TouchstoneData parseTouchstone(std::string_view text, const std::string& name) {
-  return Parser(name).parse(text);
+TouchstoneData parseTouchstone(std::string_view text, const std::string& name, int port) {
+  return Parser(name, port).parse(text);
 }
 
-TouchstoneData readTouchstoneFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ImportError(path.string() + ": cannot be opened");
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw ImportError(path.string() + ": cannot be read");
-  return parseTouchstone(text, path.string());
+TouchstoneData readTouchstoneFile(const std::filesystem::path& path, int port) {
+  std::string text;
+  std::string reason;
+  if (!readWholeFile(path.c_str(), text, reason)) {
+    throw TouchstoneError(path.string() + ": cannot be read: " + reason);
+  }
+  return parseTouchstone(text, path.string(), port);
 }
 
 }  // namespace solbound::importer
