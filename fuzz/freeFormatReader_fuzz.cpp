@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/freeFormatReader.hpp"
-#include "driver/runFailure.hpp"
+#include "common/runFailure.hpp"
+#include "files/freeFormatReader.hpp"
 #include "fuzzSupport.hpp"
 
 namespace {

@@ -13,15 +13,13 @@
 #include <limits>
 #include <string>
 
-#include "driver/deriveResolutionHalfWidths.hpp"
-#include "driver/pointLabel.hpp"
-#include "driver/readReadingFile.hpp"
-#include "driver/runFailure.hpp"
+#include "common/runFailure.hpp"
+#include "files/pointLabel.hpp"
 #include "fuzzSupport.hpp"
+#include "input/deriveResolutionHalfWidths.hpp"
+#include "input/readReadingFile.hpp"
 
 namespace {
-
-using solbound::PointArray;
 
 constexpr float kFactors[] = {
     1.0F, 0.0F, 5.0e-5F, 1.0e30F, 3.4e38F, -1.0F, std::numeric_limits<float>::infinity()};
@@ -40,29 +38,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     solbound::fuzz::writeFile(name, text);
   }
 
-  static solbound::ReadingArray readings;
-  static PointArray frequencies;
-  static PointArray halfWidths[8];
+  static solbound::ReadingFile file;
+  static solbound::HalfWidthArray halfWidths;
   try {
-    solbound::readReadingFile("SH.SC", pointCount, readings, nullptr);
-    solbound::readReadingFile("ME.ME", pointCount, readings, &frequencies);
+    using solbound::FrequencyUse;
+    (void)solbound::readReadingFile("SH.SC", pointCount, FrequencyUse::kCompared);
+    file = solbound::readReadingFile("ME.ME", pointCount, FrequencyUse::kNamesFiles);
     for (int i = 1; i <= pointCount; ++i) {
-      if (!solbound::isLabelFrequency(frequencies[i])) {
+      if (!solbound::isLabelFrequency(file.frequencies[i])) {
         solbound::fuzz::violated("every frequency kept can name the point's files");
       }
     }
   } catch (const solbound::InputFailure&) {
   }
   try {
-    PointArray* h = halfWidths;
-    solbound::deriveResolutionHalfWidths(pointCount, factor, h[0], h[1], h[2], h[3], h[4], h[5],
-                                         h[6], h[7]);
-    for (const PointArray& array : halfWidths) {
-      for (int i = 1; i <= pointCount; ++i) {
-        if (factor == 0.0F && array[i] != 0.0F) {
+    halfWidths = solbound::deriveResolutionHalfWidths(pointCount, factor).halfWidths;
+    for (int i = 1; i <= pointCount; ++i) {
+      for (const float* value : halfWidths[i].members()) {
+        if (factor == 0.0F && *value != 0.0F) {
           solbound::fuzz::violated("a resolution factor of 0 gives zero half-widths");
         }
-        if (factor > 0.0F && !(array[i] > 0.0F)) {
+        if (factor > 0.0F && !(*value > 0.0F)) {
           solbound::fuzz::violated("a positive resolution factor gives positive half-widths");
         }
       }

@@ -33,17 +33,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "driver/deriveResolutionHalfWidths.hpp"
-#include "driver/evaluatePoint.hpp"
-#include "driver/fileCalls.hpp"
-#include "driver/readReadingFile.hpp"
-#include "driver/readRunSettings.hpp"
 #include "driver/runEvaluation.hpp"
+#include "evaluation/evaluatePoint.hpp"
+#include "files/fileCalls.hpp"
 #include "fuzzSupport.hpp"
+#include "input/readRunSettings.hpp"
+#include "input/runInput.hpp"
 #include "summary/computePolarBounds.hpp"
 
 namespace {
@@ -362,32 +362,16 @@ void checkBoundsHoldTheValue(const std::string& rectangular, const std::string& 
 /// Reads the run's input again, evaluates every point and compares its polar bounds with those
 /// from all samples, bit for bit. For a completed run whose input was read.
 void checkPolarBoundsOfEveryPoint() {
-  const solbound::RunSettings settings = solbound::readRunSettings();
-  const int n = settings.pointCount;
-  if (n < 1 || n > solbound::kMaxFrequencyPoints) return;
-  static solbound::ReadingArray readings[4];
-  static solbound::PointArray frequencies;
-  static solbound::PointArray halfWidths[8];
-  solbound::readReadingFile("SH.SC", n, readings[0], nullptr);
-  solbound::readReadingFile("OP.OC", n, readings[1], nullptr);
-  solbound::readReadingFile("LD.LD", n, readings[2], nullptr);
-  solbound::readReadingFile("ME.ME", n, readings[3], &frequencies);
-  solbound::PointArray* h = halfWidths;
-  solbound::deriveResolutionHalfWidths(n, settings.resolutionFactor, h[0], h[1], h[2], h[3], h[4],
-                                       h[5], h[6], h[7]);
-  static solbound::PointEvaluation p;
+  static solbound::RunInput input;
+  input = solbound::readRunInput();
+  if (!input.hasValidMode()) return;
+  const int n = input.settings.pointCount;
   for (int i = 1; i <= n; ++i) {
-    solbound::evaluatePoint(
-        settings, {readings[0][i], readings[2][i], readings[1][i], readings[3][i]},
-        {h[0][i], h[1][i], h[2][i], h[3][i], h[4][i], h[5][i], h[6][i], h[7][i]}, p);
+    const solbound::PointEvaluation p =
+        solbound::evaluatePoint(input.readings[i], input.halfWidths[i], input.settings);
     // Before the mend, which evaluatePoint applies to them.
-    solbound::PolarBounds selected;
-    solbound::PolarBounds all;
-    solbound::computePolarBounds(p.resultValue, p.workPolygon, p.arcs, p.edges,
-                                 p.countBeforeWidening, p.inputPolygon, p.discRadius, selected);
-    solbound::computePolarBoundsFromAllSamples(p.resultValue, p.workPolygon, p.arcs, p.edges,
-                                               p.countBeforeWidening, p.inputPolygon, p.discRadius,
-                                               all);
+    const solbound::PolarBounds selected = solbound::computePolarBounds(p.region);
+    const solbound::PolarBounds all = solbound::computePolarBoundsFromAllSamples(p.region);
     if (std::memcmp(&all, &selected, sizeof all) != 0) {
       violated("the polar bounds from the selected samples are those from all samples");
     }
@@ -486,7 +470,7 @@ void checkOutputFailure(const Setup& setup) {
   }
   if (!anythingReplaced(setup)) return;
   if (setup.failingCall == 0) violated("a refused result file stops the run before any is written");
-  if (solbound::finishInterruptedRun() != solbound::kRunCompleted) {
+  if (solbound::finishInterruptedRun() != solbound::kExitDone) {
     violated("the journal finishes the files of a run stopped while it rewrote them");
   }
   checkCompletedRun(setup);
@@ -511,16 +495,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   solbound::fileCalls::failWriteCallAfter(setup.failingCall, ENOSPC);
-  const solbound::RunStatus status = solbound::runEvaluation();
+  const solbound::ExitStatus status = solbound::runEvaluation();
   solbound::fileCalls::failWriteCallAfter(0, 0);
   switch (status) {
-    case solbound::kRunCompleted:
+    case solbound::kExitDone:
       checkCompletedRun(setup);
       break;
-    case solbound::kInputFailure:
+    case solbound::kExitInputFailure:
       checkInputFailure(setup);
       break;
-    case solbound::kOutputFailure:
+    case solbound::kExitOutputFailure:
       checkOutputFailure(setup);
       break;
     default:

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "driver/readRunSettings.hpp"
-#include "driver/runFailure.hpp"
+#include "common/runFailure.hpp"
 #include "fuzzSupport.hpp"
+#include "input/readRunSettings.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const solbound::fuzz::InScratchDirectory inScratch;

@@ -1,6 +1,7 @@
 #pragma once
-// Small helpers shared by the tests: float bit patterns, and a scoped temporary working
-// directory so that file-handling tests never touch the real working directory.
+// Small helpers shared by the tests: float bit patterns, whole files, a scoped temporary working
+// directory so that file-handling tests never touch the real working directory, and the
+// three-point fixture.
 
 #include <bit>
 #include <cstdint>
@@ -57,5 +58,15 @@ class ScopedWorkDir {
   std::filesystem::path previous_;
   std::filesystem::path path_;
 };
+
+/// Copies the three-point fixture (150, 1500 and 4500 MHz, tests/data/driver/three-points) into
+/// the working directory.
+inline void copyThreePoints() {
+  namespace fs = std::filesystem;
+  const fs::path source = fs::path(SOLBOUND_SOURCE_DIR) / "tests/data/driver/three-points";
+  for (const auto& entry : fs::directory_iterator(source)) {
+    fs::copy_file(entry.path(), entry.path().filename(), fs::copy_options::overwrite_existing);
+  }
+}
 
 }  // namespace solbound::test

@@ -52,9 +52,9 @@ Complex perPhase(Complex r, Complex g) {
 
 }  // namespace
 
-void correctReflection(Complex shortReading, Complex loadReading, Complex openReading,
-                       Complex deviceReading, SensitivitySet& sensitivities, ErrorTerms& terms,
-                       Complex& correctedGamma) {
+Correction correctReflection(Complex shortReading, Complex loadReading, Complex openReading,
+                             Complex deviceReading) {
+  Correction correction;
   const Complex s = shortReading;
   const Complex l = loadReading;
   const Complex o = openReading;
@@ -68,13 +68,13 @@ void correctReflection(Complex shortReading, Complex loadReading, Complex openRe
   const Complex sMinusL = subtract(s, l);
   const Complex lMinusO = subtract(l, o);
   const Complex t = complexQuotient(multiply(scaledDifference(2.0, s, l), lMinusO), d);
-  terms = {e00, e11, t};
+  correction.terms = {e00, e11, t};
 
   // Corrected value.
   const Complex u = subtract(m, e00);
   const Complex q{rnd(double(e11.re) * u.re - double(e11.im) * u.im + t.re),
                   rnd(double(e11.re) * u.im + double(e11.im) * u.re + t.im)};
-  correctedGamma = complexQuotient(u, q);
+  correction.correctedGamma = complexQuotient(u, q);
 
   // Derivatives of the error terms.
   const Complex d2 = complexSquare(d);
@@ -120,7 +120,7 @@ void correctReflection(Complex shortReading, Complex loadReading, Complex openRe
   const Complex gOpen = gammaSensitivity(openReadingTerms, t, u, u2, q2);
   const Complex gDevice = complexQuotient(t, q2);
 
-  SensitivitySet& c = sensitivities;
+  SensitivitySet& c = correction.sensitivities;
   c.perDeviceDb = perDb(m, gDevice);
   c.perShortDb = perDb(s, gShort);
   c.perLoadDb = perDb(l, gLoad);
@@ -134,6 +134,7 @@ void correctReflection(Complex shortReading, Complex loadReading, Complex openRe
   c.perShortStandardMagnitude = negate(gShortStandard);
   c.perLoadStandardReflection = gLoadStandard;
   c.perOpenStandardMagnitude = gOpenStandard;
+  return correction;
 }
 
 }  // namespace solbound

@@ -24,12 +24,18 @@ struct ErrorTerms {
   Complex reflectionTracking;  // e10e01
 };
 
+/// What the correction of one point gives.
+struct Correction {
+  Complex correctedGamma;
+  SensitivitySet sensitivities;  // of the corrected value
+  ErrorTerms terms;
+};
+
 /// Solves the error model from the short, load and open readings, corrects the device reading,
 /// and gives the thirteen sensitivity coefficients of the corrected value. An open reading equal
 /// to the short reading, or a device reading that makes e11 (M - e00) + e10e01 vanish, gives
 /// NaN results (the directivity is always the load reading).
-void correctReflection(Complex shortReading, Complex loadReading, Complex openReading,
-                       Complex deviceReading, SensitivitySet& sensitivities, ErrorTerms& terms,
-                       Complex& correctedGamma);
+Correction correctReflection(Complex shortReading, Complex loadReading, Complex openReading,
+                             Complex deviceReading);
 
 }  // namespace solbound

@@ -5,6 +5,8 @@
 // operands and rounded once to float with rnd(). Note that in C++ `float * float` is computed in
 // float: always promote one operand explicitly (double(a) * b) before combining floats.
 
+#include <cmath>
+
 namespace solbound {
 
 /// A complex value: real part, then imaginary part, each a 32-bit IEEE float.
@@ -38,6 +40,18 @@ constexpr Complex multiply(Complex a, Complex b) {
 /// Both parts negated (exact, signed zeros included).
 constexpr Complex negate(Complex a) {
   return {-a.re, -a.im};
+}
+
+/// Whether both parts are finite.
+inline bool isFinite(Complex z) {
+  return std::isfinite(z.re) && std::isfinite(z.im);
+}
+
+/// Cross product Re a Im b - Im a Re b in double precision. Each product of two floats is exact
+/// in double, so the sign of the result is the exact sign (zero exactly when a and b are
+/// parallel, as long as nothing overflows).
+constexpr double cross(Complex a, Complex b) {
+  return double(a.re) * b.im - double(a.im) * b.re;
 }
 
 }  // namespace solbound

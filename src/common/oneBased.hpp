@@ -11,8 +11,6 @@ namespace solbound {
 template <typename T, int N>
 class OneBased {
  public:
-  static constexpr int capacity() { return N; }
-
   constexpr T& operator[](int i) {
     assert(i >= 1 && i <= N);
     return items_[static_cast<std::size_t>(i - 1)];

@@ -1,7 +1,6 @@
 #pragma once
 // The region polygon of one frequency point: room for kMaxPolygonVertices vertices numbered
-// from 1. The vertex count is held separately by whoever owns the polygon; the meaning of the
-// vertex order changes from step to step of the region construction.
+// from 1, and a polygon with its vertex count as the region steps hand it on.
 
 #include "common/complex.hpp"
 #include "common/limits.hpp"
@@ -10,5 +9,11 @@
 namespace solbound {
 
 using RegionPolygon = OneBased<Complex, kMaxPolygonVertices>;
+
+/// Vertices 1..count of `vertex`; every later position holds 0 + 0j unless a step says so.
+struct Polygon {
+  int count = 0;
+  RegionPolygon vertex{};
+};
 
 }  // namespace solbound

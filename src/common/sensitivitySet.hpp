@@ -55,6 +55,12 @@ struct PointHalfWidths {
   float shortDeg = 0.0F;
   float loadDeg = 0.0F;
   float openDeg = 0.0F;
+
+  /// The members in this order, for operations that treat them alike.
+  std::array<float*, 8> members() {
+    return {&deviceDb, &shortDb, &loadDb, &openDb, &deviceDeg, &shortDeg, &loadDeg, &openDeg};
+  }
+  friend constexpr bool operator==(const PointHalfWidths&, const PointHalfWidths&) = default;
 };
 
 }  // namespace solbound

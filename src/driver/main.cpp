@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "common/exitStatus.hpp"
 #include "driver/runEvaluation.hpp"
 #include "driver/standardStreams.hpp"
 
@@ -48,10 +49,10 @@ constexpr const char* kHelp =
 
 /// The exit status of a run whose console lines must all have been written: a console that
 /// cannot take them (a full disk, a closed pipe) is an output failure too.
-int finish(solbound::RunStatus status) {
-  if (status == solbound::kRunCompleted && (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)) {
+int finish(solbound::ExitStatus status) {
+  if (status == solbound::kExitDone && (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)) {
     std::fprintf(stderr, "solbound: cannot write the console: %s\n", std::strerror(errno));
-    return solbound::kOutputFailure;
+    return solbound::kExitOutputFailure;
   }
   return status;
 }
@@ -65,11 +66,11 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, consoleBuffer, _IOLBF, sizeof consoleBuffer);
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
     std::fputs(kHelp, stdout);
-    return 0;
+    return solbound::kExitDone;
   }
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
     std::printf("solbound %s\n", SOLBOUND_VERSION);
-    return 0;
+    return solbound::kExitDone;
   }
   solbound::RunOptions options;
   bool recover = false;
@@ -88,14 +89,14 @@ int main(int argc, char** argv) {
                    "solbound: unexpected argument '%s'\n"
                    "usage: solbound [--exact-bounds | --recover] [DIR] | --help | --version\n",
                    arg);
-      return solbound::kUsageFailure;
+      return solbound::kExitUsageFailure;
     }
   }
   // The run folder is part of the run's input: one that cannot be entered is unreadable input.
   if (runFolder != nullptr && ::chdir(runFolder) != 0) {
     std::fprintf(stderr, "solbound: cannot enter the run folder '%s': %s\n", runFolder,
                  std::strerror(errno));
-    return solbound::kInputFailure;
+    return solbound::kExitInputFailure;
   }
   if (recover) return finish(solbound::finishInterruptedRun());
   return finish(solbound::runEvaluation(options));

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "driver/pointLabel.hpp"
+#include "files/pointLabel.hpp"
 
 namespace solbound {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "common/complex.hpp"
 #include "common/regionPolygon.hpp"
-#include "driver/evaluatePoint.hpp"
-#include "driver/runSettings.hpp"
+#include "common/runSettings.hpp"
+#include "evaluation/evaluatePoint.hpp"
 
 namespace solbound {
 

@@ -6,69 +6,58 @@
 #include <cstring>
 #include <memory>
 
-#include "driver/deriveResolutionHalfWidths.hpp"
-#include "driver/evaluatePoint.hpp"
-#include "driver/pointLabel.hpp"
-#include "driver/readReadingFile.hpp"
-#include "driver/readRunSettings.hpp"
-#include "driver/resultFiles.hpp"
-#include "driver/resultJournal.hpp"
-#include "driver/resultSet.hpp"
+#include "common/runFailure.hpp"
 #include "driver/runDiagnostics.hpp"
-#include "driver/runFailure.hpp"
-#include "region/widenByDisc.hpp"
+#include "evaluation/evaluatePoint.hpp"
+#include "files/fileLayout.hpp"
+#include "files/pointLabel.hpp"
+#include "files/resultJournal.hpp"
+#include "files/resultSet.hpp"
+#include "input/runInput.hpp"
+#include "output/resultFiles.hpp"
 
 namespace solbound {
 namespace {
 
 /// Everything a run holds, in fixed-size storage for the whole run.
 struct RunState {
-  RunSettings settings;
-  ReadingArray shortReadings, openReadings, loadReadings, deviceReadings;
-  PointArray frequencies;
-  PointArray shortFrequencies, openFrequencies, loadFrequencies;  // compared with ME.ME's only
-  PointArray deviceDbResolution, shortDbResolution, loadDbResolution, openDbResolution;
-  PointArray deviceDegResolution, shortDegResolution, loadDegResolution, openDegResolution;
-  PointEvaluation point;
+  RunInput input;
   // Only the last of the points whose frequencies share an integer part keeps its files.
   OneBased<bool, kMaxFrequencyPoints> keepsItsFiles;
   TextBuffer rectangularFile, polarFile;
   RunDiagnostics diagnostics;
 };
 
+/// The console line for each edge of the region whose two corners coincide.
+constexpr const char* kZeroLengthEdgeLine = " E R R O R   IN   P O I N T S\n";
+
 /// Evaluates point i and writes its two summary lines and its two files into the result set.
 void evaluateAndWritePoint(RunState& s, ResultSet& results, int i) {
-  const PointReadings readings{s.shortReadings[i], s.loadReadings[i], s.openReadings[i],
-                               s.deviceReadings[i]};
-  const PointHalfWidths halfWidths{s.deviceDbResolution[i],  s.shortDbResolution[i],
-                                   s.loadDbResolution[i],    s.openDbResolution[i],
-                                   s.deviceDegResolution[i], s.shortDegResolution[i],
-                                   s.loadDegResolution[i],   s.openDegResolution[i]};
-  PointEvaluation& p = s.point;
-  evaluatePoint(s.settings, readings, halfWidths, p);
+  const float frequency = s.input.frequencies[i];
+  const PointReadings& readings = s.input.readings[i];
+  const PointEvaluation p = evaluatePoint(readings, s.input.halfWidths[i], s.input.settings);
   // The console line of each zero-length edge of the region, each followed by what it means.
-  const int zeroLengthEdges = countZeroLengthEdges(p.inputPolygon, p.countBeforeWidening);
-  for (int e = 0; e < zeroLengthEdges; ++e) {
-    std::fputs(" E R R O R   IN   P O I N T S\n", stdout);
+  for (int e = 0; e < p.region.zeroLengthEdges; ++e) {
+    std::fputs(kZeroLengthEdgeLine, stdout);
     std::fflush(stdout);
-    s.diagnostics.zeroLengthEdge(i, s.frequencies[i]);
+    s.diagnostics.zeroLengthEdge(i, frequency);
   }
-  s.diagnostics.undefinedResult(i, s.frequencies[i], readings, s.settings.resultMode,
+  s.diagnostics.undefinedResult(i, frequency, readings, s.input.settings.resultMode,
                                 p.correctedGamma, p.resultValue);
-  appendRectangularLine(s.rectangularFile, s.frequencies[i], p.resultValue, p.rectangular);
-  appendPolarLine(s.polarFile, s.frequencies[i], p.resultValue, p.polar);
+  appendRectangularLine(s.rectangularFile, frequency, p.resultValue, p.rectangular);
+  appendPolarLine(s.polarFile, frequency, p.resultValue, p.polar);
   if (!s.keepsItsFiles[i]) return;
-  PointLabel regionLabel(s.frequencies[i]);
-  PointLabel arcLabel(s.frequencies[i]);
-  writePointFiles(results, regionLabel.fileName("R.TXT"), arcLabel.fileName("A.TXT"), p.resultValue,
-                  p.workPolygon, p.vertexCount, p.edges, p.arcs, p.rectangular, p.polar);
+  PointLabel regionLabel(frequency);
+  PointLabel arcLabel(frequency);
+  writePointFiles(results, regionLabel.fileName(kRegionFileSuffix),
+                  arcLabel.fileName(kArcFileSuffix), p.region, p.rectangular, p.polar);
 }
 
 /// Marks, for every point, whether no later point writes files of the same name.
 void markPointsThatKeepTheirFiles(RunState& s) {
-  const int n = s.settings.pointCount;
+  const int n = s.input.settings.pointCount;
   OneBased<std::int32_t, kMaxFrequencyPoints> whole;
-  for (int i = 1; i <= n; ++i) whole[i] = integerPart(s.frequencies[i]);
+  for (int i = 1; i <= n; ++i) whole[i] = integerPart(s.input.frequencies[i]);
   for (int i = 1; i <= n; ++i) {
     s.keepsItsFiles[i] = true;
     for (int j = i + 1; j <= n && s.keepsItsFiles[i]; ++j) {
@@ -91,40 +80,28 @@ void reportOutputFailure(const OutputFailure& failure) {
   }
 }
 
-RunStatus run(RunState& s, const RunOptions& options, ResultJournal& journal) {
+ExitStatus run(RunState& s, const RunOptions& options, ResultJournal& journal) {
   // The results of a run killed while it replaced its files are completed before anything else.
   const std::size_t finished = journal.finishInterruptedRun();
   if (finished > 0) reportFinishedRun(finished, " first");
-  s.settings = readRunSettings();
-  s.settings.exactBounds = options.exactBounds;
-  if (s.settings.resultMode < 0 || s.settings.resultMode > 1) {
-    s.diagnostics.invalidResultMode(s.settings.resultMode);
+  s.input = readRunInput();
+  RunInput& in = s.input;
+  in.settings.exactBounds = options.exactBounds;
+  if (!in.hasValidMode()) {
+    s.diagnostics.invalidResultMode(in.settings.resultMode);
     s.diagnostics.closeRun(0, 0);
-    return kRunCompleted;
+    return kExitDone;
   }
-  const int n = s.settings.pointCount;
-  if (n > kMaxFrequencyPoints) {
-    throw InputFailure("INPUT.TXT: expected at most " + std::to_string(kMaxFrequencyPoints) +
-                       " frequency points, found " + std::to_string(n));
-  }
-  readReadingFile("SH.SC", n, s.shortReadings, &s.shortFrequencies, FrequencyUse::kCompared);
-  readReadingFile("OP.OC", n, s.openReadings, &s.openFrequencies, FrequencyUse::kCompared);
-  readReadingFile("LD.LD", n, s.loadReadings, &s.loadFrequencies, FrequencyUse::kCompared);
-  readReadingFile("ME.ME", n, s.deviceReadings, &s.frequencies);
-  const ScratchLine scratch = deriveResolutionHalfWidths(
-      n, s.settings.resolutionFactor, s.deviceDbResolution, s.shortDbResolution, s.loadDbResolution,
-      s.openDbResolution, s.deviceDegResolution, s.shortDegResolution, s.loadDegResolution,
-      s.openDegResolution);
-
-  s.diagnostics.negativeBounds(s.settings);
-  s.diagnostics.differentGrid("SH.SC", s.shortFrequencies, s.frequencies, n);
-  s.diagnostics.differentGrid("OP.OC", s.openFrequencies, s.frequencies, n);
-  s.diagnostics.differentGrid("LD.LD", s.loadFrequencies, s.frequencies, n);
+  const int n = in.settings.pointCount;
+  s.diagnostics.negativeBounds(in.settings);
+  s.diagnostics.differentGrid(kShortReadingFile, in.shortFrequencies, in.frequencies, n);
+  s.diagnostics.differentGrid(kOpenReadingFile, in.openFrequencies, in.frequencies, n);
+  s.diagnostics.differentGrid(kLoadReadingFile, in.loadFrequencies, in.frequencies, n);
 
   // Every file's new bytes are made in memory first (storage sized once for the run), then
   // the journal replaces the result files as a whole.
   ResultSet results(n);
-  if (n > 0) results.addFile("TEMP.TXT", scratch.view());
+  if (n > 0) results.addFile(kScratchFile, in.scratchLine.view());
   const std::size_t summaryRoom = ResultSet::summaryCapacity(n);
   const auto summaries = std::make_unique_for_overwrite<char[]>(2 * summaryRoom + 1);
   s.rectangularFile = TextBuffer(summaries.get(), summaryRoom);
@@ -139,20 +116,20 @@ RunStatus run(RunState& s, const RunOptions& options, ResultJournal& journal) {
   }
   // Without points a summary file is created empty where missing and otherwise left as it is.
   const unsigned flags = n > 0 ? 0U : journalLayout::kKeepExisting;
-  results.addFile("RTEVO.TXT", s.rectangularFile.view(), flags);
-  results.addFile("PTEVO.TXT", s.polarFile.view(), flags);
+  results.addFile(kRectangularFile, s.rectangularFile.view(), flags);
+  results.addFile(kPolarFile, s.polarFile.view(), flags);
   journal.replaceResults(results);
-  s.diagnostics.sharedFileNames(s.frequencies, n);
+  s.diagnostics.sharedFileNames(in.frequencies, n);
   // A count below 0 reads no point; a run without points writes no file.
   int filesWritten = n > 0 ? 2 : 0;
   for (int i = 1; i <= n; ++i) filesWritten += s.keepsItsFiles[i] ? 2 : 0;
   s.diagnostics.closeRun(n > 0 ? n : 0, filesWritten);
-  return kRunCompleted;
+  return kExitDone;
 }
 
 }  // namespace
 
-RunStatus runEvaluation(const RunOptions& options) {
+ExitStatus runEvaluation(const RunOptions& options) {
   RunState state;
   ResultJournal journal;
   try {
@@ -160,14 +137,14 @@ RunStatus runEvaluation(const RunOptions& options) {
   } catch (const InputFailure& failure) {
     std::fflush(stdout);
     std::printf("solbound: %s\n", failure.what());
-    return kInputFailure;
+    return kExitInputFailure;
   } catch (const OutputFailure& failure) {
     reportOutputFailure(failure);
-    return kOutputFailure;
+    return kExitOutputFailure;
   }
 }
 
-RunStatus finishInterruptedRun() {
+ExitStatus finishInterruptedRun() {
   ResultJournal journal;
   try {
     const std::size_t finished = journal.finishInterruptedRun();
@@ -176,10 +153,10 @@ RunStatus finishInterruptedRun() {
     } else {
       std::fputs("solbound: no interrupted run to finish\n", stderr);
     }
-    return kRunCompleted;
+    return kExitDone;
   } catch (const OutputFailure& failure) {
     reportOutputFailure(failure);
-    return kOutputFailure;
+    return kExitOutputFailure;
   }
 }
 

@@ -17,6 +17,7 @@ namespace {
 
 using VertexList = OneBased<int, kMaxPolygonVertices>;
 using DistanceList = OneBased<float, kMaxPolygonVertices>;
+using AngleOfVertex = OneBased<float, kMaxPolygonVertices>;
 
 // The lowest-numbered listed vertex of greatest distance; the first one when none is positive.
 int pickExtreme(const VertexList& list, const DistanceList& distance, int n) {
@@ -31,26 +32,20 @@ int pickExtreme(const VertexList& list, const DistanceList& distance, int n) {
   return choice;
 }
 
-// Splits the vertices by their angle seen from the origin, which orders the boundary when the
-// origin lies strictly inside. Returns false when one side of the line along s has no vertex.
-bool addSegmentAroundOrigin(int& count, const RegionPolygon& previous, Complex s,
-                            RegionPolygon& result) {
-  const int k = count;
-  OneBased<float, kMaxPolygonVertices> angle{};
+/// The two vertices farthest from the line through the origin along s, one on each side of it.
+struct ExtremeVertices {
+  int e1 = 0;  // in the closed half-plane on one side
+  int e2 = 0;  // on the other side
+};
+
+// Splits the vertices 1..k by their angle seen from the origin into the closed half-plane on one
+// side of the line through the origin along s and the rest; false when either holds no vertex.
+bool findExtremeVertices(int k, const RegionPolygon& previous, const AngleOfVertex& angle,
+                         Complex s, float thetaS, ExtremeVertices& extremes) {
   VertexList halfPlane{};
   VertexList opposite{};
   DistanceList halfPlaneDistance{};
   DistanceList oppositeDistance{};
-  VertexList wedge{};
-  VertexList outer{};
-  VertexList remaining{};
-  OneBased<bool, kMaxPolygonVertices> moved{};
-  RegionPolygon work{};
-
-  for (int i = 1; i <= k; ++i) angle[i] = arctangent(previous[i].im, previous[i].re);
-  const float thetaS = arctangent(s.im, s.re);
-
-  // The closed half-plane on one side of the line through the origin along s.
   const float halfLo = thetaS > 0.0F ? rnd(double(thetaS) - kPi) : thetaS;
   const float halfHi = thetaS > 0.0F ? thetaS : rnd(double(thetaS) + kPi);
   int nHalf = 0;
@@ -71,8 +66,29 @@ bool addSegmentAroundOrigin(int& count, const RegionPolygon& previous, Complex s
     const Complex v = previous[opposite[j]];
     oppositeDistance[j] = distanceFromLine(v.re, v.im, s.re, s.im);
   }
-  const int e1 = pickExtreme(halfPlane, halfPlaneDistance, nHalf);
-  const int e2 = pickExtreme(opposite, oppositeDistance, nOpposite);
+  extremes.e1 = pickExtreme(halfPlane, halfPlaneDistance, nHalf);
+  extremes.e2 = pickExtreme(opposite, oppositeDistance, nOpposite);
+  return true;
+}
+
+// Splits the vertices by their angle seen from the origin, which orders the boundary when the
+// origin lies strictly inside. Returns false when one side of the line along s has no vertex.
+bool addSegmentAroundOrigin(int& count, const RegionPolygon& previous, Complex s,
+                            RegionPolygon& result) {
+  const int k = count;
+  AngleOfVertex angle{};
+  VertexList wedge{};
+  VertexList outer{};
+  VertexList remaining{};
+  OneBased<bool, kMaxPolygonVertices> moved{};
+  RegionPolygon work{};
+
+  for (int i = 1; i <= k; ++i) angle[i] = arctangent(previous[i].im, previous[i].re);
+  const float thetaS = arctangent(s.im, s.re);
+  ExtremeVertices extremes;
+  if (!findExtremeVertices(k, previous, angle, s, thetaS, extremes)) return false;
+  const int e1 = extremes.e1;
+  const int e2 = extremes.e2;
 
   // The angular range between the two extreme vertices that does not cross the negative real
   // axis; its vertices form one of the two chains.
@@ -157,23 +173,23 @@ void addSegmentToHull(int& count, const RegionPolygon& previous, Complex s, Regi
   count = h;
 }
 
-bool isFinite(Complex z) {
-  return std::isfinite(z.re) && std::isfinite(z.im);
-}
-
 }  // namespace
 
-void addSegment(int& count, const RegionPolygon& previous, float extent, Complex coefficient,
-                RegionPolygon& result) {
+Polygon addSegment(const Polygon& polygon, Complex coefficient, float extent) {
+  Polygon sum;
+  int& count = sum.count;
+  RegionPolygon& result = sum.vertex;
+  const RegionPolygon& previous = polygon.vertex;
+  count = polygon.count;
   const Complex s{rnd(double(coefficient.re) * extent), rnd(double(coefficient.im) * extent)};
-  const int k = count;
+  const int k = polygon.count;
   if (k < 0 || k + 2 > kMaxPolygonVertices) {
     // No room for the two added vertices; never reached from a segment region of the normal
     // size, so the polygon is passed on as it is.
     const int kept = std::clamp(k, 0, kMaxPolygonVertices);
     for (int i = 1; i <= kept; ++i) result[i] = previous[i];
     count = kept;
-    return;
+    return sum;
   }
   bool finite = isFinite(s);
   for (int i = 1; i <= k; ++i) finite = finite && isFinite(previous[i]);
@@ -182,12 +198,13 @@ void addSegment(int& count, const RegionPolygon& previous, float extent, Complex
                           std::numeric_limits<float>::quiet_NaN()};
     for (int i = 1; i <= k + 2; ++i) result[i] = unknown;
     count = k + 2;
-    return;
+    return sum;
   }
-  if (holdsOriginStrictly(k, previous) && addSegmentAroundOrigin(count, previous, s, result)) {
-    return;
+  if (holdsOriginStrictly(polygon) && addSegmentAroundOrigin(count, previous, s, result)) {
+    return sum;
   }
   addSegmentToHull(count, previous, s, result);
+  return sum;
 }
 
 }  // namespace solbound

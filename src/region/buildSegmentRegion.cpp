@@ -26,10 +26,6 @@ Complex phaseSegment(Complex c, float h) {
   return {rnd(((double(c.re) * h) * kPi) / 180.0), rnd(((double(c.im) * h) * kPi) / 180.0)};
 }
 
-bool isFinite(Complex z) {
-  return std::isfinite(z.re) && std::isfinite(z.im);
-}
-
 bool spansArea(Complex a, Complex b) {
   return double(a.re) * b.im - double(a.im) * b.re != 0.0;
 }
@@ -58,10 +54,11 @@ bool addOneAtATime(const std::array<Complex, 10>& segments, RegionPolygon& polyg
 
 }  // namespace
 
-void buildSegmentRegion(const SensitivitySet& coefficients, const PointHalfWidths& halfWidths,
-                        float shortPhaseHalfWidthDeg, float openPhaseHalfWidthDeg,
-                        RegionPolygon& polygon, int& count) {
-  polygon.fill(Complex{});
+Polygon buildSegmentRegion(const SensitivitySet& coefficients, const PointHalfWidths& halfWidths,
+                           float shortPhaseHalfWidthDeg, float openPhaseHalfWidthDeg) {
+  Polygon region;
+  RegionPolygon& polygon = region.vertex;
+  int& count = region.count;
   const SensitivitySet& c = coefficients;
   const PointHalfWidths& h = halfWidths;
   const std::array<Complex, 10> segments = {
@@ -87,18 +84,17 @@ void buildSegmentRegion(const SensitivitySet& coefficients, const PointHalfWidth
         polygon[2 * m] = negate(unknown);
       }
       count = kSegmentRegionVertices;
-      return;
+      return region;
     }
   }
 
   // One at a time from a parallelogram of non-zero area; zero contributions there repeat
   // vertices, which is kept as long as the count stays within the limit.
-  if (spansArea(segments[0], segments[1]) && addOneAtATime(segments, polygon, count)) return;
+  if (spansArea(segments[0], segments[1]) && addOneAtATime(segments, polygon, count)) return region;
 
   // A flat start loses part of the region, and repeated zero contributions grow the count past
   // the limit: build the same sum from the segment directions instead.
-  polygon.fill(Complex{});
-  sumSegmentsByAngle(segments, polygon, count);
+  return sumSegmentsByAngle(segments);
 }
 
 }  // namespace solbound

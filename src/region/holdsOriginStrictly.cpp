@@ -5,10 +5,11 @@
 
 namespace solbound {
 
-bool holdsOriginStrictly(int count, const RegionPolygon& polygon) {
-  const int n = std::clamp(count, 0, kMaxPolygonVertices);
+bool holdsOriginStrictly(const Polygon& region) {
+  const RegionPolygon& polygon = region.vertex;
+  const int n = std::clamp(region.count, 0, kMaxPolygonVertices);
   for (int i = 1; i <= n; ++i) {
-    if (!std::isfinite(polygon[i].re) || !std::isfinite(polygon[i].im)) return false;
+    if (!isFinite(polygon[i])) return false;
   }
   bool anyNonZero = false;
   for (int i = 1; i <= n; ++i) {
@@ -24,7 +25,7 @@ bool holdsOriginStrictly(int count, const RegionPolygon& polygon) {
     bool left = false;
     bool right = false;
     auto look = [&](int j) {
-      const double side = double(v.re) * polygon[j].im - double(v.im) * polygon[j].re;
+      const double side = cross(v, polygon[j]);  // of exact sign
       left = left || side > 0.0;
       right = right || side < 0.0;
     };

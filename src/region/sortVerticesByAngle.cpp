@@ -12,21 +12,18 @@ namespace {
 // Marks a vertex already placed; every angle is below it.
 constexpr double kAngleSentinel = 99999.0;
 
-bool isFinite(Complex z) {
-  return std::isfinite(z.re) && std::isfinite(z.im);
-}
-
 }  // namespace
 
-void sortVerticesByAngle(int count, const RegionPolygon& previous, RegionPolygon& result) {
-  const int k = std::clamp(count, 0, kMaxPolygonVertices);
+Polygon sortVerticesByAngle(const Polygon& polygon) {
+  const RegionPolygon& previous = polygon.vertex;
+  const int k = std::clamp(polygon.count, 0, kMaxPolygonVertices);
   OneBased<double, kMaxPolygonVertices> angle{};
   OneBased<int, kMaxPolygonVertices> order{};
   OneBased<bool, kMaxPolygonVertices> placed{};
 
   bool finite = true;
   for (int i = 1; i <= k; ++i) finite = finite && isFinite(previous[i]);
-  if (!finite || holdsOriginStrictly(k, previous)) {
+  if (!finite || holdsOriginStrictly(polygon)) {
     // The angle seen from the origin orders the boundary of a region around the origin.
     for (int i = 1; i <= k; ++i) angle[i] = arctangent(previous[i].im, previous[i].re);
   } else {
@@ -62,7 +59,10 @@ void sortVerticesByAngle(int count, const RegionPolygon& previous, RegionPolygon
     angle[chosen] = kAngleSentinel;
     placed[chosen] = true;
   }
-  for (int p = 1; p <= k; ++p) result[p] = previous[order[p]];
+  Polygon sorted;
+  sorted.count = k;
+  for (int p = 1; p <= k; ++p) sorted.vertex[p] = previous[order[p]];
+  return sorted;
 }
 
 }  // namespace solbound

@@ -3,8 +3,8 @@
 
 namespace solbound {
 
-/// Copies vertices 1..count of `previous` to `result` in ascending angle atan2(Im, Re)
-/// (counter-clockwise from just above -pi); vertices of equal angle keep their input order.
-void sortVerticesByAngle(int count, const RegionPolygon& previous, RegionPolygon& result);
+/// The vertices of `polygon` in ascending angle atan2(Im, Re) (counter-clockwise from just above
+/// -pi); vertices of equal angle keep their input order.
+Polygon sortVerticesByAngle(const Polygon& polygon);
 
 }  // namespace solbound

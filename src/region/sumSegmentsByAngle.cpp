@@ -15,12 +15,6 @@ struct Direction {
   double im = 0.0;
 };
 
-// Exact sign: each product of two floats is exact in double, so their difference is zero or
-// of the right sign.
-double cross(Complex u, Complex v) {
-  return double(u.re) * v.im - double(u.im) * v.re;
-}
-
 Complex intoUpperHalfPlane(Complex g) {
   const bool lower = g.im < 0.0F || (g.im == 0.0F && g.re < 0.0F);
   return lower ? negate(g) : g;
@@ -28,7 +22,9 @@ Complex intoUpperHalfPlane(Complex g) {
 
 }  // namespace
 
-void sumSegmentsByAngle(std::span<const Complex> segments, RegionPolygon& polygon, int& count) {
+Polygon sumSegmentsByAngle(std::span<const Complex> segments) {
+  Polygon sum;
+  RegionPolygon& polygon = sum.vertex;
   std::array<Direction, kMaxDirections> directions{};
   std::size_t k = 0;
   for (std::size_t i = 0; i < segments.size() && i < kMaxDirections; ++i) {
@@ -50,9 +46,8 @@ void sumSegmentsByAngle(std::span<const Complex> segments, RegionPolygon& polygo
   }
 
   if (k == 0) {
-    polygon[1] = Complex{};
-    count = 1;
-    return;
+    sum.count = 1;  // the single vertex 0 + 0j
+    return sum;
   }
   // A direction too short to move a vertex in single precision gives no vertex of its own.
   int m = 0;
@@ -72,7 +67,8 @@ void sumSegmentsByAngle(std::span<const Complex> segments, RegionPolygon& polygo
     polygon[2 * m - 1] = vertex;
     polygon[2 * m] = negate(vertex);
   }
-  count = 2 * m;
+  sum.count = 2 * m;
+  return sum;
 }
 
 }  // namespace solbound

@@ -16,8 +16,7 @@ namespace solbound {
 /// each formed in double precision and rounded once, and their negations: vertex 2m - 1 = V(m - 1)
 /// and vertex 2m = -V(m - 1), so count = 2k; a vertex that rounds to the one before it (the
 /// last one also to -V(0)) is left out, so that no point is repeated. Without any non-zero
-/// vector the sum is the origin, written as the single vertex 0 + 0j (count 1). Writes vertices
-/// 1..count of `polygon` and leaves the other positions alone.
-void sumSegmentsByAngle(std::span<const Complex> segments, RegionPolygon& polygon, int& count);
+/// vector the sum is the origin, written as the single vertex 0 + 0j (count 1).
+Polygon sumSegmentsByAngle(std::span<const Complex> segments);
 
 }  // namespace solbound

@@ -15,10 +15,6 @@
 namespace solbound {
 namespace {
 
-constexpr float kSnapTolerance = 1.0e-7F;
-constexpr float kHalfPi = rnd(double(kPi) * 0.5);
-constexpr float kTwoPi = rnd(double(kPi) * 2.0);
-
 /// The working state of one call, shared by the edge pass, the arc pass and the final choice.
 struct PolarSearch {
   explicit PolarSearch(PolarBounds& result) : bounds(result) {}
@@ -77,8 +73,10 @@ void notePhase(float angle, PolarSearch& search) {
 
 void noteContact(float neighbourAngle, PolarSearch& search) {
   search.contactAngle = neighbourAngle;
-  phaseRangeAtContact(search.resultPhase, neighbourAngle, search.bounds.lowerPhase,
-                      search.bounds.upperPhase);
+  if (const auto range = phaseRangeAtContact(search.resultPhase, neighbourAngle)) {
+    search.bounds.lowerPhase = range->lower;
+    search.bounds.upperPhase = range->upper;
+  }
 }
 
 /// Whether the sampled phase range reaches from the third into the second quadrant, so that it
@@ -386,25 +384,27 @@ bool verticesAcrossTheNegativeRealAxis(const RegionPolygon& polygon, int rows) {
 }
 
 /// Whether the region surrounds the origin.
-bool surroundsTheOrigin(const RegionPolygon& polygon, int rows, const RegionPolygon& corners,
-                        float discRadius) {
+bool surroundsTheOrigin(const PointRegion& region, int rows) {
   // The widened vertices of a thin region may miss a quadrant while its rounded corners still
   // enclose the origin, so the distance from the corner polygon decides as well.
-  return verticesInAllQuadrants(polygon, 2 * rows) ||
-         originWithinWidenedRegion(rows, corners, discRadius);
+  return verticesInAllQuadrants(region.widened.vertex, 2 * rows) ||
+         originWithinWidenedRegion(region.corners, region.discRadius);
 }
 
 }  // namespace
 
-void computePolarBounds(Complex resultValue, const RegionPolygon& polygon,
-                        const CornerArcTable& arcs, const EdgeTable& edges, int cornerCount,
-                        const RegionPolygon& corners, float discRadius, PolarBounds& bounds) {
+PolarBounds computePolarBounds(const PointRegion& region) {
+  const Complex resultValue = region.resultValue;
+  const RegionPolygon& polygon = region.widened.vertex;
+  const CornerArcTable& arcs = region.arcs;
+  const EdgeTable& edges = region.edges;
   // Table rows after the last corner and polygon positions after the last widened vertex
   // describe nothing.
-  const int rows = std::clamp(cornerCount, 0, kMaxCorners);
-  const bool surrounds = surroundsTheOrigin(polygon, rows, corners, discRadius);
+  const int rows = std::clamp(region.corners.count, 0, kMaxCorners);
+  const bool surrounds = surroundsTheOrigin(region, rows);
   // Most samples can be no extreme: only those that may be are taken, where that is proven
   // (selectExtremeSamples); the bounds are then the same bits as from all samples.
+  PolarBounds bounds;
   SampleSelection selection;
   if (!surrounds && verticesAcrossTheNegativeRealAxis(polygon, rows)) {
     if (selectSamplesAcrossTheNegativeRealAxis(polygon, arcs, edges, rows, resultValue,
@@ -412,23 +412,23 @@ void computePolarBounds(Complex resultValue, const RegionPolygon& polygon,
                                                selection) &&
         boundsFromSamplesAcrossTheNegativeRealAxis(resultValue, polygon, arcs, edges, rows,
                                                    selection, bounds)) {
-      return;
+      return bounds;
     }
   } else if (selectExtremeSamples(polygon, arcs, edges, rows, !surrounds, selection) &&
              boundsFromSelectedSamples(resultValue, polygon, arcs, edges, rows, surrounds,
                                        selection, bounds)) {
-    return;
+    return bounds;
   }
   boundsFromAllSamples(resultValue, polygon, arcs, edges, rows, surrounds, bounds);
+  return bounds;
 }
 
-void computePolarBoundsFromAllSamples(Complex resultValue, const RegionPolygon& polygon,
-                                      const CornerArcTable& arcs, const EdgeTable& edges,
-                                      int cornerCount, const RegionPolygon& corners,
-                                      float discRadius, PolarBounds& bounds) {
-  const int rows = std::clamp(cornerCount, 0, kMaxCorners);
-  boundsFromAllSamples(resultValue, polygon, arcs, edges, rows,
-                       surroundsTheOrigin(polygon, rows, corners, discRadius), bounds);
+PolarBounds computePolarBoundsFromAllSamples(const PointRegion& region) {
+  const int rows = std::clamp(region.corners.count, 0, kMaxCorners);
+  PolarBounds bounds;
+  boundsFromAllSamples(region.resultValue, region.widened.vertex, region.arcs, region.edges, rows,
+                       surroundsTheOrigin(region, rows), bounds);
+  return bounds;
 }
 
 }  // namespace solbound

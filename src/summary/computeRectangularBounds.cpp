@@ -3,15 +3,16 @@
 #include <cmath>
 #include <limits>
 
-#include "common/modulus.hpp"
 #include "common/outwardRounding.hpp"
 
 namespace solbound {
 
-void computeRectangularBounds(int count, const RegionPolygon& polygon, float radiusScale,
-                              Complex coefficient, RectangularBounds& bounds,
-                              BoundRounding rounding) {
-  const float radius = rnd(double(modulus(coefficient)) * radiusScale);
+RectangularBounds computeRectangularBounds(const Polygon& corners, float discRadius,
+                                           BoundRounding rounding) {
+  const int count = corners.count;
+  const RegionPolygon& polygon = corners.vertex;
+  const float radius = discRadius;
+  RectangularBounds bounds;
 
   bounds.lowerReal = kSearchStart;
   bounds.upperReal = -kSearchStart;
@@ -51,6 +52,7 @@ void computeRectangularBounds(int count, const RegionPolygon& polygon, float rad
     const float nan = std::numeric_limits<float>::quiet_NaN();
     bounds = {nan, nan, nan, nan};
   }
+  return bounds;
 }
 
 }  // namespace solbound

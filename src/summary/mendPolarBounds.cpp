@@ -15,7 +15,6 @@ namespace {
 // written for a region around the origin keep the single-precision whole turn.
 constexpr double kExactPi = 3.141592653589793;
 constexpr double kExactTwoPi = 2.0 * kExactPi;
-constexpr float kTwoPi = rnd(double(kPi) * 2.0);
 constexpr double kRelativeTolerance = 1.0e-3;
 
 /// The exact extremes of the region, in double precision from the float corners.
@@ -47,7 +46,7 @@ bool findExtent(Complex resultValue, int cornerCount, const RegionPolygon& corne
     if (!std::isfinite(corners[m].re) || !std::isfinite(corners[m].im)) return false;
   }
   e.radius = radius;
-  e.nearest = originDistanceFromCorners(count, corners);
+  e.nearest = originDistanceFromCorners({count, corners});
 
   // Size: a quarter of the corner polygon's perimeter plus the radius.
   double perimeter = 0.0;
@@ -106,10 +105,10 @@ bool phaseRangeHolds(const PolarBounds& b, const RegionExtent& e) {
 
 }  // namespace
 
-PolarBounds mendPolarBounds(const PolarBounds& sampled, Complex resultValue, int cornerCount,
-                            const RegionPolygon& corners, float discRadius) {
+PolarBounds mendPolarBounds(const PolarBounds& sampled, const PointRegion& region) {
   RegionExtent e;
-  if (!isFinite(sampled) || !findExtent(resultValue, cornerCount, corners, discRadius, e)) {
+  if (!isFinite(sampled) || !findExtent(region.resultValue, region.corners.count,
+                                        region.corners.vertex, region.discRadius, e)) {
     return sampled;
   }
   PolarBounds b = sampled;
@@ -135,10 +134,10 @@ PolarBounds mendPolarBounds(const PolarBounds& sampled, Complex resultValue, int
   return b;
 }
 
-PolarBounds exactPolarBounds(const PolarBounds& sampled, Complex resultValue, int cornerCount,
-                             const RegionPolygon& corners, float discRadius) {
+PolarBounds exactPolarBounds(const PolarBounds& sampled, const PointRegion& region) {
   RegionExtent e;
-  if (!isFinite(sampled) || !findExtent(resultValue, cornerCount, corners, discRadius, e)) {
+  if (!isFinite(sampled) || !findExtent(region.resultValue, region.corners.count,
+                                        region.corners.vertex, region.discRadius, e)) {
     return sampled;
   }
   PolarBounds b;

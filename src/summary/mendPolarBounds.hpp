@@ -2,7 +2,7 @@
 // Polar bounds checked against the exact extent of the widened region: the convex hull of the
 // shifted corners widened by the disc of radius r.
 
-#include "common/regionPolygon.hpp"
+#include "region/pointRegion.hpp"
 #include "summary/bounds.hpp"
 
 namespace solbound {
@@ -11,18 +11,15 @@ namespace solbound {
 /// where it leaves out more than tau = 1e-3 of the region's size (a quarter of the corner
 /// polygon's perimeter plus r); a phase range by tau / |resultValue|. A phase range that no
 /// whole turn brings around the exact one is replaced on the side where it falls short when it
-/// holds the result value's phase and is narrower than pi, else as a whole. `corners` are the
-/// shifted corners 1..cornerCount before widening, `discRadius` the disc's radius. Nothing
-/// changes when a bound, a corner or the radius is not finite, the radius is negative, or there
-/// is no corner.
-PolarBounds mendPolarBounds(const PolarBounds& sampled, Complex resultValue, int cornerCount,
-                            const RegionPolygon& corners, float discRadius);
+/// holds the result value's phase and is narrower than pi, else as a whole. The region's shifted
+/// corners (before widening) and its disc radius give the exact extent. Nothing changes when a
+/// bound, a corner or the radius is not finite, the radius is negative, or there is no corner.
+PolarBounds mendPolarBounds(const PolarBounds& sampled, const PointRegion& region);
 
 /// The exact polar bounds of the same region, every one rounded outward: lower magnitude 0 and
 /// phase 0 to 2 pi when the origin lies within the region, else the distance of the region from
 /// the origin and the phases of its two tangents from the origin. Returns `sampled` unchanged
 /// under the same conditions as mendPolarBounds.
-PolarBounds exactPolarBounds(const PolarBounds& sampled, Complex resultValue, int cornerCount,
-                             const RegionPolygon& corners, float discRadius);
+PolarBounds exactPolarBounds(const PolarBounds& sampled, const PointRegion& region);
 
 }  // namespace solbound

@@ -11,11 +11,8 @@
 namespace solbound {
 namespace {
 
-// Cross and dot products of float points in double precision: each product of two floats is
-// exact in double, so the sign of the rounded sum is the exact sign.
-double cross(Complex a, Complex b) {
-  return double(a.re) * b.im - double(a.im) * b.re;
-}
+// Dot product of float points in double precision: each product of two floats is exact in
+// double, so the sign of the rounded sum is the exact sign.
 double dot(Complex a, Complex b) {
   return double(a.re) * b.re + double(a.im) * b.im;
 }
@@ -143,11 +140,12 @@ double separatedDistance(int count, const RegionPolygon& corners) {
 
 }  // namespace
 
-double originDistanceFromCorners(int cornerCount, const RegionPolygon& corners) {
-  const int count = std::clamp(cornerCount, 0, kMaxCorners);
+double originDistanceFromCorners(const Polygon& shiftedCorners) {
+  const RegionPolygon& corners = shiftedCorners.vertex;
+  const int count = std::clamp(shiftedCorners.count, 0, kMaxCorners);
   if (count == 0) return std::numeric_limits<double>::quiet_NaN();
   for (int i = 1; i <= count; ++i) {
-    if (!std::isfinite(corners[i].re) || !std::isfinite(corners[i].im)) {
+    if (!isFinite(corners[i])) {
       return std::numeric_limits<double>::quiet_NaN();
     }
   }
@@ -182,11 +180,13 @@ double originDistanceFromCorners(int cornerCount, const RegionPolygon& corners) 
   return nearest;
 }
 
-bool originWithinWidenedRegion(int cornerCount, const RegionPolygon& corners, float discRadius) {
+bool originWithinWidenedRegion(const Polygon& corners, float discRadius) {
   if (!(discRadius >= 0.0F)) return false;  // a negative radius widens nothing
-  if (clearlyApart(std::clamp(cornerCount, 0, kMaxCorners), corners, discRadius)) return false;
+  if (clearlyApart(std::clamp(corners.count, 0, kMaxCorners), corners.vertex, discRadius)) {
+    return false;
+  }
   // No corner, or one that is not finite, gives no distance (not a number): not within.
-  return originDistanceFromCorners(cornerCount, corners) <= discRadius;
+  return originDistanceFromCorners(corners) <= discRadius;
 }
 
 }  // namespace solbound

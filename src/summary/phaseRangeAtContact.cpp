@@ -5,43 +5,38 @@
 
 namespace solbound {
 
-void phaseRangeAtContact(float resultPhase, float neighbourAngle, float& lowerPhase,
-                         float& upperPhase) {
-  const float halfPi = rnd(double(kPi) * 0.5);
-  const float twoPi = rnd(double(kPi) * 2.0);
+std::optional<PhaseRange> phaseRangeAtContact(float resultPhase, float neighbourAngle) {
   const float p = resultPhase;
   const double q = neighbourAngle;
   const bool below = neighbourAngle < 0.0F;
   const bool above = neighbourAngle > 0.0F;
 
-  if (-kPi < p && p < -halfPi) {
+  if (-kPi < p && p < -kHalfPi) {
     // Third quadrant: the range ends at or below the negative real axis, taken below -pi.
     if (below) {
-      lowerPhase = rnd(q - kPi);
-      upperPhase = neighbourAngle;
-    } else if (above) {
-      lowerPhase = rnd(q - twoPi);
-      upperPhase = rnd(q - kPi);
+      return PhaseRange{rnd(q - kPi), neighbourAngle};
     }
-  } else if (halfPi < p && p <= kPi) {
+    if (above) {
+      return PhaseRange{rnd(q - kTwoPi), rnd(q - kPi)};
+    }
+  } else if (kHalfPi < p && p <= kPi) {
     // Second quadrant or the negative real axis: the range is taken above pi.
     if (below) {
-      lowerPhase = rnd(q + kPi);
-      upperPhase = rnd(q + twoPi);
-    } else if (above) {
-      lowerPhase = neighbourAngle;
-      upperPhase = rnd(q + kPi);
+      return PhaseRange{rnd(q + kPi), rnd(q + kTwoPi)};
     }
-  } else if ((-halfPi < p && p < 0.0F) || (0.0F < p && p < halfPi)) {
+    if (above) {
+      return PhaseRange{neighbourAngle, rnd(q + kPi)};
+    }
+  } else if ((-kHalfPi < p && p < 0.0F) || (0.0F < p && p < kHalfPi)) {
     // Right half-plane: the range stays within -pi..pi.
     if (below) {
-      lowerPhase = neighbourAngle;
-      upperPhase = rnd(q + kPi);
-    } else if (above) {
-      lowerPhase = rnd(q - kPi);
-      upperPhase = neighbourAngle;
+      return PhaseRange{neighbourAngle, rnd(q + kPi)};
+    }
+    if (above) {
+      return PhaseRange{rnd(q - kPi), neighbourAngle};
     }
   }
+  return std::nullopt;
 }
 
 }  // namespace solbound

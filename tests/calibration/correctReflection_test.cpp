@@ -20,9 +20,8 @@ struct Result {
 };
 
 Result correct(Complex s, Complex l, Complex o, Complex m) {
-  Result r;
-  correctReflection(s, l, o, m, r.c, r.terms, r.gamma);
-  return r;
+  const Correction k = correctReflection(s, l, o, m);
+  return {k.sensitivities, k.terms, k.correctedGamma};
 }
 
 Cd toCd(Complex z) {

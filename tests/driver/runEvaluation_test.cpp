@@ -35,13 +35,7 @@ RunResult runSolbound(const std::string& arguments = "") {
   return result;
 }
 
-/// Copies the three-point fixture into the working directory.
-void copyThreePoints() {
-  const fs::path source = fs::path(SOLBOUND_SOURCE_DIR) / "tests/data/driver/three-points";
-  for (const auto& entry : fs::directory_iterator(source)) {
-    fs::copy_file(entry.path(), entry.path().filename(), fs::copy_options::overwrite_existing);
-  }
-}
+using test::copyThreePoints;
 
 void setPointCount(int count, int mode = 0) {
   std::string input = test::readFile("INPUT.TXT");

@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/evaluatePoint.hpp"
+#include "evaluation/evaluatePoint.hpp"
 
 namespace solbound {
 namespace {
@@ -310,15 +310,12 @@ int checkAll(bool exactBounds, int perKind) {
   int checked = 0;
   int failing = 0;
   std::vector<std::string> misses;
-  PointEvaluation p;
-  // Zero-length edges print their console line; it is not what is checked here.
-  ::testing::internal::CaptureStdout();
   for (const int mode : {0, 1}) {
     for (const Kind kind : kKinds) {
       for (int i = 0; i < perKind; ++i) {
         Case c = maker.make(kind, mode);
         c.settings.exactBounds = exactBounds;
-        evaluatePoint(c.settings, c.readings, c.halfWidths, p);
+        PointEvaluation p = evaluatePoint(c.readings, c.halfWidths, c.settings);
         if (!isFinite(p)) continue;
         ++checked;
         const std::string miss = firstMiss(c, p);
@@ -331,7 +328,6 @@ int checkAll(bool exactBounds, int perKind) {
       }
     }
   }
-  ::testing::internal::GetCapturedStdout();
   for (const std::string& miss : misses) ADD_FAILURE() << miss;
   EXPECT_EQ(failing, 0) << "of " << checked << " points";
   return checked;

@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the fault tests: running the executable in the current scratch directory, and the
-// three-point fixture.
+// Shared by the fault tests: running the executable in the current scratch directory, its
+// console in one stream.
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,15 +29,6 @@ inline RunResult runSolbound() {
   RunResult result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(console)};
   std::filesystem::remove(console);
   return result;
-}
-
-/// Copies the three-point fixture (150, 1500 and 4500 MHz) into the working directory.
-inline void copyThreePoints() {
-  namespace fs = std::filesystem;
-  const fs::path source = fs::path(SOLBOUND_SOURCE_DIR) / "tests/data/driver/three-points";
-  for (const auto& entry : fs::directory_iterator(source)) {
-    fs::copy_file(entry.path(), entry.path().filename(), fs::copy_options::overwrite_existing);
-  }
 }
 
 /// Every file of the working directory but the inputs and the journal, by name.

@@ -20,9 +20,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "driver/fileCalls.hpp"
 #include "driver/runEvaluation.hpp"
 #include "faultSupport.hpp"
+#include "files/fileCalls.hpp"
 #include "testSupport.hpp"
 
 namespace solbound {
@@ -151,7 +151,7 @@ TEST(ResultJournal, InjectedFailureOfEveryCallLeavesOneWholeRun) {
     const Scenario s = makeScenario(3, earlierRun);
     const long first = fileCalls::countedCalls();
     testing::internal::CaptureStdout();
-    ASSERT_EQ(runEvaluation(), kRunCompleted);
+    ASSERT_EQ(runEvaluation(), kExitDone);
     testing::internal::GetCapturedStdout();
     const long calls = fileCalls::countedCalls() - first;
     ASSERT_GT(calls, 10);
@@ -160,18 +160,18 @@ TEST(ResultJournal, InjectedFailureOfEveryCallLeavesOneWholeRun) {
       restore(s);
       fileCalls::failWriteCallAfter(k, k % 2 == 0 ? ENOSPC : EIO);
       testing::internal::CaptureStdout();
-      const RunStatus status = runEvaluation();
+      const ExitStatus status = runEvaluation();
       const std::string message = testing::internal::GetCapturedStdout();
       fileCalls::failWriteCallAfter(0, 0);
       const std::string context = "call " + std::to_string(k) + ": " + message;
-      ASSERT_EQ(status, kOutputFailure) << context;
+      ASSERT_EQ(status, kExitOutputFailure) << context;
       if (message.find("; nothing was replaced\n") != std::string::npos) {
         EXPECT_EQ(whichRun(s), "old") << context;
         ++nothingReplaced;
       } else {
         // Failed while the files were rewritten: the journal finishes them.
         testing::internal::CaptureStderr();
-        ASSERT_EQ(finishInterruptedRun(), kRunCompleted) << context;
+        ASSERT_EQ(finishInterruptedRun(), kExitDone) << context;
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
                   "solbound: finished replacing the " + std::to_string(s.after.size()) +
                       " result files of an interrupted run\n")
@@ -191,13 +191,13 @@ TEST(ResultJournal, NextRunFinishesAnInterruptedRunFirst) {
   // The last rewrite fails: the journal is complete, the files are half replaced.
   const long first = fileCalls::countedCalls();
   testing::internal::CaptureStdout();
-  ASSERT_EQ(runEvaluation(), kRunCompleted);
+  ASSERT_EQ(runEvaluation(), kExitDone);
   testing::internal::GetCapturedStdout();
   const long calls = fileCalls::countedCalls() - first;
   restore(s);
   fileCalls::failWriteCallAfter(calls - 2, EIO);  // the cut of PTEVO.TXT, the last file
   testing::internal::CaptureStdout();
-  ASSERT_EQ(runEvaluation(), kOutputFailure);
+  ASSERT_EQ(runEvaluation(), kExitOutputFailure);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "solbound: cannot cut PTEVO.TXT: Input/output error; the journal holds every result "
             "of this run: solbound --recover (or the next run) finishes replacing them once the "
@@ -208,7 +208,7 @@ TEST(ResultJournal, NextRunFinishesAnInterruptedRunFirst) {
   test::writeFile("INPUT.TXT", "0\n3\nnot a number\n");
   testing::internal::CaptureStderr();
   testing::internal::CaptureStdout();
-  EXPECT_EQ(runEvaluation(), kInputFailure);
+  EXPECT_EQ(runEvaluation(), kExitInputFailure);
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "solbound: finished replacing the 9 result files of an interrupted run first\n");
@@ -231,7 +231,7 @@ TEST(ResultJournal, FewDescriptorsStillReplaceEveryFile) {
   int raw = 0;
   ::waitpid(child, &raw, 0);
   ASSERT_TRUE(WIFEXITED(raw));
-  EXPECT_EQ(WEXITSTATUS(raw), kRunCompleted);
+  EXPECT_EQ(WEXITSTATUS(raw), kExitDone);
   EXPECT_EQ(whichRun(s), "new");
 }
 

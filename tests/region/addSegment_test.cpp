@@ -30,9 +30,9 @@ TEST(AddSegment, MovesTheChainFacingTheSegment) {
   };
   for (const Case& c : cases) {
     const RegionPolygon square = polygonOf({{1, 1}, {-1, 1}, {-1, -1}, {1, -1}});
-    RegionPolygon result{};
-    int count = 4;
-    addSegment(count, square, 1.0F, c.coefficient, result);
+    const Polygon sum = addSegment(test::counted(square, 4), c.coefficient, 1.0F);
+    const RegionPolygon& result = sum.vertex;
+    const int count = sum.count;
     EXPECT_TRUE(verticesAre(result, count, c.expected)) << c.coefficient.re;
   }
 }
@@ -42,9 +42,9 @@ TEST(AddSegment, OuterChainMovesAndTheRestFollowsInVertexOrder) {
   // from the wedge between them, so the outer chain 2, 3 moves with both extreme vertices, and
   // the remaining wedge vertices 1 and 4 follow in ascending number.
   const RegionPolygon hexagon = polygonOf({{2, 1}, {-2, 1}, {-2, -1}, {2, -1}, {0, 2}, {0, -2}});
-  RegionPolygon result{};
-  int count = 6;
-  addSegment(count, hexagon, 1.0F, {-0.5F, 0}, result);
+  const Polygon sum = addSegment(test::counted(hexagon, 6), {-0.5F, 0}, 1.0F);
+  const RegionPolygon& result = sum.vertex;
+  const int count = sum.count;
   EXPECT_TRUE(verticesAre(
       result, count,
       {{-2.5F, 1}, {-2.5F, -1}, {-0.5F, 2}, {-0.5F, -2}, {2, 1}, {2, -1}, {0, 2}, {0, -2}}));
@@ -69,10 +69,9 @@ TEST(AddSegment, RegionWithoutTheOriginInsideGetsTheExactSum) {
       {{{-1, 0}, {1, 0}}, {0, 0}, {{-1, 0}, {1, 0}}},
   };
   for (const Case& c : cases) {
-    RegionPolygon result{};
-    int count = static_cast<int>(c.previous.size());
-    addSegment(count, polygonOf(c.previous), 1.0F, c.s, result);
-    EXPECT_TRUE(verticesAre(result, count, c.expected)) << c.s.re << " " << c.s.im;
+    const int count = static_cast<int>(c.previous.size());
+    const Polygon sum = addSegment(test::counted(polygonOf(c.previous), count), c.s, 1.0F);
+    EXPECT_TRUE(verticesAre(sum.vertex, sum.count, c.expected)) << c.s.re << " " << c.s.im;
   }
 }
 
@@ -80,9 +79,9 @@ TEST(AddSegment, NotANumberGivesNotANumberRegion) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const RegionPolygon square = polygonOf({{1, 1}, {-1, 1}, {-1, -1}, {1, -1}});
   for (const Complex coefficient : {Complex{nan, 0}, Complex{0, nan}}) {
-    RegionPolygon result{};
-    int count = 4;
-    addSegment(count, square, 1.0F, coefficient, result);
+    const Polygon sum = addSegment(test::counted(square, 4), coefficient, 1.0F);
+    const RegionPolygon& result = sum.vertex;
+    const int count = sum.count;
     ASSERT_EQ(count, 6);
     for (int i = 1; i <= count; ++i) EXPECT_TRUE(std::isnan(result[i].re));
     EXPECT_EQ(result[7], Complex{});
@@ -92,9 +91,9 @@ TEST(AddSegment, NotANumberGivesNotANumberRegion) {
 TEST(AddSegment, FullPolygonIsPassedOn) {
   RegionPolygon full{};
   for (int i = 1; i <= kMaxPolygonVertices; ++i) full[i] = {float(i), 1};
-  RegionPolygon result{};
-  int count = 47;
-  addSegment(count, full, 1.0F, {1, 0}, result);
+  const Polygon sum = addSegment(test::counted(full, 47), {1, 0}, 1.0F);
+  const RegionPolygon& result = sum.vertex;
+  const int count = sum.count;
   EXPECT_EQ(count, 47);
   EXPECT_EQ(result[47], full[47]);
 }

@@ -25,11 +25,10 @@ struct Built {
 };
 
 Built build(const RegionInputs& in) {
-  Built b;
-  for (int i = 1; i <= kMaxPolygonVertices; ++i) b.polygon[i] = {9, 9};  // must be cleared
-  buildSegmentRegion(in.coefficients, in.halfWidths, in.shortPhaseHalfWidthDeg,
-                     in.openPhaseHalfWidthDeg, b.polygon, b.count);
-  return b;
+  const Polygon region =
+      buildSegmentRegion(in.coefficients, in.halfWidths, in.settings.shortPhaseHalfWidthDeg,
+                         in.settings.openPhaseHalfWidthDeg);
+  return {region.vertex, region.count};
 }
 
 std::vector<Complex> generatorsOf(const RegionInputs& in) {
@@ -91,7 +90,10 @@ TEST(BuildSegmentRegion, DegenerateContributionsStillGiveTheExactSum) {
   };
   const Case cases[] = {
       {"both phase half-widths of the standards zero",
-       [](RegionInputs& in) { in.shortPhaseHalfWidthDeg = in.openPhaseHalfWidthDeg = 0; }, 16},
+       [](RegionInputs& in) {
+         in.settings.shortPhaseHalfWidthDeg = in.settings.openPhaseHalfWidthDeg = 0;
+       },
+       16},
       {"all resolution half-widths zero (flat start)",
        [](RegionInputs& in) { in.halfWidths = PointHalfWidths{}; }, 4},
       {"parallel start segments",
@@ -120,7 +122,7 @@ TEST(BuildSegmentRegion, DegenerateContributionsStillGiveTheExactSum) {
       {"no contribution at all",
        [](RegionInputs& in) {
          in.halfWidths = PointHalfWidths{};
-         in.shortPhaseHalfWidthDeg = in.openPhaseHalfWidthDeg = 0;
+         in.settings.shortPhaseHalfWidthDeg = in.settings.openPhaseHalfWidthDeg = 0;
        },
        1},
   };
@@ -155,7 +157,7 @@ TEST(BuildSegmentRegion, FlatStartThatWouldLosePartOfTheRegion) {
   const auto members = c.members();
   for (std::size_t i = 0; i < 6; ++i) *members[4 + i] = {0, phases[i] * perDegree};
   in.halfWidths = {1, 1, 1, 1, 1, 1, 1, 1};
-  in.shortPhaseHalfWidthDeg = in.openPhaseHalfWidthDeg = 1;
+  in.settings.shortPhaseHalfWidthDeg = in.settings.openPhaseHalfWidthDeg = 1;
   const Built b = build(in);
   ASSERT_EQ(b.count, 4);
   const auto generators = generatorsOf(in);
@@ -168,7 +170,7 @@ TEST(BuildSegmentRegion, ZeroContributionWithinTheLimitIsKept) {
   std::mt19937 random(5);
   for (int trial = 0; trial < 20; ++trial) {
     RegionInputs in = test::realisticInputs(random);
-    in.openPhaseHalfWidthDeg = 0;
+    in.settings.openPhaseHalfWidthDeg = 0;
     const Built b = build(in);
     ASSERT_EQ(b.count, 20);
     expectPairOrder(b);
@@ -185,7 +187,7 @@ TEST(BuildSegmentRegion, ZeroShortStandardPhaseStaysWithinTheLimit) {
   std::mt19937 random(11);
   for (int trial = 0; trial < 50; ++trial) {
     RegionInputs in = test::realisticInputs(random);
-    in.shortPhaseHalfWidthDeg = 0;
+    in.settings.shortPhaseHalfWidthDeg = 0;
     const Built b = build(in);
     ASSERT_TRUE(b.count == 20 || b.count == 18) << b.count;
     EXPECT_EQ(distinctPoints(b), 18);

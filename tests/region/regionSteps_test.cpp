@@ -1,5 +1,5 @@
-// The region steps in the run's order, with the two buffers between them: the counts they
-// leave, and that the region before widening is the full sum of the contributions.
+// The region of one point, step by step: the counts the steps leave, and that the region before
+// widening is the full sum of the contributions.
 
 #include <gtest/gtest.h>
 
@@ -26,8 +26,8 @@ struct Outcome {
 
 Outcome runSteps(const RegionInputs& in) {
   Outcome o;
-  o.run.run(in);
-  o.zeroLengthEdges = countZeroLengthEdges(o.run.inputPolygon, o.run.countBeforeWidening);
+  o.run = test::runRegion(in);
+  o.zeroLengthEdges = o.run.region.zeroLengthEdges;
   return o;
 }
 
@@ -62,10 +62,11 @@ double distanceOutside(const RegionPolygon& polygon, int count, C p) {
 void expectAllVertexSumsInside(const RegionInputs& in, const RegionRun& run) {
   const auto segments = test::segmentVectors(in);
   const SensitivitySet& c = in.coefficients;
-  const C shortSide(rnd(double(c.perShortStandardMagnitude.re) * in.shortMagnitudeDeviation),
-                    rnd(double(c.perShortStandardMagnitude.im) * in.shortMagnitudeDeviation));
-  const C openSide(rnd(double(c.perOpenStandardMagnitude.re) * in.openMagnitudeDeviation),
-                   rnd(double(c.perOpenStandardMagnitude.im) * in.openMagnitudeDeviation));
+  const C shortSide(
+      rnd(double(c.perShortStandardMagnitude.re) * in.settings.shortMagnitudeDeviation),
+      rnd(double(c.perShortStandardMagnitude.im) * in.settings.shortMagnitudeDeviation));
+  const C openSide(rnd(double(c.perOpenStandardMagnitude.re) * in.settings.openMagnitudeDeviation),
+                   rnd(double(c.perOpenStandardMagnitude.im) * in.settings.openMagnitudeDeviation));
   double scale = std::abs(shortSide) + std::abs(openSide);
   for (const Complex s : segments) scale += std::abs(C(s.re, s.im));
   double worst = 0;
@@ -115,7 +116,7 @@ TEST(RegionSteps, ZeroOneSidedSegmentIsKeptWithItsRepeatedVertices) {
   std::mt19937 random(8);
   for (int trial = 0; trial < 20; ++trial) {
     RegionInputs in = test::realisticInputs(random);
-    in.shortMagnitudeDeviation = 0;
+    in.settings.shortMagnitudeDeviation = 0;
     const Outcome o = runSteps(in);
     EXPECT_EQ(o.run.countBeforeWidening, 24);
     EXPECT_EQ(o.run.vertexCount, 48);
@@ -133,7 +134,9 @@ TEST(RegionSteps, DegenerateReadingsStayWithinTheStorage) {
   };
   const Case cases[] = {
       {"both phase half-widths of the standards zero",
-       [](RegionInputs& in) { in.shortPhaseHalfWidthDeg = in.openPhaseHalfWidthDeg = 0; },
+       [](RegionInputs& in) {
+         in.settings.shortPhaseHalfWidthDeg = in.settings.openPhaseHalfWidthDeg = 0;
+       },
        {16, 18, 20, 40},
        0},
       {"resolution factor zero",
@@ -149,15 +152,15 @@ TEST(RegionSteps, DegenerateReadingsStayWithinTheStorage) {
       {"only the one-sided segments",
        [](RegionInputs& in) {
          in.halfWidths = PointHalfWidths{};
-         in.shortPhaseHalfWidthDeg = in.openPhaseHalfWidthDeg = 0;
+         in.settings.shortPhaseHalfWidthDeg = in.settings.openPhaseHalfWidthDeg = 0;
        },
        {1, 2, 4, 8},
        0},
       {"only the disc",
        [](RegionInputs& in) {
          in.halfWidths = PointHalfWidths{};
-         in.shortPhaseHalfWidthDeg = in.openPhaseHalfWidthDeg = 0;
-         in.shortMagnitudeDeviation = in.openMagnitudeDeviation = 0;
+         in.settings.shortPhaseHalfWidthDeg = in.settings.openPhaseHalfWidthDeg = 0;
+         in.settings.shortMagnitudeDeviation = in.settings.openMagnitudeDeviation = 0;
        },
        {1, 1, 1, 2},
        1},
@@ -222,11 +225,18 @@ TEST(RegionSteps, MixedDegenerateReadingsStayWithinTheStorage) {
           break;
       }
     }
-    float* widths[] = {
-        &in.halfWidths.deviceDb,   &in.halfWidths.shortDb,      &in.halfWidths.loadDb,
-        &in.halfWidths.openDb,     &in.halfWidths.deviceDeg,    &in.halfWidths.shortDeg,
-        &in.halfWidths.loadDeg,    &in.halfWidths.openDeg,      &in.shortPhaseHalfWidthDeg,
-        &in.openPhaseHalfWidthDeg, &in.shortMagnitudeDeviation, &in.openMagnitudeDeviation};
+    float* widths[] = {&in.halfWidths.deviceDb,
+                       &in.halfWidths.shortDb,
+                       &in.halfWidths.loadDb,
+                       &in.halfWidths.openDb,
+                       &in.halfWidths.deviceDeg,
+                       &in.halfWidths.shortDeg,
+                       &in.halfWidths.loadDeg,
+                       &in.halfWidths.openDeg,
+                       &in.settings.shortPhaseHalfWidthDeg,
+                       &in.settings.openPhaseHalfWidthDeg,
+                       &in.settings.shortMagnitudeDeviation,
+                       &in.settings.openMagnitudeDeviation};
     for (float* w : widths) {
       if (pick(random) < 3) *w = 0;
     }
@@ -252,7 +262,7 @@ TEST(RegionSteps, NotANumberCoefficientsGiveANotANumberRegionOfTheNormalSize) {
   const Outcome o = runSteps(in);
   EXPECT_EQ(o.run.countBeforeWidening, 24);
   EXPECT_EQ(o.run.vertexCount, 48);
-  for (int i = 1; i <= 48; ++i) EXPECT_TRUE(std::isnan(o.run.workPolygon[i].re));
+  for (int i = 1; i <= 48; ++i) EXPECT_TRUE(std::isnan(o.run.region.widened.vertex[i].re));
   EXPECT_EQ(o.zeroLengthEdges, 0);
 }
 

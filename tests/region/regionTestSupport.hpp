@@ -1,6 +1,6 @@
 #pragma once
-// Helpers for the region tests: exact comparison of vertex lists, the run's sequence of region
-// steps with its two buffers, and realistic sensitivity coefficients from a one-port
+// Helpers for the region tests: exact comparison of vertex lists, the region of one point from
+// the real operation, and realistic sensitivity coefficients from a one-port
 // short-open-load correction worked out in double precision.
 
 #include <gtest/gtest.h>
@@ -14,12 +14,9 @@
 #include <vector>
 
 #include "common/regionPolygon.hpp"
+#include "common/runSettings.hpp"
 #include "common/sensitivitySet.hpp"
-#include "region/addSegment.hpp"
-#include "region/boundaryTables.hpp"
-#include "region/buildSegmentRegion.hpp"
-#include "region/sortVerticesByAngle.hpp"
-#include "region/widenByDisc.hpp"
+#include "region/pointRegion.hpp"
 #include "testSupport.hpp"
 
 namespace solbound::test {
@@ -59,61 +56,54 @@ inline std::vector<std::uint64_t> vertexSet(const RegionPolygon& polygon, int co
   return set;
 }
 
-/// The bounds of one point that the region steps read.
+/// Vertices 1..count of `vertices`.
+inline Polygon counted(const RegionPolygon& vertices, int count) {
+  Polygon polygon;
+  polygon.count = count;
+  for (int i = 1; i <= count && i <= kMaxPolygonVertices; ++i) polygon.vertex[i] = vertices[i];
+  return polygon;
+}
+
+/// What the region of one point is built from.
 struct RegionInputs {
   SensitivitySet coefficients;
   PointHalfWidths halfWidths;
-  float shortPhaseHalfWidthDeg = 0.766F;
-  float openPhaseHalfWidthDeg = 1.45F;
-  float shortMagnitudeDeviation = 0.0132F;
-  float openMagnitudeDeviation = 0.0145F;
-  float loadReflectionRadius = 0.028F;
+  RunSettings settings = [] {
+    RunSettings s;
+    s.shortPhaseHalfWidthDeg = 0.766F;
+    s.openPhaseHalfWidthDeg = 1.45F;
+    s.shortMagnitudeDeviation = 0.0132F;
+    s.openMagnitudeDeviation = 0.0145F;
+    s.loadReflectionRadius = 0.028F;
+    return s;
+  }();
   Complex resultValue;
 };
 
-/// The run's sequence of region steps for one point, with the copy into the input buffer and
-/// the clearing of the working buffer between the steps.
+/// The region of one point from the real operation, and its corners ordered around the origin
+/// (the same region built on a result value of 0).
 struct RegionRun {
-  RegionPolygon workPolygon{};
-  RegionPolygon inputPolygon{};
+  PointRegion region;
+  RegionPolygon sorted{};
+  int countBeforeWidening = 0;
   int vertexCount = 0;
   int afterSegments = 0;
   int afterShort = 0;
   int afterOpen = 0;
-  int countBeforeWidening = 0;
-  RegionPolygon sorted{};  // the ordered polygon before widening
-  CornerArcTable arcs{};
-  EdgeTable edges{};
-
-  void copyAndClear() {
-    for (int j = 1; j <= vertexCount; ++j) {
-      inputPolygon[j] = workPolygon[j];
-      workPolygon[j] = Complex{};
-    }
-  }
-
-  void run(const RegionInputs& in) {
-    const SensitivitySet& c = in.coefficients;
-    buildSegmentRegion(c, in.halfWidths, in.shortPhaseHalfWidthDeg, in.openPhaseHalfWidthDeg,
-                       workPolygon, vertexCount);
-    afterSegments = vertexCount;
-    copyAndClear();
-    addSegment(vertexCount, inputPolygon, in.shortMagnitudeDeviation, c.perShortStandardMagnitude,
-               workPolygon);
-    afterShort = vertexCount;
-    copyAndClear();
-    addSegment(vertexCount, inputPolygon, in.openMagnitudeDeviation, c.perOpenStandardMagnitude,
-               workPolygon);
-    afterOpen = vertexCount;
-    copyAndClear();
-    sortVerticesByAngle(vertexCount, inputPolygon, workPolygon);
-    copyAndClear();
-    countBeforeWidening = vertexCount;
-    sorted = inputPolygon;
-    widenByDisc(vertexCount, in.resultValue, inputPolygon, in.loadReflectionRadius,
-                c.perLoadStandardReflection, workPolygon, arcs, edges);
-  }
 };
+
+inline RegionRun runRegion(const RegionInputs& in) {
+  RegionRun run;
+  run.region = buildPointRegion(in.coefficients, in.halfWidths, in.settings, in.resultValue);
+  run.sorted =
+      buildPointRegion(in.coefficients, in.halfWidths, in.settings, Complex{}).corners.vertex;
+  run.countBeforeWidening = run.region.corners.count;
+  run.vertexCount = run.region.widened.count;
+  run.afterSegments = run.region.stepCounts.segments;
+  run.afterShort = run.region.stepCounts.withShort;
+  run.afterOpen = run.region.stepCounts.withOpen;
+  return run;
+}
 
 /// Sensitivity coefficients of a short-open-load correction of random, well-behaved readings,
 /// by central differences of the corrected value in double precision, and typical bounds.
@@ -217,8 +207,8 @@ inline std::array<Complex, 10> segmentVectors(const RegionInputs& in) {
           deg(c.perShortPhase, h.shortDeg),
           deg(c.perLoadPhase, h.loadDeg),
           deg(c.perOpenPhase, h.openDeg),
-          deg(c.perShortStandardPhase, in.shortPhaseHalfWidthDeg),
-          deg(c.perOpenStandardPhase, in.openPhaseHalfWidthDeg)};
+          deg(c.perShortStandardPhase, in.settings.shortPhaseHalfWidthDeg),
+          deg(c.perOpenStandardPhase, in.settings.openPhaseHalfWidthDeg)};
 }
 
 /// Vertices of the sum of the segments [-g, g] in exact-enough double arithmetic: the edges are

@@ -35,32 +35,30 @@ TEST(SortVerticesByAngle, AscendingAngleFromNextToMinusPi) {
     const RegionPolygon input = polygonOf(c.input);
     std::vector<Complex> expected;
     for (const int i : c.order) expected.push_back(input[i]);
-    RegionPolygon result{};
-    sortVerticesByAngle(static_cast<int>(c.input.size()), input, result);
-    EXPECT_TRUE(verticesAre(result, static_cast<int>(c.input.size()), expected));
+    const int count = static_cast<int>(c.input.size());
+    const Polygon sorted = sortVerticesByAngle(test::counted(input, count));
+    EXPECT_TRUE(verticesAre(sorted.vertex, sorted.count, expected));
   }
 }
 
-TEST(SortVerticesByAngle, EmptyPolygonLeavesTheResultAlone) {
-  RegionPolygon result = polygonOf({{7, 7}});
-  sortVerticesByAngle(0, polygonOf({{1, 1}}), result);
-  EXPECT_EQ(result[1], (Complex{7, 7}));
+TEST(SortVerticesByAngle, EmptyPolygonGivesNoVertices) {
+  const Polygon sorted = sortVerticesByAngle(test::counted(polygonOf({{1, 1}}), 0));
+  EXPECT_EQ(sorted.count, 0);
+  EXPECT_EQ(sorted.vertex[1], Complex{});
 }
 
 TEST(SortVerticesByAngle, RegionWithTheOriginAtACornerIsOrderedAroundItsInside) {
   // The parallelogram 0, 1, 1 + j, j seen from the origin would put 0 (angle 0) between the
   // others; ordered around its centre it comes out counter-clockwise.
   const RegionPolygon input = polygonOf({{1, 0}, {0, 1}, {0, 0}, {1, 1}});
-  RegionPolygon result{};
-  sortVerticesByAngle(4, input, result);
+  const RegionPolygon result = sortVerticesByAngle(test::counted(input, 4)).vertex;
   EXPECT_TRUE(verticesAre(result, 4, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}));
 }
 
 TEST(SortVerticesByAngle, NotANumberVerticesComeLastInInputOrder) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const RegionPolygon input = polygonOf({{nan, 1}, {0, -1}, {1, nan}, {-1, 0}});
-  RegionPolygon result{};
-  sortVerticesByAngle(4, input, result);
+  const RegionPolygon result = sortVerticesByAngle(test::counted(input, 4)).vertex;
   EXPECT_EQ(result[1], (Complex{0, -1}));
   EXPECT_EQ(result[2], (Complex{-1, 0}));
   EXPECT_TRUE(std::isnan(result[3].re) && result[3].im == 1.0F);

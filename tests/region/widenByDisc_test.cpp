@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/modulus.hpp"
+#include "region/discRadius.hpp"
 #include "regionTestSupport.hpp"
 
 namespace solbound {
@@ -16,9 +16,10 @@ namespace {
 using test::polygonOf;
 using test::verticesAre;
 
-constexpr float kHalfPi = kPi * 0.5F;
 const float kThreeHalvesPi = rnd(1.5 * double(kPi));
 
+/// The widening's region under short names: the shifted corners with their closing copy, the
+/// widened vertices and their count.
 struct Widened {
   int count = 0;
   RegionPolygon polygon{};
@@ -29,12 +30,13 @@ struct Widened {
 };
 
 Widened widen(const std::vector<Complex>& corners, Complex resultValue, float radius) {
-  Widened w;
-  w.count = static_cast<int>(corners.size());
-  w.polygon = polygonOf(corners);
-  widenByDisc(w.count, resultValue, w.polygon, radius, {1, 0}, w.result, w.arcs, w.edges);
-  w.zeroLengthEdges = countZeroLengthEdges(w.polygon, static_cast<int>(corners.size()));
-  return w;
+  const int count = static_cast<int>(corners.size());
+  const PointRegion region =
+      widenByDisc(test::counted(polygonOf(corners), count), resultValue, radius);
+  EXPECT_EQ(region.corners.count, count);
+  EXPECT_EQ(region.discRadius, radius);
+  return {region.widened.count, region.corners.vertex, region.widened.vertex,
+          region.arcs,          region.edges,          region.zeroLengthEdges};
 }
 
 const std::vector<Complex> kSquare = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
@@ -102,15 +104,18 @@ TEST(WidenByDisc, ZeroRadiusLeavesTheCorners) {
   expectUnusedRows(w, 5, 0.0F);
 }
 
-TEST(WidenByDisc, RadiusIsTheModulusTimesTheScale) {
-  Widened w;
-  w.count = 4;
-  w.polygon = polygonOf(kSquare);
-  const Complex coefficient{0.3F, 0.7F};
-  widenByDisc(w.count, {0, 0}, w.polygon, 0.028F, coefficient, w.result, w.arcs, w.edges);
-  for (int i = 1; i <= kMaxCorners; ++i) {
-    EXPECT_EQ(w.arcs[i].radius, rnd(double(modulus(coefficient)) * 0.028F));
-  }
+TEST(WidenByDisc, EveryArcRowCarriesTheRadius) {
+  const Widened w = widen(kSquare, {0, 0}, 0.028F);
+  for (int i = 1; i <= kMaxCorners; ++i) EXPECT_EQ(w.arcs[i].radius, 0.028F) << i;
+}
+
+TEST(DiscRadius, IsTheCoefficientsModulusTimesTheLoadRadius) {
+  // |3 + 4j| = 5 exactly, and each product below is exact in float.
+  EXPECT_EQ(discRadius({3, 4}, 0.5F), 2.5F);
+  EXPECT_EQ(discRadius({-3, 4}, 0.25F), 1.25F);
+  EXPECT_EQ(discRadius({0, 0}, 0.028F), 0.0F);
+  // 0.1 * 0.1 is rounded once, from the double product of the two floats.
+  EXPECT_EQ(discRadius({0.1F, 0}, 0.1F), rnd(double(0.1F) * double(0.1F)));
 }
 
 TEST(WidenByDisc, RepeatedCornerIsReportedAndTakesTheNormalBeforeIt) {
@@ -214,24 +219,6 @@ TEST(WidenByDisc, NotANumberStaysWithinTheTables) {
   for (int i = 1; i <= 6; ++i) EXPECT_TRUE(std::isnan(w.result[i].re));
   EXPECT_EQ(w.edges[3], (Edge{5, 6}));
   expectUnusedRows(w, 4, 0.5F);
-}
-
-TEST(CountZeroLengthEdges, CountsCoincidentNeighboursIncludingTheClosingEdge) {
-  RegionPolygon corners{};
-  corners[1] = {1.0F, 0.0F};
-  corners[2] = {0.0F, 1.0F};
-  corners[3] = {0.0F, 1.0F};  // repeats corner 2
-  corners[4] = {-1.0F, 0.0F};
-  corners[5] = {1.0F, 0.0F};  // repeats corner 1, which the closing copy repeats as well
-  corners[6] = corners[1];
-  EXPECT_EQ(countZeroLengthEdges(corners, 5), 2);
-  RegionPolygon triangle{};
-  triangle[1] = {1.0F, 0.0F};
-  triangle[2] = {0.0F, 1.0F};
-  triangle[3] = {-1.0F, -1.0F};
-  triangle[4] = triangle[1];
-  EXPECT_EQ(countZeroLengthEdges(triangle, 3), 0);
-  EXPECT_EQ(countZeroLengthEdges(corners, 0), 0);
 }
 
 }  // namespace

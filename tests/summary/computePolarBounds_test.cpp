@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "common/arctangent.hpp"
 #include "referenceRegion.hpp"
 #include "testSupport.hpp"
 #include "widenedRegion.hpp"
@@ -18,9 +19,6 @@ using test::polarBounds;
 using test::polarBoundsByQuadrantsOnly;
 using test::widen;
 using test::WidenedRegion;
-
-const float kHalfPi = rnd(double(kPi) * 0.5);
-const float kTwoPi = rnd(double(kPi) * 2.0);
 
 std::vector<Complex> square(Complex centre, float half) {
   return {{rnd(double(centre.re) - half), rnd(double(centre.im) - half)},
@@ -67,17 +65,17 @@ struct ExactBounds {
 };
 
 ExactBounds exactBounds(const WidenedRegion& region) {
-  const double r = region.radius;
+  const double r = region.discRadius;
   const double sag = 1.0 - std::cos(std::acos(-1.0) / 60.0);
   const double p = std::atan2(double(region.resultValue.im), region.resultValue.re);
   ExactBounds exact{1e300, -1e300, 1e300, -1e300, 0.0, 0.0};
   double nearest = 1e300;
   double longestEdge = 0.0;
   double shortestTangent = 1e300;
-  const int k = region.cornerCount;
+  const int k = region.corners.count;
   for (int m = 1; m <= k; ++m) {
-    const Complex a = region.corners[m];
-    const Complex b = region.corners[m % k + 1];
+    const Complex a = region.corners.vertex[m];
+    const Complex b = region.corners.vertex[m % k + 1];
     const double d = std::hypot(double(a.re), double(a.im));
     double angle = std::atan2(double(a.im), double(a.re));
     if (angle - p > std::acos(-1.0)) angle -= 2.0 * std::acos(-1.0);
@@ -310,7 +308,7 @@ TEST(PolarBounds, ContactWithTheResultOnThePositiveRealAxisKeepsThePhasesSampled
       widen(result, {{left, -0.4F}, {0.8F, -0.4F}, {0.8F, 0.0F}, {left, 0.0F}}, r);
   const PolarBounds atLast = polarBounds(last);
   EXPECT_EQ(test::bitsOf(atLast.lowerMagnitude), 0U);
-  EXPECT_EQ(atLast.lowerPhase, arctangent(last.polygon[1].im, last.polygon[1].re));
+  EXPECT_EQ(atLast.lowerPhase, arctangent(last.widened.vertex[1].im, last.widened.vertex[1].re));
   EXPECT_NEAR(atLast.upperPhase, std::atan2(0.125, double(left)), 1e-6);
   expectSameBits(atLast, polarBoundsByQuadrantsOnly(last));
 
@@ -350,10 +348,10 @@ TEST(PolarBounds, ZeroLengthEdgeIsSampledAsItsSinglePoint) {
   const WidenedRegion square4 = widen({0.5F, 0.5F}, square({0.5F, 0.5F}, 0.1F), 0.05F);
   // A fifth row: an edge whose two ends are widened vertex 3, and a repeat of arc 3.
   WidenedRegion withPoint = square4;
-  withPoint.cornerCount = 5;
-  withPoint.corners[5] = square4.corners[4];
-  withPoint.polygon[9] = square4.polygon[3];
-  withPoint.polygon[10] = square4.polygon[3];
+  withPoint.corners.count = 5;
+  withPoint.corners.vertex[5] = square4.corners.vertex[4];
+  withPoint.widened.vertex[9] = square4.widened.vertex[3];
+  withPoint.widened.vertex[10] = square4.widened.vertex[3];
   withPoint.edges[5] = {9, 10};
   withPoint.arcs[5] = square4.arcs[3];
   expectSameBits(polarBounds(withPoint), polarBounds(square4));
@@ -387,9 +385,7 @@ TEST(PolarBounds, ReproduceTheBoundsOfReferenceRuns) {
   for (const char* name : test::kReferenceRegions) {
     SCOPED_TRACE(name);
     const test::ReferenceRegion r = test::readReferenceRegion(name);
-    PolarBounds bounds;
-    computePolarBounds(r.resultValue, r.polygon, r.arcs, r.edges, kMaxCorners, r.corners,
-                       r.arcs[1].radius, bounds);
+    const PolarBounds bounds = computePolarBounds(r.region);
     const float got[] = {bounds.lowerMagnitude, bounds.upperMagnitude, bounds.lowerPhase,
                          bounds.upperPhase};
     for (std::size_t k = 0; k < 4; ++k) {

@@ -11,8 +11,6 @@
 namespace solbound {
 namespace {
 
-const float kHalfPi = rnd(double(kPi) * 0.5);
-
 TEST(FindWrapExtremes, EndBelowMinusHalfPiAndStartAbovePlusHalfPi) {
   struct Case {
     const char* name;

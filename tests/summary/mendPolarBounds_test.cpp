@@ -50,18 +50,23 @@ float turned(double phase, int turns) {
   return static_cast<float>(phase + turns * kTurn);
 }
 
+/// The region's corners and radius as a point's region around its value (only what the mend
+/// reads); `count` below zero takes every corner.
+PointRegion pointRegionOf(const Region& region, int count = -1) {
+  PointRegion p;
+  p.resultValue = region.value;
+  for (const Complex& c : region.corners) p.corners.vertex[++p.corners.count] = c;
+  if (count >= 0) p.corners.count = count;
+  p.discRadius = region.radius;
+  return p;
+}
+
 PolarBounds mend(const Region& region, const PolarBounds& sampled, int count = -1) {
-  RegionPolygon corners{};
-  int n = 0;
-  for (const Complex& c : region.corners) corners[++n] = c;
-  return mendPolarBounds(sampled, region.value, count < 0 ? n : count, corners, region.radius);
+  return mendPolarBounds(sampled, pointRegionOf(region, count));
 }
 
 PolarBounds exact(const Region& region, const PolarBounds& sampled = {}) {
-  RegionPolygon corners{};
-  int n = 0;
-  for (const Complex& c : region.corners) corners[++n] = c;
-  return exactPolarBounds(sampled, region.value, n, corners, region.radius);
+  return exactPolarBounds(sampled, pointRegionOf(region));
 }
 
 ::testing::AssertionResult sameBounds(const PolarBounds& got, const PolarBounds& expected) {

@@ -48,19 +48,19 @@ TEST(OriginWithinWidenedRegion, DistanceFromTheCornerPolygonAgainstTheRadius) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RegionPolygon corners{};
-    int count = 0;
-    for (const Complex& corner : c.corners) corners[++count] = corner;
-    EXPECT_EQ(originWithinWidenedRegion(count, corners, c.radius), c.within);
+    Polygon corners;
+    for (const Complex& corner : c.corners) corners.vertex[++corners.count] = corner;
+    EXPECT_EQ(originWithinWidenedRegion(corners, c.radius), c.within);
   }
 }
 
 TEST(OriginWithinWidenedRegion, NoCornersHoldNothing) {
-  RegionPolygon corners{};
-  EXPECT_FALSE(originWithinWidenedRegion(0, corners, 1.0F));
-  EXPECT_TRUE(std::isnan(originDistanceFromCorners(0, corners)));
-  corners[1] = {1.0F, std::numeric_limits<float>::infinity()};
-  EXPECT_TRUE(std::isnan(originDistanceFromCorners(1, corners)));
+  Polygon corners;
+  EXPECT_FALSE(originWithinWidenedRegion(corners, 1.0F));
+  EXPECT_TRUE(std::isnan(originDistanceFromCorners(corners)));
+  corners.vertex[1] = {1.0F, std::numeric_limits<float>::infinity()};
+  corners.count = 1;
+  EXPECT_TRUE(std::isnan(originDistanceFromCorners(corners)));
 }
 
 TEST(OriginDistanceFromCorners, DistanceOfTheHull) {
@@ -79,10 +79,9 @@ TEST(OriginDistanceFromCorners, DistanceOfTheHull) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RegionPolygon corners{};
-    int count = 0;
-    for (const Complex& corner : c.corners) corners[++count] = corner;
-    EXPECT_DOUBLE_EQ(originDistanceFromCorners(count, corners), c.distance);
+    Polygon corners;
+    for (const Complex& corner : c.corners) corners.vertex[++corners.count] = corner;
+    EXPECT_DOUBLE_EQ(originDistanceFromCorners(corners), c.distance);
   }
 }
 
@@ -139,7 +138,7 @@ TEST(OriginDistanceFromCorners, SameBitsAsHypotForEveryPair) {
       corners[m] = {static_cast<float>(x), static_cast<float>(y)};
       if (!std::isfinite(corners[m].re)) corners[m].re = 3.0e38F;
     }
-    const double fast = originDistanceFromCorners(count, corners);
+    const double fast = originDistanceFromCorners({count, corners});
     const double plain = plainDistance(count, corners);
     if (fast == 0.0) continue;  // the hull holds the origin (only after rounding onto an axis)
     ++compared;

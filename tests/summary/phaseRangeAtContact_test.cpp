@@ -9,9 +9,6 @@
 namespace solbound {
 namespace {
 
-const float kHalfPi = rnd(double(kPi) * 0.5);
-const float kTwoPi = rnd(double(kPi) * 2.0);
-
 TEST(PhaseRangeAtContact, HalfPlaneOnTheResultSide) {
   struct Case {
     float resultPhase;
@@ -36,11 +33,10 @@ TEST(PhaseRangeAtContact, HalfPlaneOnTheResultSide) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "p " << c.resultPhase << " q " << c.neighbour);
-    float lower = 9.0F;
-    float upper = 9.0F;
-    phaseRangeAtContact(c.resultPhase, c.neighbour, lower, upper);
-    EXPECT_EQ(test::bitsOf(lower), test::bitsOf(c.lower));
-    EXPECT_EQ(test::bitsOf(upper), test::bitsOf(c.upper));
+    const auto range = phaseRangeAtContact(c.resultPhase, c.neighbour);
+    ASSERT_TRUE(range.has_value());
+    EXPECT_EQ(test::bitsOf(range->lower), test::bitsOf(c.lower));
+    EXPECT_EQ(test::bitsOf(range->upper), test::bitsOf(c.upper));
   }
 }
 
@@ -51,11 +47,7 @@ TEST(PhaseRangeAtContact, AxisPhasesAndAZeroNeighbourChangeNothing) {
     for (float q : neighbours) {
       if (p == 2.0F && q != 0.0F) continue;  // a regular cell
       SCOPED_TRACE(testing::Message() << "p " << p << " q " << q);
-      float lower = 1.0e8F;
-      float upper = -1.0e8F;
-      phaseRangeAtContact(p, q, lower, upper);
-      EXPECT_EQ(lower, 1.0e8F);
-      EXPECT_EQ(upper, -1.0e8F);
+      EXPECT_FALSE(phaseRangeAtContact(p, q).has_value());
     }
   }
 }

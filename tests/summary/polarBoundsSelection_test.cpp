@@ -17,7 +17,7 @@
 
 #include "common/arctangent.hpp"
 #include "common/limits.hpp"
-#include "driver/evaluatePoint.hpp"
+#include "evaluation/evaluatePoint.hpp"
 #include "summary/computePolarBounds.hpp"
 #include "summary/selectExtremeSamples.hpp"
 #include "testSupport.hpp"
@@ -35,25 +35,22 @@ constexpr long kScale = 1;
 /// Compares both ways of taking the bounds and counts the regions whose samples were selected.
 class Comparison {
  public:
-  void check(Complex resultValue, const RegionPolygon& polygon, const CornerArcTable& arcs,
-             const EdgeTable& edges, int cornerCount, const RegionPolygon& corners,
-             float discRadius) {
+  void check(const PointRegion& region) {
     ++count_;
-    PolarBounds selected;
-    PolarBounds all;
-    computePolarBounds(resultValue, polygon, arcs, edges, cornerCount, corners, discRadius,
-                       selected);
-    computePolarBoundsFromAllSamples(resultValue, polygon, arcs, edges, cornerCount, corners,
-                                     discRadius, all);
+    const PolarBounds selected = computePolarBounds(region);
+    const PolarBounds all = computePolarBoundsFromAllSamples(region);
     SampleSelection selection;
-    const int rows = std::clamp(cornerCount, 0, kMaxCorners);
-    if (selectExtremeSamples(polygon, arcs, edges, rows, true, selection)) ++selectedCount_;
+    const int rows = std::clamp(region.corners.count, 0, kMaxCorners);
+    if (selectExtremeSamples(region.widened.vertex, region.arcs, region.edges, rows, true,
+                             selection)) {
+      ++selectedCount_;
+    }
     if (all.lowerPhase < -kPi || all.upperPhase > kPi) {
       // A range written across the negative real axis.
       ++acrossCount_;
-      if (selectSamplesAcrossTheNegativeRealAxis(polygon, arcs, edges, rows, resultValue,
-                                                 arctangent(resultValue.im, resultValue.re),
-                                                 selection)) {
+      const Complex v = region.resultValue;
+      if (selectSamplesAcrossTheNegativeRealAxis(region.widened.vertex, region.arcs, region.edges,
+                                                 rows, v, arctangent(v.im, v.re), selection)) {
         ++acrossSelected_;
       }
     }
@@ -64,14 +61,11 @@ class Comparison {
       if (test::bitsOf(a[k]) == test::bitsOf(b[k])) continue;
       if (mismatches_++ < 5) {
         shown_ << "\n  bound " << k << ": " << std::hexfloat << a[k] << " against " << b[k]
-               << " (result " << resultValue.re << " " << resultValue.im << ", " << cornerCount
-               << " corners, radius " << discRadius << ")";
+               << " (result " << region.resultValue.re << " " << region.resultValue.im << ", "
+               << region.corners.count << " corners, radius " << region.discRadius << ")";
       }
       break;
     }
-  }
-  void check(const test::WidenedRegion& r) {
-    check(r.resultValue, r.polygon, r.arcs, r.edges, r.cornerCount, r.corners, r.radius);
   }
 
   long count() const { return count_; }
@@ -165,19 +159,13 @@ template <typename Device>
 Comparison compareEvaluatedPoints(int mode, long points, std::uint64_t seed, Device device) {
   std::mt19937_64 random(seed);
   Comparison comparison;
-  PointEvaluation p;
-  // The widening's message about zero-length edges goes to a captured copy of standard output.
-  testing::internal::CaptureStdout();
   for (long i = 0; i < points; ++i) {
     const RunSettings s = settings(random, mode);
     // Error terms near an ideal analyser.
     const PointReadings r{reading(random, {-1.0F, 0.0F}), reading(random, {0.0F, 0.0F}),
                           reading(random, {1.0F, 0.0F}), reading(random, device(random))};
-    evaluatePoint(s, r, halfWidths(random), p);
-    comparison.check(p.resultValue, p.workPolygon, p.arcs, p.edges, p.countBeforeWidening,
-                     p.inputPolygon, p.discRadius);
+    comparison.check(evaluatePoint(r, halfWidths(random), s).region);
   }
-  testing::internal::GetCapturedStdout();
   return comparison;
 }
 
@@ -401,10 +389,11 @@ TEST(PolarBoundsSelection, EqualsAllSamplesOnRandomTables) {
   std::mt19937_64 random(99U);
   Comparison comparison;
   for (long i = 0; i < 150'000 / kScale; ++i) {
-    RegionPolygon polygon{};
-    RegionPolygon corners{};
-    CornerArcTable arcs{};
-    EdgeTable edges{};
+    PointRegion region;
+    RegionPolygon& polygon = region.widened.vertex;
+    RegionPolygon& corners = region.corners.vertex;
+    CornerArcTable& arcs = region.arcs;
+    EdgeTable& edges = region.edges;
     const int count = static_cast<int>(random() % 30) - 2;
     const bool sane = random() % 2 == 0;  // finite values of ordinary size only
     auto value = [&] { return sane ? rnd(uniform(random, -1.0, 1.0)) : randomValue(random); };
@@ -423,8 +412,11 @@ TEST(PolarBoundsSelection, EqualsAllSamplesOnRandomTables) {
                  start,
                  rnd(double(start) + sweep)};
     }
-    comparison.check({value(), value()}, polygon, arcs, edges, count, corners,
-                     sane ? std::fabs(value()) : value());
+    region.resultValue = {value(), value()};
+    region.corners.count = count;
+    region.widened.count = 2 * std::max(count, 0);
+    region.discRadius = sane ? std::fabs(value()) : value();
+    comparison.check(region);
   }
   EXPECT_SAME_BOUNDS(comparison);
 }

@@ -9,17 +9,12 @@
 #include <string>
 
 #include "common/limits.hpp"
-#include "common/regionPolygon.hpp"
-#include "region/boundaryTables.hpp"
+#include "region/pointRegion.hpp"
 
 namespace solbound::test {
 
 struct ReferenceRegion {
-  Complex resultValue;
-  RegionPolygon polygon{};
-  EdgeTable edges{};
-  CornerArcTable arcs{};
-  RegionPolygon corners{};
+  PointRegion region;             // every row in use; the disc radius that of the arcs
   std::array<float, 8> bounds{};  // real, imaginary, magnitude, phase: lower, then upper
 };
 
@@ -30,29 +25,35 @@ inline ReferenceRegion readReferenceRegion(const std::string& name) {
   std::ifstream region(dir / (name + "R.TXT"));
   std::ifstream arcFile(dir / (name + "A.TXT"));
   ReferenceRegion r;
+  PointRegion& p = r.region;
   int label = 0;
-  region >> label >> r.resultValue.re >> r.resultValue.im;
+  region >> label >> p.resultValue.re >> p.resultValue.im;
+  p.widened.count = kMaxPolygonVertices;
   for (int j = 1; j <= kMaxPolygonVertices; ++j)
-    region >> label >> r.polygon[j].re >> r.polygon[j].im;
+    region >> label >> p.widened.vertex[j].re >> p.widened.vertex[j].im;
   for (int j = 1; j <= kMaxCorners; ++j)
-    region >> label >> r.edges[j].firstVertex >> r.edges[j].secondVertex;
+    region >> label >> p.edges[j].firstVertex >> p.edges[j].secondVertex;
   for (std::size_t k = 0; k < 4; ++k) region >> label >> r.bounds[2 * k] >> r.bounds[2 * k + 1];
+  p.corners.count = kMaxCorners;
   for (int j = 1; j <= kMaxCorners; ++j) {
-    CornerArc& arc = r.arcs[j];
+    CornerArc& arc = p.arcs[j];
     arcFile >> label >> arc.startVertex >> arc.endVertex >> arc.centreRe >> arc.centreIm >>
         arc.radius >> arc.startAngle >> arc.endAngle;
-    r.corners[j] = {arc.centreRe, arc.centreIm};
+    p.corners.vertex[j] = {arc.centreRe, arc.centreIm};
   }
+  p.corners.vertex[kMaxCorners + 1] = p.corners.vertex[1];
+  p.discRadius = p.arcs[1].radius;
   if (!region || !arcFile) throw std::runtime_error("cannot read reference region " + name);
   return r;
 }
 
 inline constexpr const char* kReferenceRegions[] = {
-    "phys-03-1002",    // across the negative real axis
-    "phys-03-1478",    // across the negative real axis
-    "phys-14-1000",    // impedance, in ohms
-    "random-25-1061",  // around the origin
-    "random-25-9681",  // around the origin, its widened vertices missing a quadrant
+    // Points of the reference runs phys-03 (reflection), phys-14 (impedance) and random-25.
+    "across-negative-axis-1002MHz",
+    "across-negative-axis-1478MHz",
+    "impedance-1000MHz",  // in ohms
+    "around-origin-1061MHz",
+    "around-origin-quadrant-missed-9681MHz",  // its widened vertices miss a quadrant
 };
 
 /// Written values are rounded to 7 decimals, the corners and vertices read back as well: each

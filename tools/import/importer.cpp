@@ -11,7 +11,8 @@
 
 #include "common/exitStatus.hpp"
 #include "common/limits.hpp"
-#include "driver/freeFormatReader.hpp"
+#include "files/freeFormatReader.hpp"
+#include "files/wholeFile.hpp"
 
 namespace solbound::importer {
 namespace {

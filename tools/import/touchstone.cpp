@@ -5,7 +5,8 @@
 #include <cmath>
 #include <optional>
 
-#include "driver/freeFormatReader.hpp"
+#include "files/freeFormatReader.hpp"
+#include "files/wholeFile.hpp"
 
 namespace solbound::importer {
 namespace {

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <system_error>
 
-#include "driver/freeFormatReader.hpp"
-#include "driver/pointLabel.hpp"
-#include "driver/readRunSettings.hpp"
-#include "driver/runFailure.hpp"
+#include "common/runFailure.hpp"
+#include "files/freeFormatReader.hpp"
+#include "files/pointLabel.hpp"
+#include "input/readRunSettings.hpp"
 #include "plot/runFiles.hpp"
 
 namespace solbound::plot {

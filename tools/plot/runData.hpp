@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/runSettings.hpp"
+#include "common/runSettings.hpp"
 #include "plot/runFiles.hpp"
 
 namespace solbound::plot {

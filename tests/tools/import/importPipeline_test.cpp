@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/readReadingFile.hpp"
 #include "importer.hpp"
+#include "input/readReadingFile.hpp"
 #include "testSupport.hpp"
 
 namespace solbound::importer {
@@ -25,9 +25,10 @@ const char* const kReadingFiles[] = {"SH.SC", "OP.OC", "LD.LD", "ME.ME"};
 
 /// Writes the reading file `name` of `from` as a raw Touchstone file in Hz and RI.
 void exportAsTouchstone(const fs::path& from, const char* name, const fs::path& to) {
-  ReadingArray readings;
-  PointArray frequencies;
-  readReadingFile((from / name).c_str(), kExamplePoints, readings, &frequencies);
+  const ReadingFile file =
+      readReadingFile((from / name).c_str(), kExamplePoints, FrequencyUse::kNamesFiles);
+  const ReadingArray& readings = file.readings;
+  const PointArray& frequencies = file.frequencies;
   std::string text = "! raw readings exported from an analyser\n# Hz S RI R 50\n";
   for (int i = 1; i <= kExamplePoints; ++i) {
     char line[128];

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "driver/deriveResolutionHalfWidths.hpp"
-#include "driver/readReadingFile.hpp"
-#include "driver/readRunSettings.hpp"
 #include "importer.hpp"
+#include "input/deriveResolutionHalfWidths.hpp"
+#include "input/readReadingFile.hpp"
+#include "input/readRunSettings.hpp"
 #include "testSupport.hpp"
 
 namespace solbound::importer {
@@ -75,29 +75,30 @@ double placed(double degrees, bool positivePhase) {
 /// derives with the template's factor comes from the value's own decimal exponent, and it bounds
 /// the difference between the reading read back and the known complex value.
 void checkReadings(const char* fileName, double standardTurn, const Case& c,
-                   const ReadingArray& readings, const PointArray& dbHalfWidth,
-                   const PointArray& degHalfWidth) {
+                   const ReadingArray& readings, const HalfWidthArray& halfWidths,
+                   float PointHalfWidths::*dbMember, float PointHalfWidths::*degMember) {
   const double halfUnit = 0.5 * std::pow(10.0, -c.decimals);
   int i = 0;
   for (const KnownPoint& p : kKnown) {
     ++i;
     SCOPED_TRACE(std::string(fileName) + " point " + std::to_string(i));
+    const float dbHalfWidth = halfWidths[i].*dbMember;
+    const float degHalfWidth = halfWidths[i].*degMember;
     const double db = 20.0 * std::log10(p.magnitude);
     const double degrees = placed(p.degrees + standardTurn, c.positivePhase);
     // Only a negative phase with four decimals is written with three.
     const double degHalfUnit = degrees < 0.0 && c.decimals == 4 ? 10.0 * halfUnit : halfUnit;
     const double dbExponent = std::floor(std::log10(std::fabs(db)));
     const double degExponent = std::floor(std::log10(std::fabs(degrees)));
-    EXPECT_FLOAT_EQ(dbHalfWidth[i], static_cast<float>(std::pow(10.0, dbExponent) * halfUnit));
-    EXPECT_FLOAT_EQ(degHalfWidth[i], static_cast<float>(std::pow(10.0, degExponent) * halfUnit));
+    EXPECT_FLOAT_EQ(dbHalfWidth, static_cast<float>(std::pow(10.0, dbExponent) * halfUnit));
+    EXPECT_FLOAT_EQ(degHalfWidth, static_cast<float>(std::pow(10.0, degExponent) * halfUnit));
 
     const std::complex<double> known =
         std::polar(p.magnitude, (p.degrees + standardTurn) * std::numbers::pi / 180.0);
     const std::complex<double> read(readings[i].re, readings[i].im);
     const double bound =
-        p.magnitude *
-        (std::log(10.0) / 20.0 * dbHalfWidth[i] +
-         std::numbers::pi / 180.0 * degHalfWidth[i] * (degHalfUnit / halfUnit) + 1e-6);
+        p.magnitude * (std::log(10.0) / 20.0 * dbHalfWidth +
+                       std::numbers::pi / 180.0 * degHalfWidth * (degHalfUnit / halfUnit) + 1e-6);
     EXPECT_LE(std::abs(read - known), bound);
   }
 }
@@ -141,9 +142,8 @@ TEST(ImportFrequencies, GivesEveryGridFrequencyBackExactlyThroughTheProgramsRead
         << err.str();
     EXPECT_EQ(test::readFile("ME.ME").substr(0, 8), grid.firstField);
     const int n = static_cast<int>(grid.hz.size());
-    ReadingArray readings;
-    PointArray frequencies;
-    readReadingFile("ME.ME", n, readings, &frequencies);
+    const PointArray frequencies =
+        readReadingFile("ME.ME", n, FrequencyUse::kNamesFiles).frequencies;
     for (int i = 1; i <= n; ++i) {
       const std::string expected = exactMhz(grid.hz[static_cast<std::size_t>(i - 1)]);
       ASSERT_EQ(frequencies[i], std::strtof(expected.c_str(), nullptr)) << expected;
@@ -175,25 +175,25 @@ TEST_P(ImportRoundTrip, GivesTheKnownReadingsWithinTheMantissaAndTheirOwnExponen
   const std::string factor = "0." + std::string(static_cast<std::size_t>(c.decimals), '0') + "5";
   EXPECT_EQ(settings.resolutionFactor, std::strtof(factor.c_str(), nullptr));
 
-  ReadingArray device, shortReadings, openReadings, loadReadings;
-  PointArray frequencies;
-  readReadingFile("ME.ME", n, device, &frequencies);
-  readReadingFile("SH.SC", n, shortReadings, nullptr);
-  readReadingFile("OP.OC", n, openReadings, nullptr);
-  readReadingFile("LD.LD", n, loadReadings, nullptr);
-  PointArray dbHalf[4], degHalf[4];  // device, short, load, open
-  deriveResolutionHalfWidths(n, settings.resolutionFactor, dbHalf[0], dbHalf[1], dbHalf[2],
-                             dbHalf[3], degHalf[0], degHalf[1], degHalf[2], degHalf[3]);
+  const ReadingFile deviceFile = readReadingFile("ME.ME", n, FrequencyUse::kNamesFiles);
+  const ReadingArray& device = deviceFile.readings;
+  const PointArray& frequencies = deviceFile.frequencies;
+  const ReadingArray shortReadings = readReadingFile("SH.SC", n, FrequencyUse::kCompared).readings;
+  const ReadingArray openReadings = readReadingFile("OP.OC", n, FrequencyUse::kCompared).readings;
+  const ReadingArray loadReadings = readReadingFile("LD.LD", n, FrequencyUse::kCompared).readings;
+  const HalfWidthArray halfWidths =
+      deriveResolutionHalfWidths(n, settings.resolutionFactor).halfWidths;
 
   for (int i = 1; i <= n; ++i) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", kKnown[i - 1].frequencyMhz);
     EXPECT_EQ(frequencies[i], std::strtof(text, nullptr)) << text;
   }
-  checkReadings("ME.ME", turns[0], c, device, dbHalf[0], degHalf[0]);
-  checkReadings("SH.SC", turns[1], c, shortReadings, dbHalf[1], degHalf[1]);
-  checkReadings("OP.OC", turns[2], c, openReadings, dbHalf[3], degHalf[3]);
-  checkReadings("LD.LD", turns[3], c, loadReadings, dbHalf[2], degHalf[2]);
+  using H = PointHalfWidths;
+  checkReadings("ME.ME", turns[0], c, device, halfWidths, &H::deviceDb, &H::deviceDeg);
+  checkReadings("SH.SC", turns[1], c, shortReadings, halfWidths, &H::shortDb, &H::shortDeg);
+  checkReadings("OP.OC", turns[2], c, openReadings, halfWidths, &H::openDb, &H::openDeg);
+  checkReadings("LD.LD", turns[3], c, loadReadings, halfWidths, &H::loadDb, &H::loadDeg);
 }
 
 INSTANTIATE_TEST_SUITE_P(FormatsUnitsAndDecimals, ImportRoundTrip,

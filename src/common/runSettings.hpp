@@ -1,0 +1,43 @@
+#pragma once
+// The settings of a run, the readings of one point and the per-point arrays the input fills.
+
+#include <cstdint>
+
+#include "common/complex.hpp"
+#include "common/limits.hpp"
+#include "common/oneBased.hpp"
+#include "common/sensitivitySet.hpp"
+
+namespace solbound {
+
+/// The contents of INPUT.TXT.
+struct RunSettings {
+  std::int32_t resultMode = 0;           // 0: reflection coefficient, 1: impedance
+  std::int32_t pointCount = 0;           // frequency points read from each reading file
+  float shortMagnitudeDeviation = 0.0F;  // largest deviation of the short's magnitude from 1
+  float loadReflectionRadius = 0.0F;     // radius of the disc bounding the load's reflection
+  float openMagnitudeDeviation = 0.0F;   // largest deviation of the open's magnitude from 1
+  float shortPhaseHalfWidthDeg = 0.0F;   // half-width of the short's phase deviation, degrees
+  float openPhaseHalfWidthDeg = 0.0F;    // half-width of the open's phase deviation, degrees
+  float resolutionFactor = 0.0F;         // multiplier of every display resolution
+  // Not read from INPUT.TXT: set by --exact-bounds. Every polar bound is then the exact extreme
+  // of the region and every bound is rounded outward.
+  bool exactBounds = false;
+};
+
+/// One complex reading per frequency point, entries 1..pointCount.
+using ReadingArray = OneBased<Complex, kMaxFrequencyPoints>;
+/// One real value per frequency point, entries 1..pointCount.
+using PointArray = OneBased<float, kMaxFrequencyPoints>;
+/// The display-resolution half-widths of every frequency point, entries 1..pointCount.
+using HalfWidthArray = OneBased<PointHalfWidths, kMaxFrequencyPoints>;
+
+/// The four raw readings of one point.
+struct PointReadings {
+  Complex shortReading;
+  Complex loadReading;
+  Complex openReading;
+  Complex deviceReading;
+};
+
+}  // namespace solbound

@@ -1,0 +1,55 @@
+#include "evaluation/evaluatePoint.hpp"
+
+#include "calibration/correctReflection.hpp"
+#include "common/complexQuotient.hpp"
+#include "common/complexSquare.hpp"
+#include "summary/computePolarBounds.hpp"
+#include "summary/computeRectangularBounds.hpp"
+#include "summary/mendPolarBounds.hpp"
+
+namespace solbound {
+namespace {
+
+/// Gamma to Z0 (1 + Gamma) / (1 - Gamma), and every sensitivity times the derivative
+/// 2 Z0 / (1 - Gamma)^2 of the impedance with respect to Gamma.
+void convertToImpedance(PointEvaluation& p) {
+  const Complex gamma = p.correctedGamma;
+  const Complex oneMinusGamma{rnd(1.0 - gamma.re), -gamma.im};
+  const Complex w = complexSquare(oneMinusGamma);
+  p.impedanceFactor = complexQuotient({2.0F * kReferenceImpedance, 0.0F}, w);
+  p.deviceImpedance = complexQuotient(
+      {rnd((1.0 + gamma.re) * kReferenceImpedance), rnd(double(gamma.im) * kReferenceImpedance)},
+      oneMinusGamma);
+  const auto from = p.sensitivities.members();
+  const auto to = p.resultSensitivities.members();
+  for (std::size_t k = 0; k < from.size(); ++k) *to[k] = multiply(*from[k], p.impedanceFactor);
+}
+
+}  // namespace
+
+PointEvaluation evaluatePoint(const PointReadings& readings, const PointHalfWidths& halfWidths,
+                              const RunSettings& settings) {
+  PointEvaluation p;
+  const Correction correction = correctReflection(readings.shortReading, readings.loadReading,
+                                                  readings.openReading, readings.deviceReading);
+  p.correctedGamma = correction.correctedGamma;
+  p.sensitivities = correction.sensitivities;
+  if (settings.resultMode == 0) {
+    p.resultSensitivities = p.sensitivities;
+  } else {
+    convertToImpedance(p);
+  }
+  p.resultValue = settings.resultMode == 0 ? p.correctedGamma : p.deviceImpedance;
+  p.region = buildPointRegion(p.resultSensitivities, halfWidths, settings, p.resultValue);
+  p.rectangular = computeRectangularBounds(
+      p.region.corners, p.region.discRadius,
+      settings.exactBounds ? BoundRounding::kOutward : BoundRounding::kNearest);
+  const PolarBounds sampled = computePolarBounds(p.region);
+  // The samples can miss part of the region; the exact extent of the corners widened by the
+  // disc mends the bounds where they fall short, or replaces them all when asked to.
+  p.polar = settings.exactBounds ? exactPolarBounds(sampled, p.region)
+                                 : mendPolarBounds(sampled, p.region);
+  return p;
+}
+
+}  // namespace solbound

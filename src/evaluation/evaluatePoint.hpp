@@ -1,0 +1,33 @@
+#pragma once
+// The evaluation of one frequency point, from its four readings to the region and its bounds.
+
+#include "common/complex.hpp"
+#include "common/runSettings.hpp"
+#include "common/sensitivitySet.hpp"
+#include "region/pointRegion.hpp"
+#include "summary/bounds.hpp"
+
+namespace solbound {
+
+/// Everything one point computes. Nothing of it is read by the next point.
+struct PointEvaluation {
+  Complex correctedGamma;
+  SensitivitySet sensitivities;
+  SensitivitySet resultSensitivities;  // in the unit of the result value
+  Complex impedanceFactor;             // impedance mode: 2 Z0 / (1 - Gamma)^2
+  Complex deviceImpedance;             // impedance mode: Z0 (1 + Gamma) / (1 - Gamma)
+  Complex resultValue;                 // Gamma (mode 0) or the impedance (mode 1)
+  PointRegion region;                  // around the result value
+  RectangularBounds rectangular;
+  PolarBounds polar;
+};
+
+/// Impedance referred to 50 ohms.
+inline constexpr float kReferenceImpedance = 50.0F;
+
+/// Corrects the point's readings, converts to impedance in mode 1, builds the region of all
+/// contributions around the result value and derives its rectangular and polar bounds.
+PointEvaluation evaluatePoint(const PointReadings& readings, const PointHalfWidths& halfWidths,
+                              const RunSettings& settings);
+
+}  // namespace solbound

@@ -1,0 +1,218 @@
+#include "files/numberFields.hpp"
+
+#include <array>
+#include <bit>
+#include <cassert>
+#include <cmath>
+#include <cstring>
+
+namespace solbound {
+namespace {
+
+constexpr std::uint64_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
+                                          100000, 1000000, 10000000, 100000000, 1000000000};
+
+// "00", "01", ..., "99": two digits at a time.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+/// A field's text, written backwards from the end of a buffer whose last 40 characters start
+/// as blanks, so that a field is its last `width` characters.
+class FieldText {
+ public:
+  FieldText() { std::memset(chars_ + kRoom - kMaxWidth, ' ', kMaxWidth); }
+  char* end() { return chars_ + kRoom; }
+  /// The field: the text right-justified, or asterisks when it is wider than `width`.
+  void finish(const char* start, int width, char* out) {
+    const auto w = static_cast<std::size_t>(width);
+    if (static_cast<std::size_t>(end() - start) > w) {
+      std::memset(out, '*', w);
+    } else if (w == 16) {
+      std::memcpy(out, end() - 16, 16);  // the width of most fields, copied without a call
+    } else {
+      std::memcpy(out, end() - w, w);
+    }
+  }
+
+ private:
+  static constexpr std::size_t kMaxWidth = 40;
+  static constexpr std::size_t kRoom = 64;  // up to 39 digits, the point, 9 decimals, a sign
+  char chars_[kRoom];
+};
+
+void pairBefore(std::uint64_t pair, char*& end) {
+  end -= 2;
+  std::memcpy(end, kDigitPairs.data() + 2 * pair, 2);
+}
+
+/// Writes the decimal digits of `value` backwards from `end` and returns where they start.
+char* digitsBefore(std::uint64_t value, char* end) {
+  while (value >= 100) {
+    const std::uint64_t rest = value / 100;
+    pairBefore(value - 100 * rest, end);
+    value = rest;
+  }
+  if (value >= 10) {
+    pairBefore(value, end);
+  } else {
+    *--end = static_cast<char>('0' + value);
+  }
+  return end;
+}
+
+/// Writes the last `places` decimal digits of `value` backwards from `end`, takes them off
+/// `value` and returns where they start.
+char* placesBefore(std::uint64_t& value, int places, char* end) {
+  for (; places >= 2; places -= 2) {
+    const std::uint64_t rest = value / 100;
+    pairBefore(value - 100 * rest, end);
+    value = rest;
+  }
+  if (places == 1) {
+    const std::uint64_t rest = value / 10;
+    *--end = static_cast<char>('0' + (value - 10 * rest));
+    value = rest;
+  }
+  return end;
+}
+
+/// The digits of the whole number mantissa 2^exponent (mantissa below 2^24, exponent up to 104,
+/// so below 2^128), written backwards from `end`: four 32-bit limbs, each step dividing them by
+/// ten with 64-bit remainders.
+char* wholeDigitsBefore(std::uint32_t mantissa, int exponent, char* end) {
+  std::uint32_t limbs[4] = {0, 0, 0, 0};  // most significant first
+  const int low = 3 - exponent / 32;
+  const std::uint64_t shifted = std::uint64_t{mantissa} << (exponent % 32);
+  limbs[low] = static_cast<std::uint32_t>(shifted);
+  if (low > 0) limbs[low - 1] = static_cast<std::uint32_t>(shifted >> 32);
+  bool more = true;
+  while (more) {
+    std::uint64_t rest = 0;
+    more = false;
+    for (std::uint32_t& l : limbs) {
+      const std::uint64_t current = (rest << 32) | l;
+      l = static_cast<std::uint32_t>(current / 10);
+      rest = current % 10;
+      more = more || l != 0;
+    }
+    *--end = static_cast<char>('0' + rest);
+  }
+  return end;
+}
+
+}  // namespace
+
+void formatFixed(float value, int width, int decimals, char* out) {
+  assert(decimals >= 1 && decimals <= 9 && width <= 40);
+  FieldText text;
+  char* start = text.end();
+  if (std::isnan(value)) {
+    start -= 3;
+    std::memcpy(start, "NaN", 3);
+    return text.finish(start, width, out);
+  }
+  if (std::isinf(value)) {
+    start -= 3;
+    std::memcpy(start, "Inf", 3);
+    if (value < 0) *--start = '-';
+    return text.finish(start, width, out);
+  }
+
+  // value = mantissa * 2^exponent exactly.
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  const bool negative = (bits >> 31) != 0;
+  const std::uint32_t exponentField = (bits >> 23) & 0xFFU;
+  const std::uint32_t fraction = bits & 0x7FFFFFU;
+  const std::uint32_t mantissa = exponentField == 0 ? fraction : (fraction | 0x800000U);
+  const int exponent = exponentField == 0 ? -149 : static_cast<int>(exponentField) - 150;
+
+  bool zero = false;
+  if (exponent >= 0) {
+    // A whole number (at least 2^23): its decimals are zeros.
+    const auto places = static_cast<std::size_t>(decimals);
+    start -= places;
+    std::memset(start, '0', places);
+    *--start = '.';
+    start = exponent <= 40 ? digitsBefore(std::uint64_t{mantissa} << exponent, start)
+                           : wholeDigitsBefore(mantissa, exponent, start);
+  } else {
+    // scaled = |value| * 10^decimals rounded to a whole number, exact ties away from zero: the
+    // product is below 2^54, and beyond a shift of 54 it rounds to zero.
+    const std::uint64_t product = std::uint64_t{mantissa} * kPowersOfTen[decimals];
+    const int shift = -exponent;
+    std::uint64_t scaled = 0;
+    if (shift < 64) {
+      scaled = product >> shift;
+      const std::uint64_t remainder = product - (scaled << shift);
+      if (remainder >= (std::uint64_t{1} << (shift - 1))) ++scaled;
+    }
+    zero = scaled == 0;
+    if (decimals == 7 && scaled < 100000000) {
+      // The fields of 7 decimals below 10, most of them: eight digits, two at a time, from the
+      // fixed-point fraction f = scaled ceil(2^52 / 10^6) / 2^52 of scaled / 10^6. It exceeds
+      // the exact quotient by under 10^8 * 0.63 / 2^52 < 10^-6, and 100^k scaled / 10^6 (k <= 3)
+      // is a multiple of 100^k / 10^6, so each floor of 100^k f is the exact one; the products
+      // stay below 2^59.
+      std::uint64_t f = scaled * std::uint64_t{4503599628};
+      constexpr std::uint64_t kFraction = (std::uint64_t{1} << 52) - 1;
+      const char* first = kDigitPairs.data() + 2 * (f >> 52);
+      start -= 9;
+      start[0] = first[0];
+      start[1] = '.';
+      start[2] = first[1];
+      for (int k = 0; k < 3; ++k) {
+        f = (f & kFraction) * 100;
+        std::memcpy(start + 3 + 2 * k, kDigitPairs.data() + 2 * (f >> 52), 2);
+      }
+      if (negative && !zero) *--start = '-';
+      return text.finish(start, width, out);
+    }
+    start = placesBefore(scaled, decimals, start);
+    *--start = '.';
+    start = digitsBefore(scaled, start);
+  }
+  if (negative && !zero) *--start = '-';
+  text.finish(start, width, out);
+}
+
+void formatInteger(std::int64_t value, int width, char* out) {
+  assert(width <= 40);
+  if (value >= 0 && value < 100 && width >= 2) {
+    // One or two digits: the row and vertex numbers of the per-point files.
+    for (int i = 0; i < width - 2; ++i) out[i] = ' ';
+    char* const last = out + width - 2;
+    if (value < 10) {
+      last[0] = ' ';
+      last[1] = static_cast<char>('0' + value);
+    } else {
+      std::memcpy(last, kDigitPairs.data() + 2 * value, 2);
+    }
+    return;
+  }
+  FieldText text;
+  const std::uint64_t magnitude =
+      value < 0 ? std::uint64_t(-(value + 1)) + 1 : std::uint64_t(value);
+  char* start = digitsBefore(magnitude, text.end());
+  if (value < 0) *--start = '-';
+  text.finish(start, width, out);
+}
+
+void LineBuffer::appendFixed(float value, int width, int decimals) {
+  append(' ');
+  formatFixed(value, width, decimals, chars_.data() + size_);
+  size_ += static_cast<std::size_t>(width);
+}
+
+void LineBuffer::appendInteger(std::int64_t value, int width) {
+  append(' ');
+  formatInteger(value, width, chars_.data() + size_);
+  size_ += static_cast<std::size_t>(width);
+}
+
+}  // namespace solbound

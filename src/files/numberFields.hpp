@@ -1,0 +1,43 @@
+#pragma once
+// The two number fields every result line is built from, and a fixed-size line buffer.
+//
+// F(w.d): the exact binary value rounded to d decimals, exact ties away from zero (0.125 with 2
+// decimals is 0.13), right-justified in w characters; "0" before the point of a value below 1;
+// a minus sign directly before the first digit of a negative value, none on a value that rounds
+// to zero; w asterisks when the text is wider than w. NaN and infinities are written "NaN",
+// "Inf" and "-Inf", right-justified (asterisks only if even that does not fit).
+// I(w): the integer right-justified in w characters, w asterisks when it does not fit.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace solbound {
+
+/// One output line under construction; longer text than its room is a programming error.
+class LineBuffer {
+ public:
+  void append(char c) { chars_[size_++] = c; }
+  void append(std::string_view text) {
+    for (const char c : text) append(c);
+  }
+  /// Appends a blank and the field: the "b, F(w.d)" and "b, I(w)" of the line layouts.
+  void appendFixed(float value, int width, int decimals);
+  void appendInteger(std::int64_t value, int width);
+  /// Ends the line with CR LF.
+  void endLine() { append("\r\n"); }
+  std::string_view view() const { return {chars_.data(), size_}; }
+
+ private:
+  std::array<char, 256> chars_{};
+  std::size_t size_ = 0;
+};
+
+/// Writes F(width.decimals) of `value` into `out` (exactly `width` characters). 1 <= decimals
+/// <= 9, width <= 40.
+void formatFixed(float value, int width, int decimals, char* out);
+/// Writes I(width) of `value` into `out` (exactly `width` characters), width <= 40.
+void formatInteger(std::int64_t value, int width, char* out);
+
+}  // namespace solbound

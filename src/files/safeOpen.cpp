@@ -1,0 +1,122 @@
+#include "files/safeOpen.hpp"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "files/fileCalls.hpp"
+
+namespace solbound {
+
+const char* fileKind(mode_t type) {
+  switch (type & S_IFMT) {
+    case S_IFDIR:
+      return "a directory";
+    case S_IFIFO:
+      return "a FIFO";
+    case S_IFCHR:
+      return "a character device";
+    case S_IFBLK:
+      return "a block device";
+    case S_IFSOCK:
+      return "a socket";
+    case S_IFLNK:
+      return "a symbolic link";
+    default:
+      return "not a regular file";
+  }
+}
+
+int openInputFile(const char* name, std::string& reason) {
+  // Non-blocking, so that a FIFO without a writer does not hold the run in open().
+  const int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    reason = std::strerror(errno);
+    return -1;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    reason = std::strerror(errno);
+    ::close(fd);
+    return -1;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    reason = S_ISDIR(info.st_mode)
+                 ? std::strerror(EISDIR)
+                 : std::string("it is ") + fileKind(info.st_mode) + ", not a regular file";
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+ResultFileState openResultFile(const char* name, bool create, bool alsoRead) {
+  using Problem = ResultFileState::Problem;
+  ResultFileState state;
+  const int flags =
+      (alsoRead ? O_RDWR : O_WRONLY) | O_NOFOLLOW | O_NONBLOCK | (create ? O_CREAT : 0);
+  const int fd = fileCalls::openFile(name, flags);
+  if (fd < 0) {
+    const int error = errno;
+    struct stat info {};
+    const bool found = ::lstat(name, &info) == 0;
+    if (!create && error == ENOENT && !found) return state;  // missing, left missing
+    if (found && S_ISLNK(info.st_mode)) {
+      state.problem = Problem::kSymbolicLink;
+    } else if (found && !S_ISREG(info.st_mode)) {
+      // EISDIR for a directory, ENXIO for a FIFO or socket without a reader.
+      state.problem = Problem::kNotRegular;
+      state.type = info.st_mode;
+    } else {
+      state.problem = Problem::kSystemError;
+      state.error = error;
+      state.creating = create && !found;
+    }
+    return state;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    state.problem = Problem::kSystemError;
+    state.error = errno;
+  } else if (!S_ISREG(info.st_mode)) {
+    state.problem = Problem::kNotRegular;
+    state.type = info.st_mode;
+  } else if (info.st_nlink > 1) {
+    state.problem = Problem::kOtherLinks;
+    state.links = static_cast<unsigned long>(info.st_nlink);
+  }
+  if (state.problem != Problem::kNone) {
+    ::close(fd);
+    return state;
+  }
+  state.fd = fd;
+  // A file this call has just created counts as missing before: it held nothing.
+  state.existed = info.st_size > 0 || !create;
+  state.size = info.st_size;
+  state.allocated = static_cast<off_t>(info.st_blocks) * 512;
+  return state;
+}
+
+std::string describeProblem(const char* name, const ResultFileState& state) {
+  using Problem = ResultFileState::Problem;
+  switch (state.problem) {
+    case Problem::kSymbolicLink:
+      return std::string(name) + " is a symbolic link (results are not written through links)";
+    case Problem::kOtherLinks:
+      return std::string(name) + " has " + std::to_string(state.links) +
+             " hard links (results are not written through links)";
+    case Problem::kNotRegular:
+      return std::string(name) + " is " + fileKind(state.type) + ", not a regular file";
+    case Problem::kSystemError:
+      return std::string(state.creating ? "cannot create " : "cannot write ") + name + ": " +
+             std::strerror(state.error);
+    case Problem::kNone:
+      break;
+  }
+  return std::string(name);
+}
+
+}  // namespace solbound

@@ -1,0 +1,31 @@
+#pragma once
+#include <array>
+#include <string_view>
+
+#include "common/runSettings.hpp"
+#include "common/sensitivitySet.hpp"
+
+namespace solbound {
+
+/// The scratch line TEMP.TXT holds for one value line: the dB field, a blank, the degree field,
+/// CR LF.
+struct ScratchLine {
+  std::array<char, 7> text;
+  std::string_view view() const { return {text.data(), text.size()}; }
+};
+
+/// The display-resolution half-widths of every point, and the scratch line of the last value
+/// line read (point pointCount of ME.ME), which the run writes to TEMP.TXT.
+struct ResolutionHalfWidths {
+  HalfWidthArray halfWidths;
+  ScratchLine scratchLine;
+};
+
+/// Reads SH.SC, OP.OC, LD.LD and ME.ME again as text and gives, for points 1..pointCount, the
+/// eight display-resolution half-widths 10^e * resolutionFactor of the dB value (exponent e in
+/// characters 18-19 of the value line) and of the degree value (characters 28-29). Each pair of
+/// fields is read as the scratch line TEMP.TXT would hold, in memory. Raises InputFailure when a
+/// file is missing, ends before line 2*pointCount or a field is not a number.
+ResolutionHalfWidths deriveResolutionHalfWidths(int pointCount, float resolutionFactor);
+
+}  // namespace solbound

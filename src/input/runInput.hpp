@@ -1,0 +1,30 @@
+#pragma once
+// Everything a run reads before it evaluates its first point.
+
+#include "common/limits.hpp"
+#include "common/oneBased.hpp"
+#include "common/runSettings.hpp"
+#include "input/deriveResolutionHalfWidths.hpp"
+
+namespace solbound {
+
+/// The inputs of a run, points 1..settings.pointCount.
+struct RunInput {
+  RunSettings settings;
+  PointArray frequencies;  // of ME.ME: they name the per-point files
+  PointArray shortFrequencies, openFrequencies, loadFrequencies;  // compared with ME.ME's only
+  OneBased<PointReadings, kMaxFrequencyPoints> readings;
+  HalfWidthArray halfWidths;
+  ScratchLine scratchLine;  // what TEMP.TXT is to hold after the run
+
+  /// Result mode 0 or 1: only then are the reading files read and the points evaluated.
+  bool hasValidMode() const { return settings.resultMode == 0 || settings.resultMode == 1; }
+};
+
+/// Reads INPUT.TXT, the reading files SH.SC, OP.OC, LD.LD and ME.ME and their display
+/// resolutions from the working directory. With a result mode other than 0 and 1 only the
+/// settings are read (the run then ends without evaluating anything). Raises InputFailure when
+/// an input cannot be read or holds more than kMaxFrequencyPoints points.
+RunInput readRunInput();
+
+}  // namespace solbound

@@ -1,0 +1,44 @@
+#pragma once
+// The uncertainty region of one frequency point around its result value.
+
+#include "common/complex.hpp"
+#include "common/regionPolygon.hpp"
+#include "common/runSettings.hpp"
+#include "common/sensitivitySet.hpp"
+#include "region/boundaryTables.hpp"
+
+namespace solbound {
+
+/// Vertex counts of the region before widening, step by step.
+struct RegionStepCounts {
+  int segments = 0;   // the sum of the ten two-sided contributions
+  int withShort = 0;  // and the short standard's one-sided contribution
+  int withOpen = 0;   // and the open standard's one-sided contribution
+};
+
+/// The region of one point: the Minkowski sum of every contribution, placed on the result value
+/// and widened by the load standard's disc.
+struct PointRegion {
+  Complex resultValue;
+  /// The corners before widening, counter-clockwise and shifted onto the result value
+  /// (1..count), with corner 1 repeated at count + 1.
+  Polygon corners;
+  /// The widened polygon: the two end points of every edge moved outward by the disc radius,
+  /// 1..2 * corners.count.
+  Polygon widened;
+  CornerArcTable arcs;
+  EdgeTable edges;
+  float discRadius = 0.0F;
+  RegionStepCounts stepCounts;
+  /// Edges whose two shifted corners coincide (each is reported on the console).
+  int zeroLengthEdges = 0;
+};
+
+/// Builds the region of one point from its sensitivity coefficients (in the unit of the result
+/// value), its display-resolution half-widths and the bounds of the standards in `settings`:
+/// the two-sided segments, the short's and the open's one-sided segments, the corners ordered
+/// by angle, moved onto `resultValue` and widened by the disc.
+PointRegion buildPointRegion(const SensitivitySet& coefficients, const PointHalfWidths& halfWidths,
+                             const RunSettings& settings, Complex resultValue);
+
+}  // namespace solbound

@@ -1,0 +1,137 @@
+#include "files/freeFormatReader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "common/complex.hpp"
+#include "common/runFailure.hpp"
+#include "testSupport.hpp"
+
+namespace solbound {
+namespace {
+
+/// Runs reads of `counts[k]` reals each and returns all values, or the failure message.
+std::string readAll(const std::string& text, std::vector<std::size_t> counts) {
+  FreeFormatReader reader("X.TXT", text);
+  std::string out;
+  try {
+    for (const std::size_t n : counts) {
+      std::vector<float> values(n);
+      reader.readReals(values, "the values");
+      for (const float v : values) out += std::to_string(v) + " ";
+      out += "|";
+    }
+  } catch (const InputFailure& failure) {
+    return failure.what();
+  }
+  return out;
+}
+
+TEST(FreeFormatReader, SeparatorsLinesAndContinuations) {
+  struct Case {
+    const char* text;
+    std::vector<std::size_t> counts;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"1 2 3\n", {3}, "1.000000 2.000000 3.000000 |"},
+      {"1\t2,3 , 4\r\n", {4}, "1.000000 2.000000 3.000000 4.000000 |"},
+      {"1 2\n\n   \t\n3\n", {3}, "1.000000 2.000000 3.000000 |"},  // continues on later lines
+      {"1 2 3 extra\n4\n", {1, 1}, "1.000000 |4.000000 |"},        // rest of a line skipped
+      {"1\r\n\r\n2\r\n", {1, 1}, "1.000000 |2.000000 |"},          // blank lines skipped
+      {"-3.5 .5 5. 1.0E+06 2e-3 +7\n",
+       {6},
+       "-3.500000 0.500000 5.000000 1000000.000000 0.002000 7.000000 |"},
+      {"1 2", {2}, "1.000000 2.000000 |"},  // last line without a line feed
+  };
+  for (const Case& c : cases) EXPECT_EQ(readAll(c.text, c.counts), c.expected) << c.text;
+}
+
+TEST(FreeFormatReader, FailuresNameLineExpectationAndFinding) {
+  struct Case {
+    const char* text;
+    std::vector<std::size_t> counts;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"", {1}, "X.TXT: expected the values (1 value), found the end of the file"},
+      {"1 2\n",
+       {3},
+       "X.TXT: expected the values (3 values), found the end of the file after line 1 and 2 of "
+       "them"},
+      {"1\nabc\n", {1, 1}, "X.TXT line 2: expected a number for the values, found \"abc\""},
+      {"1.2.3", {1}, "X.TXT line 1: expected a number for the values, found \"1.2.3\""},
+      {"1e\n", {1}, "X.TXT line 1: expected a number for the values, found \"1e\""},
+      {"inf\n", {1}, "X.TXT line 1: expected a number for the values, found \"inf\""},
+      {"3*1.0\n", {1}, "X.TXT line 1: expected a number for the values, found \"3*1.0\""},
+      {"1,,2\n",
+       {2},
+       "X.TXT line 1: expected a number for the values, found an empty value between two commas"},
+      {"\x01\xff\n", {1}, "X.TXT line 1: expected a number for the values, found \"\\x01\\xFF\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(readAll(c.text, c.counts), c.expected) << c.text;
+}
+
+TEST(FreeFormatReader, RealsAreRoundedFromTheTextItself) {
+  // 1.00000005960464477539 lies exactly between 1 and the next float; the text just above it
+  // must round up, which a detour through double (1.0000000596046448) would not decide right.
+  FreeFormatReader reader("X.TXT", "1.000000059604644775390625000001 1e39 -1e39 1e-50\n");
+  std::array<float, 4> v{};
+  reader.readReals(v, "the values");
+  EXPECT_EQ(test::bitsOf(v[0]), 0x3F800001U);
+  EXPECT_EQ(v[1], std::numeric_limits<float>::infinity());
+  EXPECT_EQ(v[2], -std::numeric_limits<float>::infinity());
+  EXPECT_EQ(v[3], 0.0F);
+}
+
+TEST(FreeFormatReader, Integers) {
+  FreeFormatReader reader("INPUT.TXT", "+0042\n-1 9\n2147483648\n1.0\n");
+  std::array<std::int32_t, 1> v{};
+  reader.readIntegers(v, "the mode");
+  EXPECT_EQ(v[0], 42);
+  reader.readIntegers(v, "the mode");
+  EXPECT_EQ(v[0], -1);
+  EXPECT_THROW(reader.readIntegers(v, "the count"), InputFailure);  // beyond 32 bits
+  try {
+    reader.readIntegers(v, "the count");
+    FAIL();
+  } catch (const InputFailure& failure) {
+    EXPECT_STREQ(failure.what(),
+                 "INPUT.TXT line 4: expected an integer for the count, found \"1.0\"");
+  }
+}
+
+TEST(FreeFormatReader, VeryLongTokensAndMissingFile) {
+  const std::string longLine(1 << 20, '7');
+  const std::string text = longLine + " 1 0." + std::string(1 << 20, '0') + "25" +
+                           // exactly halfway between 1 and the next float, then a last 1 far out
+                           " 1.000000059604644775390625" + std::string(300, '0') + "1" + " -0.000" +
+                           longLine + "E-40 1e99999999999999999999 " + std::string(100, '0') +
+                           "3.5e-99999999999999999999\n";
+  FreeFormatReader reader("X.TXT", text);
+  std::array<float, 7> v{};
+  reader.readReals(v, "the values");
+  EXPECT_EQ(v[0], std::numeric_limits<float>::infinity());
+  EXPECT_EQ(v[1], 1.0F);
+  EXPECT_EQ(v[2], 0.0F);  // 0.25 * 10^-(2^20) underflows
+  EXPECT_EQ(test::bitsOf(v[3]), 0x3F800001U);
+  EXPECT_EQ(v[4], -rnd(0.777777777777e-43));
+  EXPECT_EQ(v[5], std::numeric_limits<float>::infinity());
+  EXPECT_EQ(v[6], 0.0F);
+
+  test::ScopedWorkDir dir;
+  try {
+    FreeFormatReader missing("NOPE.TXT");
+    FAIL();
+  } catch (const InputFailure& failure) {
+    EXPECT_STREQ(failure.what(), "NOPE.TXT: cannot be read: No such file or directory");
+  }
+}
+
+}  // namespace
+}  // namespace solbound

@@ -1,0 +1,206 @@
+#include "files/numberFields.hpp"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace solbound {
+namespace {
+
+std::string fixed(float value, int width, int decimals) {
+  std::string out(static_cast<std::size_t>(width), '?');
+  formatFixed(value, width, decimals, out.data());
+  return out;
+}
+
+std::string integer(std::int64_t value, int width) {
+  std::string out(static_cast<std::size_t>(width), '?');
+  formatInteger(value, width, out.data());
+  return out;
+}
+
+TEST(FixedField, TableOfValues) {
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    float value;
+    int width, decimals;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.125F, 5, 2, " 0.13"},    // exact tie goes away from zero (printf gives 0.12)
+      {-0.125F, 6, 2, " -0.13"},  // and so for a negative tie
+      {0.375F, 5, 2, " 0.38"},    // tie, upward also for ties-to-even
+      {2.5F, 4, 0 + 1, " 2.5"},
+      {0.25F, 16, 7, "       0.2500000"},
+      {-0.5F, 16, 7, "      -0.5000000"},
+      {-0.00000004F, 16, 7, "       0.0000000"},  // rounds to zero: no sign
+      {-0.00000006F, 16, 7, "      -0.0000001"},
+      {-0.0F, 16, 7, "       0.0000000"},  // negative zero has no sign
+      {0.1F, 16, 7, "       0.1000000"},   // 0.100000001490116... below the tie
+      {0.05F, 4, 1, " 0.1"},               // 0.0500000007... is above the tie
+      {0.15F, 4, 1, " 0.2"},               // 0.1500000059... is above the tie
+      {0.35F, 4, 1, " 0.3"},               // 0.3499999940... is below the tie
+      {50.0F, 7, 2, "  50.00"},
+      {9999.994F, 7, 2, "9999.99"},
+      {9999.996F, 7, 2, "*******"},  // rounds to 10000.00, eight characters
+      {12345.0F, 7, 2, "*******"},
+      {-999.99F, 7, 2, "-999.99"},
+      {-1000.0F, 7, 2, "*******"},
+      {12345678.0F, 16, 7, "12345678.0000000"},
+      {-9999999.0F, 16, 7, "-9999999.0000000"},
+      {-12345678.0F, 16, 7, "****************"},
+      {1e30F, 16, 7, "****************"},
+      {std::numeric_limits<float>::max(), 16, 7, "****************"},
+      {std::numeric_limits<float>::denorm_min(), 16, 7, "       0.0000000"},
+      {std::nanf(""), 16, 7, "             NaN"},
+      {-std::nanf(""), 16, 7, "             NaN"},
+      {inf, 16, 7, "             Inf"},
+      {-inf, 16, 7, "            -Inf"},
+      {-inf, 3, 1, "***"},
+      {std::nanf(""), 2, 1, "**"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fixed(c.value, c.width, c.decimals), c.text) << c.value;
+  }
+}
+
+// Whole numbers from 2^40 on are worked out in wider steps; every digit is written where the
+// field has room for it.
+TEST(FixedField, LargeWholeNumbers) {
+  struct Case {
+    float value;
+    int width, decimals;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0x1p40F, 16, 2, "1099511627776.00"},
+      {-0x1.fffffep40F, 17, 1, " -2199023124480.0"},
+      {0x1p41F, 23, 2, "       2199023255552.00"},
+      {0x1p61F, 23, 2, " 2305843009213693952.00"},
+      {0x1p64F, 23, 2, "18446744073709551616.00"},
+      {0x1p64F, 22, 2, "**********************"},
+      {1e30F, 40, 1, "       1000000015047466219876688855040.0"},
+      {1e38F, 40, 1, "99999996802856924650656260769173209088.0"},
+      {-1e38F, 40, 1, "****************************************"},
+      {std::numeric_limits<float>::max(), 40, 1, "****************************************"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fixed(c.value, c.width, c.decimals), c.text) << c.value;
+  }
+}
+
+/// F(width.decimals) worked out independently: the exact decimal expansion of the float
+/// (printf gives every digit of it), rounded at `decimals` with ties away from zero by hand.
+std::string expectedFixed(float value, int width, int decimals) {
+  std::string text;
+  if (std::isnan(value)) {
+    text = "NaN";
+  } else if (std::isinf(value)) {
+    text = value < 0 ? "-Inf" : "Inf";
+  } else {
+    char exact[400];
+    std::snprintf(exact, sizeof exact, "%.160f", std::fabs(double(value)));
+    std::string digits(exact);
+    const std::size_t point = digits.find('.');
+    digits.erase(point, 1);  // whole digits, then 160 decimals
+    const std::size_t keep = point + static_cast<std::size_t>(decimals);
+    const bool up = digits[keep] >= '5';
+    digits.resize(keep);
+    if (up) {
+      std::size_t i = digits.size();
+      while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+      if (i == 0) {
+        digits.insert(digits.begin(), '1');
+      } else {
+        ++digits[i - 1];
+      }
+    }
+    const std::size_t whole = digits.size() - static_cast<std::size_t>(decimals);
+    std::string start = digits.substr(0, whole);
+    while (start.size() > 1 && start[0] == '0') start.erase(0, 1);
+    const bool zero = digits.find_first_not_of('0') == std::string::npos;
+    text = (std::signbit(value) && !zero ? "-" : "") + start + "." + digits.substr(whole);
+  }
+  const auto w = static_cast<std::size_t>(width);
+  return text.size() > w ? std::string(w, '*') : std::string(w - text.size(), ' ') + text;
+}
+
+// Floats of every exponent, floats next to the ties and the rounding steps of every number of
+// decimals, in the widths of the result files and wider.
+TEST(FixedField, MatchesTheExactExpansionOnAMillionValues) {
+  std::mt19937_64 random(2718U);
+  const int widths[] = {7, 16, 23, 40};
+  long checked = 0;
+  long mismatches = 0;
+  std::string shown;
+  auto check = [&](float value, int width, int decimals) {
+    ++checked;
+    const std::string got = fixed(value, width, decimals);
+    const std::string want = expectedFixed(value, width, decimals);
+    if (got != want && mismatches++ < 5) {
+      shown += "\n  " + std::to_string(value) + " F" + std::to_string(width) + "." +
+               std::to_string(decimals) + ": got '" + got + "', want '" + want + "'";
+    }
+  };
+  for (int i = 0; i < 600'000; ++i) {
+    const auto bits = static_cast<std::uint32_t>(random());
+    const int decimals = 1 + static_cast<int>(random() % 9);
+    check(std::bit_cast<float>(bits), widths[random() % 4], decimals);
+  }
+  for (int i = 0; i < 400'000; ++i) {
+    // Next to k / 10^d and (k + 1/2) / 10^d, where the written digits change.
+    const int decimals = 1 + static_cast<int>(random() % 9);
+    const double step = std::pow(10.0, -decimals);
+    const double k =
+        std::floor(std::ldexp(double(random() >> 11), -53) * std::pow(10.0, 1 + random() % 9));
+    const float near = static_cast<float>((k + (random() % 2 == 0 ? 0.5 : 0.0)) * step);
+    std::uint32_t bits =
+        std::bit_cast<std::uint32_t>(near) + static_cast<std::uint32_t>(random() % 5) - 2U;
+    if (random() % 2 == 0) bits |= 0x80000000U;
+    check(std::bit_cast<float>(bits), widths[random() % 4], decimals);
+  }
+  EXPECT_EQ(mismatches, 0) << "of " << checked << shown;
+}
+
+TEST(IntegerField, TableOfValues) {
+  EXPECT_EQ(integer(0, 2), " 0");
+  EXPECT_EQ(integer(48, 2), "48");
+  EXPECT_EQ(integer(48, 3), " 48");
+  EXPECT_EQ(integer(-5, 3), " -5");
+  EXPECT_EQ(integer(100, 2), "**");
+  EXPECT_EQ(integer(-100, 3), "***");
+  EXPECT_EQ(integer(std::numeric_limits<std::int64_t>::min(), 20), "-9223372036854775808");
+}
+
+TEST(IntegerField, MatchesTheStandardTextOnRandomValues) {
+  std::mt19937_64 random(31U);
+  for (int i = 0; i < 100'000; ++i) {
+    const auto value = static_cast<std::int64_t>(random()) >> (random() % 64);
+    const int width = 1 + static_cast<int>(random() % 22);
+    const std::string text = std::to_string(value);
+    const auto w = static_cast<std::size_t>(width);
+    const std::string want =
+        text.size() > w ? std::string(w, '*') : std::string(w - text.size(), ' ') + text;
+    ASSERT_EQ(integer(value, width), want) << value;
+  }
+}
+
+TEST(LineBuffer, FieldsCarryTheirLeadingBlank) {
+  LineBuffer line;
+  line.appendInteger(0, 2);
+  line.appendFixed(0.25F, 16, 7);
+  line.appendFixed(-0.5F, 16, 7);
+  line.endLine();
+  // 0.2500000 ends in column 20 and -0.5000000 in column 37.
+  EXPECT_EQ(line.view(), "  0        0.2500000       -0.5000000\r\n");
+  EXPECT_EQ(line.view().size(), 37U + 2U);
+}
+
+}  // namespace
+}  // namespace solbound

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Installs with apt-get (Debian, Ubuntu) what a build needs and this machine lacks; installs
+# nothing when everything is there. Usage: tools/install-dependencies.sh [example|tests|ci]
+#   example  CMake 3.25 or later, Ninja, a C++20 compiler: the three programs
+#   tests    and GoogleTest, Google Benchmark, xmllint: the test suite (the default)
+#   ci       and clang, clang-tidy, chromium: the sanitizer and fuzz builds and the checks of
+#            .ci/run (the report is checked in a headless browser)
+set -euo pipefail
+level=${1:-tests}
+case "$level" in
+  example | tests | ci) ;;
+  *)
+    echo "usage: tools/install-dependencies.sh [example|tests|ci]" >&2
+    exit 2
+    ;;
+esac
+
+need=()
+cmake_recent() {
+  command -v cmake > /dev/null || return 1
+  local version
+  version=$(cmake --version | head -1 | grep -Eo '[0-9]+\.[0-9]+' | head -1)
+  [ "$(printf '%s\n3.25\n' "$version" | sort -V | head -1)" = 3.25 ]
+}
+cmake_recent || need+=(cmake)
+command -v ninja > /dev/null || need+=(ninja-build)
+command -v c++ > /dev/null || need+=(g++)
+if [ "$level" != example ]; then
+  [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
+  [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
+  command -v xmllint > /dev/null || need+=(libxml2-utils)
+fi
+if [ "$level" = ci ]; then
+  command -v clang++ > /dev/null || need+=(clang)
+  command -v clang-tidy > /dev/null || need+=(clang-tidy)
+  command -v chromium > /dev/null || need+=(chromium)  # the report's check in a browser
+fi
+[ ${#need[@]} -eq 0 ] && exit 0
+
+echo "install-dependencies: installing ${need[*]}" >&2
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo > /dev/null; then
+    echo "install-dependencies: need ${need[*]}; run as root or install sudo" >&2
+    exit 1
+  fi
+  sudo=(sudo)
+fi
+if ! command -v apt-get > /dev/null; then
+  echo "install-dependencies: need ${need[*]}, and this machine has no apt-get" >&2
+  exit 1
+fi
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+  "${need[@]}"
