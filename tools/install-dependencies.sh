@@ -29,6 +29,13 @@ if [ "$level" != example ]; then
   [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
   [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
   command -v xmllint > /dev/null || need+=(libxml2-utils)
+  # The Python package and its tests, for Debian's interpreter.
+  [ -f /usr/lib/cmake/pybind11/pybind11Config.cmake ] || need+=(python3-pybind11)
+  [ -x /usr/bin/python3 ] && /usr/bin/python3 -c 'import sysconfig, os, sys
+sys.exit(not os.path.exists(os.path.join(sysconfig.get_paths()["include"], "Python.h")))' \
+    2> /dev/null || need+=(python3-dev)
+  /usr/bin/python3 -c 'import numpy' 2> /dev/null || need+=(python3-numpy)
+  /usr/bin/python3 -c 'import skrf' 2> /dev/null || need+=(python3-scikit-rf)
 fi
 if [ "$level" = ci ]; then
   command -v clang++ > /dev/null || need+=(clang)

@@ -32,6 +32,7 @@ PointEvaluation evaluatePoint(const PointReadings& readings, const PointHalfWidt
   PointEvaluation p;
   const Correction correction = correctReflection(readings.shortReading, readings.loadReading,
                                                   readings.openReading, readings.deviceReading);
+  p.errorTerms = correction.terms;
   p.correctedGamma = correction.correctedGamma;
   p.sensitivities = correction.sensitivities;
   if (settings.resultMode == 0) {

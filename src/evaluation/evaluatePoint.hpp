@@ -1,6 +1,7 @@
 #pragma once
 // The evaluation of one frequency point, from its four readings to the region and its bounds.
 
+#include "calibration/correctReflection.hpp"
 #include "common/complex.hpp"
 #include "common/runSettings.hpp"
 #include "common/sensitivitySet.hpp"
@@ -11,6 +12,7 @@ namespace solbound {
 
 /// Everything one point computes. Nothing of it is read by the next point.
 struct PointEvaluation {
+  ErrorTerms errorTerms;
   Complex correctedGamma;
   SensitivitySet sensitivities;
   SensitivitySet resultSensitivities;  // in the unit of the result value

@@ -1,10 +1,10 @@
 #include "input/deriveResolutionHalfWidths.hpp"
 
 #include <array>
-#include <cmath>
 #include <string>
 #include <string_view>
 
+#include "common/resolutionHalfWidth.hpp"
 #include "common/runFailure.hpp"
 #include "files/fileLayout.hpp"
 #include "files/freeFormatReader.hpp"
@@ -101,7 +101,7 @@ ResolutionHalfWidths deriveResolutionHalfWidths(int pointCount, float resolution
   }
   for (int i = 1; i <= pointCount; ++i) {
     for (float* value : halfWidths[i].members()) {
-      *value = rnd(std::pow(10.0, double(*value)) * resolutionFactor);
+      *value = resolutionHalfWidth(*value, resolutionFactor);
     }
   }
   return result;

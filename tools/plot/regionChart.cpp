@@ -16,6 +16,8 @@ constexpr int kHeight = 548;
 constexpr int kDepartureHeight = 50;
 constexpr double kLegendTop = 510;
 constexpr PlotArea kArea{95, 40, 400, 400};
+// The statistical ellipse at two standard deviations: about 95 % of a normal distribution.
+constexpr double kEllipseK = 2.0;
 constexpr int kThumbnailWidth = 136;
 constexpr int kThumbnailHeight = 160;
 constexpr PlotArea kThumbnailArea{8, 22, 120, 120};
@@ -121,7 +123,7 @@ void drawOrigin(SvgCanvas& canvas, const PlaneMapping& m) {
   canvas.add(textElement({o.x + 5, o.y + 14}, "0", R"(class="origin-label" font-size="11")"));
 }
 
-void drawLegend(SvgCanvas& canvas, bool filesBoundary) {
+void drawLegend(SvgCanvas& canvas, bool filesBoundary, bool ellipse) {
   double y = kLegendTop;
   canvas.add(rectElement({kArea.left, y - 9}, 14, 10,
                          R"(fill="#4a7fc1" fill-opacity="0.18" stroke="#1f4e9a")"));
@@ -139,6 +141,11 @@ void drawLegend(SvgCanvas& canvas, bool filesBoundary) {
     canvas.add(lineElement({kArea.left + 130, y - 4}, {kArea.left + 150, y - 4},
                            R"(stroke="#7d3c98" stroke-dasharray="2 2")"));
     canvas.add(textElement({kArea.left + 156, y}, "boundary in the files", ""));
+  }
+  if (ellipse) {
+    canvas.add(lineElement({kArea.left + 310, y - 4}, {kArea.left + 330, y - 4},
+                           R"(stroke="#008b8b" stroke-dasharray="4 2")"));
+    canvas.add(textElement({kArea.left + 336, y}, "k = 2 (95 %)", ""));
   }
 }
 
@@ -215,6 +222,7 @@ RegionChart drawRegionChart(const RunPoint& point, std::size_t pointNumber, Resu
     box.include(scene.rectangle->hi);
   }
   if (scene.value) box.include(*scene.value);
+  if (point.ellipse) box.include(ellipseBox(*point.ellipse, kEllipseK));
   chart.mapping = fitSquare(box, kArea);
   drawThumbnail(chart, scene, box, pointNumber, point);
 
@@ -242,8 +250,7 @@ RegionChart drawRegionChart(const RunPoint& point, std::size_t pointNumber, Resu
   if (chart.departs)
     canvas.add(pathElement(outlinePath(chart.filesOutline, m), kFilesBoundaryStyle));
   if (scene.rectangle) drawRectangle(canvas, *scene.rectangle, m);
-  // A further outline of the region (with its entry in drawLegend) goes here: drawn with the
-  // mapping `m`, clipped to the plot area, above the bounds and below the value.
+  if (point.ellipse) drawStatisticalEllipse(canvas, m, *point.ellipse, kEllipseK);
   if (inView({0, 0}, m, kArea)) drawOrigin(canvas, m);
   if (scene.value) canvas.add(circleElement(m(*scene.value), 3.5, kValueStyle));
   canvas.add(closeGroup());
@@ -256,7 +263,7 @@ RegionChart drawRegionChart(const RunPoint& point, std::size_t pointNumber, Resu
     drawMessage(canvas, kArea.top + 18, "rectangular bounds missing");
   if (point.files && !scene.value) drawMessage(canvas, kArea.top + 34, "result value missing");
   if (point.files && !scene.polar) drawMessage(canvas, kArea.top + 50, "polar bounds missing");
-  drawLegend(canvas, chart.departs);
+  drawLegend(canvas, chart.departs, point.ellipse.has_value());
   if (chart.departs) {
     double lineY = kLegendTop + 40;
     for (const std::string& line :

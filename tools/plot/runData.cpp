@@ -122,8 +122,8 @@ FinishedRun readRun(const std::filesystem::path& dir) {
   std::vector<std::string> labels(rectangular.size());
   std::map<std::string, std::size_t> lastPointOfLabel;
   for (std::size_t i = 0; i < rectangular.size(); ++i) {
-    RunPoint point{rectangular[i], polar[i], std::nullopt, rectangular[i].frequency.text, false,
-                   std::nullopt,   {}};
+    RunPoint point{rectangular[i], polar[i],     std::nullopt, rectangular[i].frequency.text,
+                   false,          std::nullopt, {},           std::nullopt};
     if (rectangular[i].frequency.isNumber()) {
       point.frequency = rectangular[i].frequency.value;
       labels[i] = chooseLabel(dir, pointFileLabels(rectangular[i].frequency));
@@ -160,6 +160,8 @@ FinishedRun readRun(const std::filesystem::path& dir) {
     }
   }
   run.filesDate = modificationDate({dir / "RTEVO.TXT", dir / "PTEVO.TXT"});
+  const std::vector<StatisticalEllipse> ellipses = readStatisticalEllipses(dir, run.points.size());
+  for (std::size_t i = 0; i < ellipses.size(); ++i) run.points[i].ellipse = ellipses[i];
   return run;
 }
 

@@ -9,6 +9,7 @@
 
 #include "common/runSettings.hpp"
 #include "plot/runFiles.hpp"
+#include "plot/statisticalEllipse.hpp"
 
 namespace solbound::plot {
 
@@ -35,6 +36,8 @@ struct RunPoint {
   /// The point's region and arc file; empty when they cannot be told (see filesAbsentReason).
   std::optional<PointFiles> files;
   std::string filesAbsentReason;
+  /// The statistical view of the point, when the run's inputs are there to compute it.
+  std::optional<StatisticalEllipse> ellipse;
 };
 
 struct FinishedRun {

@@ -1,0 +1,209 @@
+#pragma once
+// solbound library: the uncertainty of a one-port reflection measurement corrected by a
+// short-open-load calibration, one frequency point at a time, from code.
+//
+// Each point is evaluated exactly as the solbound program evaluates it (same steps, same
+// single-precision results bit for bit). The library keeps no state, allocates nothing, reads and
+// writes no file and prints nothing, so any number of threads may evaluate points at once.
+//
+// Units. A reading is the analyser's raw (uncorrected) complex reflection value, no unit. The
+// result value is the corrected reflection coefficient (no unit) in reflection mode and the
+// impedance in ohms (referred to 50 ohms) in impedance mode; every sensitivity, corner, vertex,
+// centre, radius and rectangular or magnitude bound below is in the unit of the result value.
+// Angles are in radians unless a name ends in Deg. Vertex numbers count from 1, as in the
+// program's region files: vertex number v is polygon[v - 1].
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace solbound::api {
+
+/// Rows of the corner-arc and edge tables, and the most corners a region has before widening.
+inline constexpr int kMaxCorners = 24;
+/// The most vertices of the widened region polygon.
+inline constexpr int kMaxPolygonVertices = 48;
+
+/// A complex value in single precision: real part, then imaginary part.
+struct ComplexValue {
+  float re = 0.0F;
+  float im = 0.0F;
+  friend constexpr bool operator==(const ComplexValue&, const ComplexValue&) = default;
+};
+
+/// What a point's result value is.
+enum class ResultMode : std::int32_t {
+  kReflection = 0,  // the corrected reflection coefficient, no unit
+  kImpedance = 1,   // the device's impedance 50 (1 + Gamma) / (1 - Gamma), ohms
+};
+
+/// The bounds of the calibration standards (line 3 of the program's INPUT.TXT).
+struct StandardBounds {
+  float shortMagnitudeDeviation = 0.0F;  // largest deviation of the short's magnitude, no unit
+  float loadReflectionRadius = 0.0F;    // radius of the disc holding the load's reflection, no unit
+  float openMagnitudeDeviation = 0.0F;  // largest deviation of the open's magnitude, no unit
+  float shortPhaseHalfWidthDeg = 0.0F;  // half-width of the short's phase deviation, degrees
+  float openPhaseHalfWidthDeg = 0.0F;   // half-width of the open's phase deviation, degrees
+};
+
+/// The settings every point of a sweep shares.
+struct EvaluationSettings {
+  ResultMode mode = ResultMode::kReflection;
+  StandardBounds bounds;
+  /// The program's --exact-bounds: every polar bound the exact extreme of the region and every
+  /// bound rounded outward. Without it the bounds are those of the program's usual files.
+  bool exactBounds = false;
+};
+
+/// The four raw readings of one point, each a complex reflection value, no unit.
+struct Readings {
+  ComplexValue shortReading;
+  ComplexValue openReading;
+  ComplexValue loadReading;
+  ComplexValue deviceReading;
+};
+
+/// The display-resolution half-widths of one point's readings: the magnitude in dB (dB) and the
+/// phase in degrees (degrees) are each known to within plus or minus these.
+struct ResolutionHalfWidths {
+  float shortDb = 0.0F;
+  float openDb = 0.0F;
+  float loadDb = 0.0F;
+  float deviceDb = 0.0F;
+  float shortDeg = 0.0F;
+  float openDeg = 0.0F;
+  float loadDeg = 0.0F;
+  float deviceDeg = 0.0F;
+};
+
+/// The calibration's error terms at the point, no unit.
+struct ErrorTerms {
+  ComplexValue directivity;
+  ComplexValue sourceMatch;
+  ComplexValue reflectionTracking;
+};
+
+/// The change of the result value (its unit) per unit of each uncertain quantity.
+struct Sensitivities {
+  ComplexValue perDeviceDb;                // per dB of the device reading's magnitude
+  ComplexValue perShortDb;                 // per dB of the short reading's magnitude
+  ComplexValue perLoadDb;                  // per dB of the load reading's magnitude
+  ComplexValue perOpenDb;                  // per dB of the open reading's magnitude
+  ComplexValue perDevicePhase;             // per radian of the device reading's phase
+  ComplexValue perShortPhase;              // per radian of the short reading's phase
+  ComplexValue perLoadPhase;               // per radian of the load reading's phase
+  ComplexValue perOpenPhase;               // per radian of the open reading's phase
+  ComplexValue perShortStandardPhase;      // per radian of the short standard's phase
+  ComplexValue perOpenStandardPhase;       // per radian of the open standard's phase
+  ComplexValue perShortStandardMagnitude;  // per unit of the short standard's magnitude
+  ComplexValue perLoadStandardReflection;  // per unit of the load standard's reflection
+  ComplexValue perOpenStandardMagnitude;   // per unit of the open standard's magnitude
+};
+
+/// One circular corner arc of the widened region: centre + radius (cos a, sin a) for the angles a
+/// from startAngle to endAngle (radians, counter-clockwise; endAngle may exceed pi). It joins
+/// vertex startVertex to vertex endVertex of the widened polygon.
+struct CornerArc {
+  std::int32_t startVertex = 0;
+  std::int32_t endVertex = 0;
+  ComplexValue centre;
+  float radius = 0.0F;
+  float startAngle = 0.0F;
+  float endAngle = 0.0F;
+};
+
+/// One straight edge of the widened region, from vertex firstVertex to vertex secondVertex.
+struct Edge {
+  std::int32_t firstVertex = 0;
+  std::int32_t secondVertex = 0;
+};
+
+/// The region of all possible values: the corners of the polygon of the segment contributions,
+/// moved onto the result value, widened by the load standard's disc. Its boundary is the edges
+/// and the corner arcs. Rows beyond the counts are as the program writes them (arcs of the
+/// disc radius around 0, edges 0 0).
+struct Region {
+  std::int32_t cornerCount = 0;                         // corners, counter-clockwise
+  std::array<ComplexValue, kMaxCorners + 1> corners{};  // corners[cornerCount] repeats corners[0]
+  float discRadius = 0.0F;                              // radius of the load standard's disc
+  std::int32_t vertexCount = 0;                         // vertices of the widened polygon
+  std::array<ComplexValue, kMaxPolygonVertices> polygon{};
+  std::array<CornerArc, kMaxCorners> arcs{};
+  std::array<Edge, kMaxCorners> edges{};
+  /// Edges whose moved corners coincide: the program reports each on its console.
+  std::int32_t coincidentEdges = 0;
+};
+
+/// The eight bounds of the region: real and imaginary parts and the magnitude (unit of the result
+/// value), the phase (radians, -2 pi to 2 pi; a range across the negative real axis may begin
+/// below -pi or end above pi).
+struct Bounds {
+  float lowerReal = 0.0F;
+  float upperReal = 0.0F;
+  float lowerImaginary = 0.0F;
+  float upperImaginary = 0.0F;
+  float lowerMagnitude = 0.0F;
+  float upperMagnitude = 0.0F;
+  float lowerPhase = 0.0F;
+  float upperPhase = 0.0F;
+};
+
+/// The statistical view of the same contributions, first order: each two-sided contribution
+/// uniform over its segment, each one-sided one uniform over its length, the load standard's
+/// contribution uniform over its disc. The estimate of the value is resultValue + meanOffset;
+/// the covariance of its real and imaginary parts (unit of the result value, squared) is
+/// [[varianceReal, covariance], [covariance, varianceImaginary]].
+struct StatisticalEstimate {
+  ComplexValue meanOffset;  // the means of the one-sided contributions, half their extent each
+  float varianceReal = 0.0F;
+  float covariance = 0.0F;
+  float varianceImaginary = 0.0F;
+};
+
+/// Everything one point yields.
+struct PointResult {
+  ComplexValue resultValue;     // the corrected reflection (reflection mode) or impedance (ohms)
+  ComplexValue correctedGamma;  // the corrected reflection coefficient, no unit, in both modes
+  ErrorTerms errorTerms;
+  Sensitivities sensitivities;       // of the result value: in impedance mode, ohms per unit
+  Sensitivities gammaSensitivities;  // of the corrected reflection coefficient, per unit
+  Region region;
+  Bounds bounds;
+  StatisticalEstimate statistical;
+};
+
+/// Evaluates one point: corrects the device reading by the standards' readings, builds the region
+/// of all contributions around the result value and derives its eight bounds and the statistical
+/// estimate. Any finite or non-finite input is accepted; not-a-number readings give
+/// not-a-number results, as in the program.
+///   settings    result mode (reflection, no unit; impedance, ohms), the standards' bounds (no
+///               unit; phase half-widths in degrees) and the choice of exact bounds
+///   readings    the four raw complex readings of the point, no unit
+///   halfWidths  their display-resolution half-widths: magnitudes in dB, phases in degrees
+PointResult evaluatePoint(const EvaluationSettings& settings, const Readings& readings,
+                          const ResolutionHalfWidths& halfWidths) noexcept;
+
+/// Evaluates a sweep: results[i] = evaluatePoint(settings, readings[i], halfWidths[i]) for every
+/// i below the smallest of the three sizes (units as there). Returns the number of points
+/// evaluated.
+std::size_t evaluateSweep(const EvaluationSettings& settings, std::span<const Readings> readings,
+                          std::span<const ResolutionHalfWidths> halfWidths,
+                          std::span<PointResult> results) noexcept;
+
+/// The display-resolution half-width of a value shown with the decimal exponent `exponent`
+/// (the value written d.ddddE<exponent>): 10^exponent * resolutionFactor (no unit), in the value's
+/// unit (dB or degrees), as the program derives it from a reading file with that factor in its
+/// INPUT.TXT.
+float resolutionHalfWidth(int exponent, float resolutionFactor) noexcept;
+
+/// The program's resolution factor for `decimals` mantissa decimals (0 to 9): half a unit of the
+/// last decimal, 0.5 * 10^-decimals, as the float nearest to that decimal number.
+float halfUnitOfLastDecimal(int decimals) noexcept;
+
+/// The decimal exponent with which `value` (dB or degrees) is shown in E notation with `decimals`
+/// mantissa decimals (after rounding, so 9.99996 with 4 decimals is 1.0000E+1 and has exponent
+/// 1); 0 for zero and for a value that is not finite.
+int displayExponent(double value, int decimals) noexcept;
+
+}  // namespace solbound::api

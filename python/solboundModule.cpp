@@ -1,0 +1,264 @@
+// The compiled part of the Python package solbound: the library's point evaluation over numpy
+// arrays, the display-resolution half-widths from digits, and the program's run routine and
+// input reading in a given directory.
+
+#include <fcntl.h>
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <complex>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/runFailure.hpp"
+#include "driver/runEvaluation.hpp"
+#include "library/runInputs.hpp"
+#include "solbound/solbound.hpp"
+
+namespace py = pybind11;
+namespace api = solbound::api;
+
+namespace {
+
+using Complex64 = std::complex<float>;
+
+template <typename T>
+using Array = py::array_t<T, py::array::c_style | py::array::forcecast>;
+
+Complex64 toNumpy(api::ComplexValue z) {
+  return {z.re, z.im};
+}
+
+/// Makes `directory` the working directory for the lifetime of the object. The working directory
+/// is the process's: nothing else may depend on it meanwhile.
+class WorkingDirectory {
+ public:
+  explicit WorkingDirectory(const std::string& directory)
+      : previous_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (previous_ < 0) throw std::runtime_error("cannot open the working directory");
+    if (::chdir(directory.c_str()) != 0) {
+      const int error = errno;
+      ::close(previous_);
+      throw std::runtime_error(directory + ": " + std::strerror(error));
+    }
+  }
+  ~WorkingDirectory() {
+    if (::fchdir(previous_) != 0) std::perror("solbound: cannot return to the working directory");
+    ::close(previous_);
+  }
+  WorkingDirectory(const WorkingDirectory&) = delete;
+  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+ private:
+  int previous_;
+};
+
+py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>& openReadings,
+                  const Array<Complex64>& loadReadings, const Array<Complex64>& deviceReadings,
+                  const Array<float>& halfWidths, const std::array<float, 5>& bounds, int mode,
+                  bool exactBounds) {
+  const py::ssize_t n = deviceReadings.size();
+  for (const Array<Complex64>* a : {&shortReadings, &openReadings, &loadReadings}) {
+    if (a->size() != n) throw std::invalid_argument("the four readings differ in length");
+  }
+  if (halfWidths.ndim() != 3 || halfWidths.shape(0) != n || halfWidths.shape(1) != 4 ||
+      halfWidths.shape(2) != 2) {
+    throw std::invalid_argument("half_widths must have the shape (points, 4, 2)");
+  }
+  if (mode != 0 && mode != 1) throw std::invalid_argument("mode must be 0 or 1");
+  const api::EvaluationSettings settings{static_cast<api::ResultMode>(mode),
+                                         {bounds[0], bounds[1], bounds[2], bounds[3], bounds[4]},
+                                         exactBounds};
+  constexpr py::ssize_t kCorners = api::kMaxCorners;
+  Array<Complex64> value(n), gamma(n), errorTerms({n, py::ssize_t{3}});
+  Array<Complex64> sensitivities({n, py::ssize_t{13}}), gammaSensitivities({n, py::ssize_t{13}});
+  Array<std::int32_t> cornerCount(n), vertexCount(n), coincident(n);
+  Array<Complex64> corners({n, kCorners + 1}), polygon({n, py::ssize_t{api::kMaxPolygonVertices}});
+  Array<float> discRadius(n), arcs({n, kCorners, py::ssize_t{5}}), boundsOut({n, py::ssize_t{8}});
+  Array<std::int32_t> arcVertices({n, kCorners, py::ssize_t{2}}),
+      edges({n, kCorners, py::ssize_t{2}});
+  Array<Complex64> meanOffset(n);
+  Array<float> covariance({n, py::ssize_t{2}, py::ssize_t{2}});
+
+  const Complex64* s = shortReadings.data();
+  const Complex64* o = openReadings.data();
+  const Complex64* l = loadReadings.data();
+  const Complex64* d = deviceReadings.data();
+  const float* h = halfWidths.data();
+  Complex64* outValue = value.mutable_data();
+  Complex64* outGamma = gamma.mutable_data();
+  Complex64* outTerms = errorTerms.mutable_data();
+  Complex64* outSens = sensitivities.mutable_data();
+  Complex64* outGammaSens = gammaSensitivities.mutable_data();
+  std::int32_t* outCornerCount = cornerCount.mutable_data();
+  std::int32_t* outVertexCount = vertexCount.mutable_data();
+  std::int32_t* outCoincident = coincident.mutable_data();
+  Complex64* outCorners = corners.mutable_data();
+  Complex64* outPolygon = polygon.mutable_data();
+  float* outDisc = discRadius.mutable_data();
+  float* outArcs = arcs.mutable_data();
+  float* outBounds = boundsOut.mutable_data();
+  std::int32_t* outArcVertices = arcVertices.mutable_data();
+  std::int32_t* outEdges = edges.mutable_data();
+  Complex64* outOffset = meanOffset.mutable_data();
+  float* outCovariance = covariance.mutable_data();
+  {
+    py::gil_scoped_release release;
+    auto z = [](Complex64 v) { return api::ComplexValue{v.real(), v.imag()}; };
+    for (py::ssize_t i = 0; i < n; ++i) {
+      const float* w = h + 8 * i;  // [short, open, load, device] x [dB, degrees]
+      const api::ResolutionHalfWidths halfWidth{w[0], w[2], w[4], w[6], w[1], w[3], w[5], w[7]};
+      const api::PointResult r =
+          api::evaluatePoint(settings, {z(s[i]), z(o[i]), z(l[i]), z(d[i])}, halfWidth);
+      outValue[i] = toNumpy(r.resultValue);
+      outGamma[i] = toNumpy(r.correctedGamma);
+      outTerms[3 * i] = toNumpy(r.errorTerms.directivity);
+      outTerms[3 * i + 1] = toNumpy(r.errorTerms.sourceMatch);
+      outTerms[3 * i + 2] = toNumpy(r.errorTerms.reflectionTracking);
+      const auto* sens = &r.sensitivities.perDeviceDb;
+      const auto* gammaSens = &r.gammaSensitivities.perDeviceDb;
+      for (int k = 0; k < 13; ++k) {
+        outSens[13 * i + k] = toNumpy(sens[k]);
+        outGammaSens[13 * i + k] = toNumpy(gammaSens[k]);
+      }
+      const api::Region& g = r.region;
+      outCornerCount[i] = g.cornerCount;
+      outVertexCount[i] = g.vertexCount;
+      outCoincident[i] = g.coincidentEdges;
+      outDisc[i] = g.discRadius;
+      for (std::size_t k = 0; k < g.corners.size(); ++k) {
+        outCorners[(kCorners + 1) * i + static_cast<py::ssize_t>(k)] = toNumpy(g.corners[k]);
+      }
+      for (std::size_t k = 0; k < g.polygon.size(); ++k) {
+        outPolygon[api::kMaxPolygonVertices * i + static_cast<py::ssize_t>(k)] =
+            toNumpy(g.polygon[k]);
+      }
+      for (std::size_t k = 0; k < g.arcs.size(); ++k) {
+        const api::CornerArc& a = g.arcs[k];
+        float* row = outArcs + (kCorners * i + static_cast<py::ssize_t>(k)) * 5;
+        row[0] = a.centre.re;
+        row[1] = a.centre.im;
+        row[2] = a.radius;
+        row[3] = a.startAngle;
+        row[4] = a.endAngle;
+        std::int32_t* numbers = outArcVertices + (kCorners * i + static_cast<py::ssize_t>(k)) * 2;
+        numbers[0] = a.startVertex;
+        numbers[1] = a.endVertex;
+        std::int32_t* edge = outEdges + (kCorners * i + static_cast<py::ssize_t>(k)) * 2;
+        edge[0] = g.edges[k].firstVertex;
+        edge[1] = g.edges[k].secondVertex;
+      }
+      std::memcpy(outBounds + 8 * i, &r.bounds, sizeof r.bounds);
+      outOffset[i] = toNumpy(r.statistical.meanOffset);
+      float* c = outCovariance + 4 * i;
+      c[0] = r.statistical.varianceReal;
+      c[1] = c[2] = r.statistical.covariance;
+      c[3] = r.statistical.varianceImaginary;
+    }
+  }
+  py::dict out;
+  out["value"] = value;
+  out["gamma"] = gamma;
+  out["error_terms"] = errorTerms;
+  out["sensitivities"] = sensitivities;
+  out["gamma_sensitivities"] = gammaSensitivities;
+  out["corner_count"] = cornerCount;
+  out["corners"] = corners;
+  out["disc_radius"] = discRadius;
+  out["vertex_count"] = vertexCount;
+  out["polygon"] = polygon;
+  out["arcs"] = arcs;
+  out["arc_vertices"] = arcVertices;
+  out["edges"] = edges;
+  out["coincident_edges"] = coincident;
+  out["bounds"] = boundsOut;
+  out["mean_offset"] = meanOffset;
+  out["covariance"] = covariance;
+  return out;
+}
+
+/// Half-widths of values shown with `digits` mantissa decimals: values (..., 2) of dB and
+/// degrees, in double precision as the analyser has them.
+Array<float> halfWidthsFromDigits(const Array<double>& values, int digits) {
+  if (digits < 0 || digits > 9) throw std::invalid_argument("digits must be from 0 to 9");
+  const float factor = api::halfUnitOfLastDecimal(digits);
+  Array<float> out(std::vector<py::ssize_t>(values.shape(), values.shape() + values.ndim()));
+  const double* in = values.data();
+  float* to = out.mutable_data();
+  for (py::ssize_t i = 0; i < values.size(); ++i) {
+    to[i] = api::resolutionHalfWidth(api::displayExponent(in[i], digits), factor);
+  }
+  return out;
+}
+
+int run(const std::string& directory, bool exactBounds) {
+  std::fflush(stdout);
+  const WorkingDirectory here(directory);
+  solbound::RunOptions options;
+  options.exactBounds = exactBounds;
+  const int status = solbound::runEvaluation(options);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  return status;
+}
+
+py::dict readRun(const std::string& directory) {
+  const WorkingDirectory here(directory);
+  const solbound::PublicRunInputs in = solbound::readPublicRunInputs();
+  const auto n = static_cast<py::ssize_t>(in.readings.size());
+  py::dict out;
+  out["mode"] = in.runSettings.resultMode;
+  const api::StandardBounds& b = in.settings.bounds;
+  out["bounds"] = std::array<float, 5>{b.shortMagnitudeDeviation, b.loadReflectionRadius,
+                                       b.openMagnitudeDeviation, b.shortPhaseHalfWidthDeg,
+                                       b.openPhaseHalfWidthDeg};
+  out["resolution_factor"] = in.runSettings.resolutionFactor;
+  Array<float> frequency(n);
+  Array<Complex64> readings[4] = {Array<Complex64>(n), Array<Complex64>(n), Array<Complex64>(n),
+                                  Array<Complex64>(n)};
+  Array<float> halfWidths({n, py::ssize_t{4}, py::ssize_t{2}});
+  for (py::ssize_t i = 0; i < n; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    frequency.mutable_data()[i] = in.frequencies[k];
+    const api::Readings& r = in.readings[k];
+    readings[0].mutable_data()[i] = toNumpy(r.shortReading);
+    readings[1].mutable_data()[i] = toNumpy(r.openReading);
+    readings[2].mutable_data()[i] = toNumpy(r.loadReading);
+    readings[3].mutable_data()[i] = toNumpy(r.deviceReading);
+    const api::ResolutionHalfWidths& h = in.halfWidths[k];
+    // [short, open, load, device] x [dB, degrees]
+    const float row[8] = {h.shortDb, h.shortDeg, h.openDb,   h.openDeg,
+                          h.loadDb,  h.loadDeg,  h.deviceDb, h.deviceDeg};
+    std::memcpy(halfWidths.mutable_data() + 8 * i, row, sizeof row);
+  }
+  out["short"] = readings[0];
+  out["open"] = readings[1];
+  out["load"] = readings[2];
+  out["device"] = readings[3];
+  out["frequency"] = frequency;
+  out["half_widths"] = halfWidths;
+  return out;
+}
+
+}  // namespace
+
+PYBIND11_MODULE(_solbound, m) {
+  m.doc() = "solbound's point evaluation (see the package solbound)";
+  py::register_exception<solbound::InputFailure>(m, "InputError", PyExc_ValueError);
+  py::register_exception<solbound::OutputFailure>(m, "OutputError", PyExc_OSError);
+  m.def("evaluate", &evaluate, py::arg("short"), py::arg("open"), py::arg("load"),
+        py::arg("device"), py::arg("half_widths"), py::arg("bounds"), py::arg("mode"),
+        py::arg("exact_bounds"));
+  m.def("half_widths_from_digits", &halfWidthsFromDigits, py::arg("values"), py::arg("digits"));
+  m.def("run", &run, py::arg("directory"), py::arg("exact_bounds"));
+  m.def("read_run", &readRun, py::arg("directory"));
+  m.attr("max_corners") = api::kMaxCorners;
+  m.attr("max_polygon_vertices") = api::kMaxPolygonVertices;
+}

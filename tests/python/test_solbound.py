@@ -1,0 +1,390 @@
+"""The Python module against the program's files, scikit-rf's own calibration and a Monte Carlo
+draw of the statistical model.
+
+Environment: SOLBOUND_SOURCE_DIR (the project), SOLBOUND_SHARED_DIR (the reference runs beside it,
+optional), SOLBOUND_IMPORT (the importer executable, optional), PYTHONPATH with the package.
+"""
+
+import decimal
+import math
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+import numpy as np
+
+import solbound
+
+SOURCE = os.environ.get("SOLBOUND_SOURCE_DIR", "")
+SHARED = os.environ.get("SOLBOUND_SHARED_DIR", "")
+IMPORTER = os.environ.get("SOLBOUND_IMPORT", "")
+READING_FILES = ("SH.SC", "OP.OC", "LD.LD", "ME.ME")
+
+
+def run_cases():
+    """(name, function filling a directory with the inputs, folder of the expected files)."""
+    cases = []
+    examples = os.path.join(SOURCE, "examples")
+    for mode in ("mode0", "mode1"):
+        expected = os.path.join(SOURCE, "tests", "data", "example-run", mode)
+
+        def fill(work, expected=expected):
+            for name in READING_FILES:
+                shutil.copy(os.path.join(examples, name), work)
+            shutil.copy(os.path.join(expected, "INPUT.TXT"), work)
+        cases.append(("example-" + mode, fill, expected))
+    for set_name in ("golden", "golden-sound"):
+        folder = os.path.join(SHARED, set_name)
+        if not SHARED or not os.path.isdir(folder):
+            continue
+        for name in sorted(os.listdir(folder)):
+            if not os.path.isdir(os.path.join(folder, name, "input")):
+                continue
+
+            def fill(work, source=os.path.join(folder, name, "input")):
+                for entry in os.listdir(source):
+                    shutil.copy(os.path.join(source, entry), work)
+            cases.append((set_name + "-" + name, fill, os.path.join(folder, name, "expected")))
+    return cases
+
+
+def real_data_cases():
+    folder = os.path.join(SHARED, "real-data")
+    if not SHARED or not os.path.isdir(folder):
+        return []
+    return [os.path.join(folder, n) for n in sorted(os.listdir(folder))
+            if os.path.isfile(os.path.join(folder, n, "INPUT.TXT"))]
+
+
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+class CapturedStdout:
+    """Captures what the process (C code included) writes on file descriptor 1."""
+
+    def __enter__(self):
+        sys.stdout.flush()
+        self._file = tempfile.TemporaryFile()
+        self._saved = os.dup(1)
+        os.dup2(self._file.fileno(), 1)
+        return self
+
+    def __exit__(self, *exc):
+        sys.stdout.flush()
+        os.dup2(self._saved, 1)
+        os.close(self._saved)
+        self._file.seek(0)
+        self.text = self._file.read()
+        self._file.close()
+
+
+# The program's number fields, as an independent oracle: the exact binary value rounded to d
+# decimals with ties away from zero, no sign on a value that rounds to zero, right-justified,
+# asterisks when too wide; NaN and infinities by name.
+decimal.getcontext().prec = 200
+
+
+def fixed(value, width, decimals):
+    x = float(value)
+    if math.isnan(x):
+        text = "NaN"
+    elif math.isinf(x):
+        text = "Inf" if x > 0 else "-Inf"
+    else:
+        q = decimal.Decimal(x).quantize(decimal.Decimal(1).scaleb(-decimals),
+                                        rounding=decimal.ROUND_HALF_UP)
+        text = format(abs(q) if q == 0 else q, "f")
+    return "*" * width if len(text) > width else text.rjust(width)
+
+
+def integer(value, width):
+    text = str(int(value))
+    return "*" * width if len(text) > width else text.rjust(width)
+
+
+def pair_line(number, first, second):
+    return " " + integer(number, 2) + " " + fixed(first, 16, 7) + " " + fixed(second, 16, 7)
+
+
+def region_file(e, i):
+    lines = [pair_line(0, e.value[i].real, e.value[i].imag)]
+    for j in range(int(e.vertex_count[i])):
+        lines.append(pair_line(j + 1, e.polygon[i, j].real, e.polygon[i, j].imag))
+    for j in range(solbound._solbound.max_corners):
+        a, b = e.edges[i, j]
+        lines.append("  " + integer(j + 1, 3) + " " + integer(a, 3) + " " + integer(b, 3))
+    b = e.bounds[i]
+    for k in range(4):
+        lines.append(pair_line(k + 1, b[2 * k], b[2 * k + 1]))
+    return "".join(line + "\r\n" for line in lines).encode()
+
+
+def arc_file(e, i):
+    lines = []
+    for j in range(solbound._solbound.max_corners):
+        a, b = e.arc_vertices[i, j]
+        line = "  " + integer(j + 1, 3) + " " + integer(a, 3) + " " + integer(b, 3)
+        line += "".join(" " + fixed(v, 16, 7) for v in e.arcs[i, j])
+        lines.append(line + "\r\n")
+    return "".join(lines).encode()
+
+
+def summary_lines(path):
+    return read_bytes(path).decode().split("\r\n")
+
+
+class ProgramFiles(unittest.TestCase):
+    """run() writes the program's bytes; evaluate() gives the numbers the files hold."""
+
+    def test_run_writes_the_program_bytes(self):
+        for name, fill, expected in run_cases():
+            with self.subTest(case=name), tempfile.TemporaryDirectory() as work:
+                fill(work)
+                with CapturedStdout() as console:
+                    status = solbound.run(work)
+                self.assertEqual("%d\n" % status, read_bytes(os.path.join(expected, "STATUS")).decode())
+                self.assertEqual(console.text, read_bytes(os.path.join(expected, "CONSOLE")))
+                for entry in sorted(os.listdir(expected)):
+                    if entry in ("STATUS", "CONSOLE"):
+                        continue
+                    self.assertEqual(read_bytes(os.path.join(work, entry)),
+                                     read_bytes(os.path.join(expected, entry)), entry)
+
+    def assert_numbers_of_the_files(self, e, expected):
+        """The texts of e's values and bounds are the lines of the run's files in `expected`."""
+        n = len(e)
+        rect = summary_lines(os.path.join(expected, "RTEVO.TXT"))
+        polar = summary_lines(os.path.join(expected, "PTEVO.TXT"))
+        last_of_label = {}
+        for i in range(n):
+            b = e.bounds[i]
+            f = " " + fixed(e.frequency[i], 7, 2)
+            self.assertEqual(rect[i], f + "".join(" " + fixed(v, 16, 7) for v in (
+                e.value[i].real, b[0], b[1], e.value[i].imag, b[2], b[3])), "RTEVO %d" % i)
+            # The magnitude and phase of the value itself are the program's formatting of the
+            # value compared above; the bounds are the module's results.
+            fields = [polar[i][k:k + 17] for k in range(8, 8 + 6 * 17, 17)]
+            self.assertEqual([fields[1], fields[2], fields[4], fields[5]],
+                             [" " + fixed(v, 16, 7) for v in (b[4], b[5], b[6], b[7])],
+                             "PTEVO %d" % i)
+            last_of_label[str(math.trunc(float(e.frequency[i])))] = i
+        for label, i in last_of_label.items():
+            self.assertEqual(region_file(e, i), read_bytes(
+                os.path.join(expected, label + "R.TXT")), label + "R.TXT")
+            self.assertEqual(arc_file(e, i), read_bytes(
+                os.path.join(expected, label + "A.TXT")), label + "A.TXT")
+        # Every reported coincident edge is a console line of the run.
+        console = read_bytes(os.path.join(expected, "CONSOLE"))
+        self.assertEqual(console.count(b" E R R O R   IN   P O I N T S\n"),
+                         int(e.coincident_edges.sum()))
+
+    def test_evaluate_gives_the_numbers_of_the_files(self):
+        for name, fill, expected in run_cases():
+            if read_bytes(os.path.join(expected, "STATUS")) != b"0\n":
+                continue
+            with self.subTest(case=name), tempfile.TemporaryDirectory() as work:
+                fill(work)
+                self.assert_numbers_of_the_files(solbound.evaluate_run(work), expected)
+
+    def test_exact_bounds_as_the_program_gives_them(self):
+        for name, fill, _ in run_cases()[:2] + run_cases()[-2:]:
+            with self.subTest(case=name), tempfile.TemporaryDirectory() as work:
+                fill(work)
+                with CapturedStdout() as console:
+                    self.assertEqual(solbound.run(work, exact_bounds=True), 0)
+                with open(os.path.join(work, "CONSOLE"), "wb") as f:
+                    f.write(console.text)
+                e = solbound.evaluate_run(work, exact_bounds=True)
+                self.assert_numbers_of_the_files(e, work)
+                usual = solbound.evaluate_run(work)
+                # Outward: never inside the usual bounds.
+                self.assertTrue(np.all(e.bounds[:, 0::2] <= usual.bounds[:, 0::2] + 1e-6))
+
+    def test_input_failure_is_an_input_error(self):
+        with tempfile.TemporaryDirectory() as work:
+            with open(os.path.join(work, "INPUT.TXT"), "w") as f:
+                f.write("0\r\n2\r\n0.01 0.02 0.01 1.0 1.0\r\n0.00005\r\n")
+            with self.assertRaises(solbound.InputError):
+                solbound.read_run(work)
+            with CapturedStdout() as console:
+                self.assertEqual(solbound.run(work), 1)
+            self.assertIn(b"SH.SC", console.text)
+            self.assertEqual(sorted(os.listdir(work)), ["INPUT.TXT"])
+
+
+class ScikitRf(unittest.TestCase):
+    """The corrected value beside scikit-rf's one-port short-open-load calibration."""
+
+    @classmethod
+    def setUpClass(cls):
+        try:
+            import skrf
+        except ImportError as error:
+            raise unittest.SkipTest("scikit-rf is not installed: %s" % error)
+        cls.skrf = skrf
+
+    def network(self, frequency_mhz, values):
+        skrf = self.skrf
+        f = skrf.Frequency.from_f(np.asarray(frequency_mhz, np.float64), unit="MHz")
+        return skrf.Network(frequency=f, s=np.asarray(values, np.complex128).reshape(-1, 1, 1))
+
+    def test_corrected_value_agrees_with_scikit_rf_on_real_data(self):
+        cases = real_data_cases()
+        if not cases:
+            self.skipTest("no real-data runs beside the project")
+        worst = 0.0
+        for folder in cases:
+            with self.subTest(case=os.path.basename(folder)), tempfile.TemporaryDirectory() as work:
+                for name in ("INPUT.TXT",) + READING_FILES:
+                    shutil.copy(os.path.join(folder, name), work)
+                e = solbound.evaluate_run(work)
+                f = np.arange(len(e)) + 1.0  # scikit-rf wants increasing frequencies
+                r = solbound.read_run(work)
+                measured = [self.network(f, r[k]) for k in ("short", "open", "load")]
+                ideals = [self.network(f, np.full(len(f), v)) for v in (-1.0, 1.0, 0.0)]
+                cal = self.skrf.OnePort(measured=measured, ideals=ideals)
+                cal.run()
+                gamma = cal.apply_cal(self.network(f, r["device"])).s[:, 0, 0]
+                # Single precision: the error terms and the value are each rounded to float, so
+                # the difference stays within a few float steps of the value's size.
+                difference = np.abs(e.gamma.astype(np.complex128) - gamma)
+                scale = np.maximum(np.abs(gamma), 1.0)
+                relative = float(np.max(difference / scale))
+                worst = max(worst, relative)
+                self.assertLess(relative, 4 * np.finfo(np.float32).eps)
+                if e.mode == "impedance":
+                    z = 50.0 * (1 + gamma) / (1 - gamma)
+                    self.assertLess(float(np.max(np.abs(e.value - z) / np.abs(z))),
+                                    1e-4, "impedance")
+        print("\nlargest difference from scikit-rf: %.3g of the value's size (float step %.3g)"
+              % (worst, np.finfo(np.float32).eps), file=sys.stderr)
+
+    def test_from_networks_derives_the_importers_half_widths(self):
+        if not IMPORTER or not os.path.exists(IMPORTER):
+            self.skipTest("the importer is not built")
+        cases = real_data_cases()
+        if not cases:
+            self.skipTest("no real-data runs beside the project")
+        rng = np.random.default_rng(5)
+        with tempfile.TemporaryDirectory() as work:
+            for name in ("INPUT.TXT",) + READING_FILES:
+                shutil.copy(os.path.join(cases[0], name), work)
+            r = solbound.read_run(work)
+            n = len(r["device"])
+            # Readings of full double precision near the real ones, written as Touchstone RI.
+            paths = []
+            for k in ("short", "open", "load", "device"):
+                values = r[k].astype(np.complex128) * (1 + 1e-4 * rng.standard_normal(n))
+                path = os.path.join(work, k + ".s1p")
+                with open(path, "w") as out:
+                    out.write("# MHz S RI R 50\n")
+                    for fm, v in zip(r["frequency"], values):
+                        out.write("%.1f %.17g %.17g\n" % (fm, v.real, v.imag))
+                paths.append(path)
+            imported = os.path.join(work, "imported")
+            status = os.spawnv(os.P_WAIT, IMPORTER, [IMPORTER, "--short", paths[0], "--open",
+                               paths[1], "--load", paths[2], "--device", paths[3], "--dir",
+                               imported, "--template"])
+            self.assertEqual(status, 0)
+            program = solbound.read_run(imported)
+            e = solbound.from_networks(*(self.skrf.Network(p) for p in paths), digits=4)
+            mine = solbound.display_half_widths([self.skrf.Network(p).s[:, 0, 0] for p in paths])
+            # A negative phase stands in its file with three decimals, its exponent unchanged but
+            # for a rounding carry (-9.9996 -> -1.000E+1): those entries may differ.
+            same = program["half_widths"] == mine
+            self.assertGreater(same.mean(), 0.999)
+            np.testing.assert_array_equal(
+                e.value, solbound.evaluate(*(n.s[:, 0, 0] for n in map(self.skrf.Network, paths)),
+                                           mine, solbound.TEMPLATE_BOUNDS).value)
+            self.assertEqual(e.frequency[0], 1e6 * float(r["frequency"][0]))
+
+    def test_from_networks_refuses_what_it_cannot_evaluate(self):
+        one = self.network([1.0, 2.0], [0.5, 0.5])
+        other = self.network([1.0, 3.0], [0.5, 0.5])
+        with self.assertRaises(ValueError):
+            solbound.from_networks(one, one, one, other)
+        two_port = self.skrf.Network(frequency=one.frequency, s=np.zeros((2, 2, 2)))
+        with self.assertRaises(ValueError):
+            solbound.from_networks(one, one, one, two_port)
+        with self.assertRaises(ValueError):
+            solbound.from_networks(one, one, self.network([1.0, 2.0], [0.0, 0.5]), one)
+
+
+class StatisticalModel(unittest.TestCase):
+    """The covariance against a Monte Carlo draw of the same distributions, and every draw in
+    the region."""
+
+    def draws(self, e, r, i, count, rng):
+        """Draws of value + sum of the contributions, each distributed as the model states."""
+        c = e.sensitivities[i].astype(np.complex128)
+        h = r["half_widths"][i].astype(np.float64)
+        b = np.asarray(r["bounds"], np.float64)
+        radian = np.float64(np.float32(math.pi)) / 180.0
+        two_sided = [c[0] * h[3, 0], c[1] * h[0, 0], c[2] * h[2, 0], c[3] * h[1, 0],
+                     c[4] * h[3, 1] * radian, c[5] * h[0, 1] * radian,
+                     c[6] * h[2, 1] * radian, c[7] * h[1, 1] * radian,
+                     c[8] * b[3] * radian, c[9] * b[4] * radian]
+        one_sided = [c[10] * b[0], c[12] * b[2]]
+        z = np.full(count, complex(e.value[i]))
+        for s in two_sided:
+            z += s * rng.uniform(-1.0, 1.0, count)
+        for s in one_sided:
+            z += s * rng.uniform(0.0, 1.0, count)
+        radius = abs(c[11]) * b[1]
+        rho = radius * np.sqrt(rng.uniform(0.0, 1.0, count))
+        z += rho * np.exp(2j * np.pi * rng.uniform(0.0, 1.0, count))
+        return z
+
+    def distance_outside_hull(self, corners, z):
+        """Distance of each z from the convex polygon of the counter-clockwise corners."""
+        a = corners
+        b = np.roll(corners, -1)
+        edge = b - a
+        cross = (edge.real[None, :] * (z[:, None] - a[None, :]).imag
+                 - edge.imag[None, :] * (z[:, None] - a[None, :]).real)
+        inside = np.all(cross >= 0, axis=1)
+        t = np.clip(((z[:, None] - a[None, :]) * np.conj(edge[None, :])).real
+                    / np.maximum(np.abs(edge[None, :]) ** 2, 1e-300), 0.0, 1.0)
+        distance = np.min(np.abs(z[:, None] - (a[None, :] + t * edge[None, :])), axis=1)
+        return np.where(inside, 0.0, distance)
+
+    def test_covariance_and_containment(self):
+        rng = np.random.default_rng(20261220)
+        folders = [(name, fill) for name, fill, _ in run_cases()][:2]
+        real = real_data_cases()
+        count = 200000
+        for name, fill in folders + [(os.path.basename(p), p) for p in real[:2]]:
+            with self.subTest(case=name), tempfile.TemporaryDirectory() as work:
+                if callable(fill):
+                    fill(work)
+                else:
+                    for entry in ("INPUT.TXT",) + READING_FILES:
+                        shutil.copy(os.path.join(fill, entry), work)
+                e = solbound.evaluate_run(work)
+                r = solbound.read_run(work)
+                for i in sorted({0, len(e) // 2, len(e) - 1}):
+                    z = self.draws(e, r, i, count, rng)
+                    d = np.stack([z.real, z.imag])
+                    sample = np.cov(d)
+                    model = e.covariance[i].astype(np.float64)
+                    scale = math.sqrt(model[0, 0] * model[1, 1])
+                    # 200000 draws: a sample variance scatters by about 0.3 % of its value.
+                    np.testing.assert_allclose(np.diag(sample), np.diag(model), rtol=0.02)
+                    self.assertLess(abs(sample[0, 1] - model[0, 1]), 0.02 * scale)
+                    offset = complex(z.mean() - complex(e.value[i]))
+                    self.assertLess(abs(offset - complex(e.mean_offset[i])), 0.02 * math.sqrt(scale))
+                    k = int(e.corner_count[i])
+                    corners = e.corners[i, :k].astype(np.complex128)
+                    outside = self.distance_outside_hull(corners, z) - float(e.disc_radius[i])
+                    size = np.max(np.abs(corners)) + abs(complex(e.value[i]))
+                    self.assertLessEqual(float(outside.max()), 1e-6 * size, "point %d" % i)
+                    ellipse = e.ellipse(i)
+                    self.assertEqual(ellipse.shape, (181,))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

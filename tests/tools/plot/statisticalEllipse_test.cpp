@@ -1,0 +1,110 @@
+// The k = 2 ellipse of the region charts: drawn where the run's inputs are there, from the
+// library's covariance, without touching the run's files; left out where they are not.
+
+#include "plot/statisticalEllipse.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <sstream>
+
+#include "driver/runEvaluation.hpp"
+#include "plot/plotMain.hpp"
+#include "plotTestSupport.hpp"
+
+namespace solbound::plot {
+namespace {
+
+namespace fs = std::filesystem;
+using solbound::test::ScopedWorkDir;
+using test::pathsOfClass;
+using test::snapshot;
+
+/// The example run, finished, in the working directory.
+void finishedExampleRun() {
+  for (const char* name : {"SH.SC", "OP.OC", "LD.LD", "ME.ME", "INPUT.TXT"}) {
+    fs::copy_file(fs::path(SOLBOUND_SOURCE_DIR) / "examples" / name, name);
+  }
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(runEvaluation(), kExitDone);
+  testing::internal::GetCapturedStdout();
+}
+
+int plotHere() {
+  std::ostringstream out;
+  std::ostringstream err;
+  return runPlot({"."}, out, err);
+}
+
+/// The pixel points of an "M x y L x y ... Z" path.
+std::vector<Pixel> pathPoints(const std::string& d) {
+  std::vector<Pixel> points;
+  std::istringstream in(d);
+  std::string command;
+  Pixel p;
+  while (in >> command) {
+    if (command == "Z") break;
+    in >> p.x >> p.y;
+    points.push_back(p);
+  }
+  return points;
+}
+
+TEST(StatisticalEllipse, EveryRegionChartGetsItsEllipseAndTheRunStaysAsItWas) {
+  ScopedWorkDir dir;
+  finishedExampleRun();
+  const auto before = snapshot(".");
+  ASSERT_EQ(plotHere(), 0);
+  for (const auto& [name, bytes] : before) EXPECT_EQ(snapshot(".").at(name), bytes) << name;
+
+  const std::vector<StatisticalEllipse> ellipses = readStatisticalEllipses(".", 40);
+  ASSERT_EQ(ellipses.size(), 40U);
+  for (int i = 1; i <= 40; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "report/point-%03d.svg", i);
+    const std::string svg = solbound::test::readFile(name);
+    ASSERT_EQ(pathsOfClass(svg, "ellipse").size(), 1U) << name;
+    EXPECT_NE(svg.find("k = 2 (95 %)"), std::string::npos) << name;
+    const StatisticalEllipse& e = ellipses[static_cast<std::size_t>(i - 1)];
+    EXPECT_GT(e.varianceReal, 0.0);
+    EXPECT_GT(e.varianceImaginary, 0.0);
+    EXPECT_LE(e.covariance * e.covariance, e.varianceReal * e.varianceImaginary);
+  }
+  // An INPUT.TXT that does not describe the finished run: no ellipse, nothing claimed.
+  solbound::test::writeFile("INPUT.TXT", "0\r\n39\r\n0.01 0.02 0.01 1.0 1.0\r\n0.00005\r\n");
+  EXPECT_TRUE(readStatisticalEllipses(".", 40).empty());
+  ASSERT_EQ(plotHere(), 0);
+  EXPECT_TRUE(pathsOfClass(solbound::test::readFile("report/point-001.svg"), "ellipse").empty());
+}
+
+TEST(StatisticalEllipse, DrawnAtKStandardDeviations) {
+  // Variances 4 and 1 along axes turned by 30 degrees: at k = 2 the half-axes are 4 and 2.
+  const double a = std::numbers::pi / 6;
+  const double c = std::cos(a);
+  const double s = std::sin(a);
+  const StatisticalEllipse e{{1, 2}, 4 * c * c + s * s, 3 * c * s, 4 * s * s + c * c};
+  SvgCanvas canvas(100, 100, "ellipse");
+  const PlaneMapping identity{1.0, {0, 0}, {0, 0}};
+  drawStatisticalEllipse(canvas, identity, e, 2.0);
+  const std::string svg = canvas.element();
+  const std::vector<std::string> paths = pathsOfClass(svg, "ellipse");
+  ASSERT_EQ(paths.size(), 1U);
+  const std::vector<Pixel> points = pathPoints(paths[0]);
+  ASSERT_GT(points.size(), 50U);
+  for (const Pixel& p : points) {
+    const double x = p.x - 1;
+    const double y = -p.y - 2;  // the chart's y axis points down
+    const double u = x * c + y * s;
+    const double v = -x * s + y * c;
+    EXPECT_NEAR(u * u / 16 + v * v / 4, 1.0, 0.01) << p.x << " " << p.y;
+  }
+  // Values that are not finite draw nothing.
+  SvgCanvas empty(100, 100, "none");
+  drawStatisticalEllipse(empty, identity, {{1, 2}, std::nan(""), 0, 1}, 2.0);
+  EXPECT_TRUE(pathsOfClass(empty.element(), "ellipse").empty());
+}
+
+}  // namespace
+}  // namespace solbound::plot
