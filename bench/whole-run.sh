@@ -55,17 +55,18 @@ echo "case: $points points; a run leaves $files files, $bytes bytes (inputs incl
 echo "floor check: the floor leaves the same files with the same bytes"
 
 # Times one run in the timed directory: "wall user system" in seconds, the wall time from the
-# shell's microsecond clock, user and system time from its `time` (millisecond resolution).
+# shell's microsecond clock, user and system time from its `time` (millisecond resolution). The
+# program's own standard error (its warnings) is left out.
 TIMEFORMAT='%3U %3S'
 timed() {
   local start=$EPOCHREALTIME cpu end
-  cpu=$({ time "$@" > /dev/null; } 2>&1)
+  cpu=$({ time "$@" > /dev/null 2> /dev/null; } 2>&1)
   end=$EPOCHREALTIME
   echo "$(awk -v a="$start" -v b="$end" 'BEGIN {printf "%.6f", b - a}') $cpu"
 }
 cd "$work/timed"
 for _ in 1 2 3; do
-  "$solbound" > /dev/null
+  "$solbound" > /dev/null 2> /dev/null
   "$floor" "${floorArgs[@]}" "$work/floor.pack"
 done
 : > "$work/times.run"

@@ -100,12 +100,24 @@ bool namesVertex(std::int32_t vertex) {
   return vertex >= 1 && vertex <= kMaxPolygonVertices;
 }
 
-/// Samples the straight edges 1..rows. An origin contact ends the pass at once.
-void edgePass(const RegionPolygon& polygon, const EdgeTable& edges, int rows, PolarSearch& search) {
+/// Every one of an edge's or arc's 31 samples.
+constexpr std::uint32_t kEverySample = (std::uint32_t{1} << kBoundarySamples) - 1;
+
+/// The samples of row i that a pass takes: all, or those of `only` where given.
+std::uint32_t samplesTaken(const OneBased<std::uint32_t, kMaxCorners>* only, int i) {
+  return only == nullptr ? kEverySample : (*only)[i];
+}
+
+/// Samples the straight edges 1..rows (of each only the samples of `only` where given, in the
+/// same order). An origin contact ends the pass at once.
+void edgePass(const RegionPolygon& polygon, const EdgeTable& edges, int rows,
+              const SampleSelection* only, PolarSearch& search) {
   int n = 1;
   for (int i = 1; i <= rows; ++i) {
     const Edge& edge = edges[i];
     if (!namesVertex(edge.firstVertex) || !namesVertex(edge.secondVertex)) continue;
+    const std::uint32_t taken = samplesTaken(only ? &only->edgeSamples : nullptr, i);
+    if (taken == 0) continue;
     const Complex a = polygon[edge.firstVertex];
     const EdgeLine line = edgeLine(a, polygon[edge.secondVertex]);
 
@@ -124,6 +136,7 @@ void edgePass(const RegionPolygon& polygon, const EdgeTable& edges, int rows, Po
     }
 
     for (int t = 0; t <= kBoundarySteps; ++t) {
+      if (((taken >> t) & 1U) == 0) continue;
       const Complex point = edgeSample(line, t);
       const Sample sample = treatSample(point.re, point.im, search);
       search.angles[n] = sample.angle;
@@ -148,19 +161,26 @@ void edgePass(const RegionPolygon& polygon, const EdgeTable& edges, int rows, Po
   if (mayWrap(search.bounds)) mergeWrapExtremes(findWrapExtremes(n, search.angles), search);
 }
 
-/// Samples the corner arcs 1..rows and returns the number of angles listed. Once a contact is
-/// known only the magnitudes are taken; a contact found here ends the pass at once.
-int arcPass(const CornerArcTable& arcs, int rows, PolarSearch& search) {
+/// Samples the corner arcs 1..rows (of each only the samples of `only` where given, in the same
+/// order) and returns the number of angles listed. Once a contact is known only the magnitudes
+/// are taken; a contact found here ends the pass at once.
+int arcPass(const CornerArcTable& arcs, int rows, const SampleSelection* only,
+            PolarSearch& search) {
   int n = 1;
   for (int i = 1; i <= rows; ++i) {
     const CornerArc& arc = arcs[i];
+    const std::uint32_t taken = samplesTaken(only ? &only->arcSamples : nullptr, i);
+    if (taken == 0) continue;
     const float sweep = arcSweep(arc);
     // All the points of the arc first: they depend on the arc alone, so that their cosines and
     // sines overlap instead of each waiting behind the previous sample's bookkeeping.
     Complex points[kBoundarySteps + 1];
-    for (int t = 0; t <= kBoundarySteps; ++t) points[t] = arcPoint(arc, arcPhase(arc, sweep, t));
+    for (int t = 0; t <= kBoundarySteps; ++t) {
+      if (((taken >> t) & 1U) != 0) points[t] = arcPoint(arc, arcPhase(arc, sweep, t));
+    }
     float previousAngle = 0.0F;
     for (int t = 0; t <= kBoundarySteps; ++t) {
+      if (((taken >> t) & 1U) == 0) continue;
       const Sample sample = treatSample(points[t].re, points[t].im, search);
       search.angles[n] = sample.angle;
       n = n + 1;
@@ -218,19 +238,25 @@ void surroundTheOrigin(PolarBounds& bounds) {
   bounds.upperPhase = kTwoPi;
 }
 
-/// The bounds from all 31 samples of every edge and arc.
-void boundsFromAllSamples(Complex resultValue, const RegionPolygon& polygon,
-                          const CornerArcTable& arcs, const EdgeTable& edges, int rows,
-                          bool surrounds, PolarBounds& bounds) {
+/// How the phase bounds of the passes were settled.
+enum class PhaseOutcome { kPasses, kContact, kAcrossTheNegativeRealAxis, kNotANumber };
+
+/// The bounds from all 31 samples of every edge and arc, or only from those of `only` where
+/// given.
+PhaseOutcome boundsFromSamples(Complex resultValue, const RegionPolygon& polygon,
+                               const CornerArcTable& arcs, const EdgeTable& edges, int rows,
+                               bool surrounds, const SampleSelection* only, PolarBounds& bounds) {
   PolarSearch search{bounds};
   startSearch(resultValue, bounds, search);
-  edgePass(polygon, edges, rows, search);
-  const int arcAnglesListed = arcPass(arcs, rows, search);
+  edgePass(polygon, edges, rows, only, search);
+  const int arcAnglesListed = arcPass(arcs, rows, only, search);
 
+  PhaseOutcome outcome = PhaseOutcome::kPasses;
   if (surrounds) {
     surroundTheOrigin(bounds);
   } else if (search.contactAngle != 0.0F) {
     // The half-plane range set at the contact stands.
+    outcome = PhaseOutcome::kContact;
   } else {
     if (mayWrap(bounds)) {
       mergeWrapExtremes(findWrapExtremes(arcAnglesListed, search.angles), search);
@@ -254,6 +280,7 @@ void boundsFromAllSamples(Complex resultValue, const RegionPolygon& polygon,
         placed = true;
       }
       if (placed) {
+        outcome = PhaseOutcome::kAcrossTheNegativeRealAxis;
         if (search.lowestOnResultSide < bounds.lowerPhase) {
           bounds.lowerPhase = search.lowestOnResultSide;
         }
@@ -267,7 +294,30 @@ void boundsFromAllSamples(Complex resultValue, const RegionPolygon& polygon,
   if (search.sawNotANumber) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     bounds = {nan, nan, nan, nan};
+    outcome = PhaseOutcome::kNotANumber;
   }
+  return outcome;
+}
+
+void boundsFromAllSamples(Complex resultValue, const RegionPolygon& polygon,
+                          const CornerArcTable& arcs, const EdgeTable& edges, int rows,
+                          bool surrounds, PolarBounds& bounds) {
+  boundsFromSamples(resultValue, polygon, arcs, edges, rows, surrounds, nullptr, bounds);
+}
+
+/// The bounds of a region across the negative real axis from the samples of `selection`
+/// (selectSamplesAcrossTheNegativeRealAxis): the passes take them as they take all samples, and
+/// find the same ends of the range, the same answers to whether either pass looks across the
+/// axis, the same extremes on the result value's side and of the magnitude. Where the range is
+/// then placed across the axis those are all the bounds depend on; elsewhere the passes' own
+/// extremes would stand, which the selection does not keep (false).
+bool boundsFromSamplesAcrossTheNegativeRealAxis(Complex resultValue, const RegionPolygon& polygon,
+                                                const CornerArcTable& arcs, const EdgeTable& edges,
+                                                int rows, const SampleSelection& selection,
+                                                PolarBounds& bounds) {
+  return boundsFromSamples(resultValue, polygon, arcs, edges, rows, false, &selection, bounds) ==
+             PhaseOutcome::kAcrossTheNegativeRealAxis &&
+         bounds.lowerPhase != 0.0F && bounds.upperPhase != 0.0F;
 }
 
 /// The bounds from the samples of `selection` alone, taken in the order of the passes. False
@@ -320,7 +370,7 @@ bool boundsFromSelectedSamples(Complex resultValue, const RegionPolygon& polygon
 }
 
 /// Whether widened vertices lie on both sides of the negative real axis: then the region most
-/// likely lies across it, where the samples are not selected (a shortcut to all samples only).
+/// likely lies across it, and the samples are selected for that.
 bool verticesAcrossTheNegativeRealAxis(const RegionPolygon& polygon, int rows) {
   bool above = false;
   bool below = false;
@@ -356,10 +406,17 @@ PolarBounds computePolarBounds(const PointRegion& region) {
   // (selectExtremeSamples); the bounds are then the same bits as from all samples.
   PolarBounds bounds;
   SampleSelection selection;
-  if ((surrounds || !verticesAcrossTheNegativeRealAxis(polygon, rows)) &&
-      selectExtremeSamples(polygon, arcs, edges, rows, !surrounds, selection) &&
-      boundsFromSelectedSamples(resultValue, polygon, arcs, edges, rows, surrounds, selection,
-                                bounds)) {
+  if (!surrounds && verticesAcrossTheNegativeRealAxis(polygon, rows)) {
+    if (selectSamplesAcrossTheNegativeRealAxis(polygon, arcs, edges, rows, resultValue,
+                                               arctangent(resultValue.im, resultValue.re),
+                                               selection) &&
+        boundsFromSamplesAcrossTheNegativeRealAxis(resultValue, polygon, arcs, edges, rows,
+                                                   selection, bounds)) {
+      return bounds;
+    }
+  } else if (selectExtremeSamples(polygon, arcs, edges, rows, !surrounds, selection) &&
+             boundsFromSelectedSamples(resultValue, polygon, arcs, edges, rows, surrounds,
+                                       selection, bounds)) {
     return bounds;
   }
   boundsFromAllSamples(resultValue, polygon, arcs, edges, rows, surrounds, bounds);

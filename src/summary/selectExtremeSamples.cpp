@@ -71,6 +71,47 @@
 // the extremes of all 31 samples of every edge and arc, up to the sign of a zero angle (which
 // the caller checks for).
 //
+// Across the negative real axis (selectSamplesAcrossTheNegativeRealAxis). The keys are turned by
+// a half turn, k'(s) = k(-s), so that their cut lies on the positive real axis: every edge, arc
+// and sample must then keep clear of that half-axis instead (an edge that crosses the real axis
+// does so where its points within m of the axis lie within m |vx| / |vy| of the crossing; an
+// arc's samples lie in the disc of radius rho + 2 (their error) around its centre). Along the
+// directions from just above the positive real axis round to just below it, k' increases from
+// -2 to 2; k' is 0 on the negative real axis, -1 on the positive and 1 on the negative imaginary
+// half-axis, and |k'(a) - k'(b)| <= |angle(a) - angle(b)|. What the passes work out from the
+// rounded angles a = rnd(atan2(y, x)) of their samples, with P and H the floats pi and pi / 2
+// (both above the true values, by 8.7e-8 and 4.4e-8):
+//  - whether a pass looks across the axis: its smallest angle in (-P, -H) and its largest in
+//    (H, P]. That is: some angle below -H, some angle above H, and no angle equal to -P (the
+//    angles of the directions within 3.2e-8 below the negative real axis, which round to -P);
+//  - the ends it finds there: its largest angle in (-P, -H) and its smallest in (H, P];
+//  - the smallest and largest angle on the result value's side (an angle more than pi from the
+//    result phase p moved by a whole turn towards it), taken over both passes;
+//  - the magnitudes.
+// Where the range is then written across the axis, the phase bounds are made of these alone
+// (the caller checks that it is). A sample whose k' lies in (d, 1 - d), d = 2^-20, has its true
+// angle in (-pi + d, -pi/2 - d), so a in (-P, -H) (a is within 2^-23 of the angle); in
+// (-1 + d, -d), a in (H, P]; below -d or above 1 + d, a is not in (-P, -H); above d or below
+// -1 - d, a is not in (H, P]. The largest angle of a pass in (-P, -H) is then kept like an
+// extreme of the keys, with the threshold set only by samples certainly in the window and every
+// sample kept that may lie in it and is not ruled out; so too the smallest in (H, P]. Every
+// sample whose k' may lie within d of 0 is kept: that covers every sample that may round to -P.
+// A pass of the kept samples then has an angle below -H exactly where the whole pass has (the
+// largest in (-P, -H) or a sample at -P is kept), an angle above H likewise, an angle -P
+// likewise, and the same ends.
+// On the result value's side: with p in the second quadrant (H < p <= P) an angle a moves when
+// a - p < -P, which every angle in the third quadrant does, and an angle a >= 0 never does; if
+// every sample's k' lies below k(R) - 2^-19 (R the result value, k(R) the key of its direction,
+// the direction half a turn from -R in k'), its angle lies more than 2^-19 - 2^-22 below p - pi,
+// so every sample below the real axis moves. The moved angles, rnd(a + 2 pi), start at
+// rnd(-P + 2 pi) = P, above every angle that does not move, so the moved value is
+// non-decreasing in k' over all samples, and the smallest and largest k' (kept as above) hold
+// its extremes. The same holds in the third quadrant (-P <= p < -H) with every k' above
+// k(R) + 2^-19 and the angles above the axis moved by a whole turn downwards.
+// The arcs whose samples are all one point give sample 0 for them all, except those of no
+// radius centred on the real axis, whose samples may differ in the sign of a zero imaginary
+// part and so have the angle pi or -pi.
+//
 // No sample can be a contact with the origin, which would end a pass early and change the
 // rules: a contact needs |x| and |y| below 1e-7, so |s| < 1.42e-7, and every sample is shown to
 // lie beyond 1.5e-7. Coordinates, radii and angles are finite and bounded, so no sample is NaN.
@@ -82,11 +123,18 @@ constexpr double kClearance = 1.5e-7;
 constexpr double kLargestCoordinate = 0x1p40;
 constexpr double kLargestAngle = 64.0;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-constexpr double kKeyMargin = 0x1p-46;  // angles this far apart round in order
+constexpr double kKeyMargin = 0x1p-46;   // angles this far apart round in order
+constexpr double kTurnMargin = 0x1p-19;  // keys this far from a half turn off the result phase
 
 double directionKey(double x, double y) {
   if (y >= 0.0) return x >= 0.0 ? y / (x + y) : 1.0 - x / (y - x);
   return x >= 0.0 ? y / (x - y) : x / (-x - y) - 1.0;
+}
+
+/// The key of (x, y) with the cut on the negative real axis (`side` 1) or, turned by a half
+/// turn, on the positive real axis (`side` -1): the key of (side x, side y). Negation is exact.
+double orientedKey(double side, double x, double y) {
+  return directionKey(side * x, side * y);
 }
 
 /// Bound of the angle under which a disc of radius r appears from the origin, its centre at
@@ -96,12 +144,23 @@ double angleSpread(double r, double d) {
   return 1.05 * r / d;
 }
 
+/// Whether the disc of radius `radius` around (x, y) keeps clear of the keys' cut, the negative
+/// real half-axis (`side` 1) or the positive one (`side` -1): it lies above or below the real
+/// axis, or it meets the axis only at side x > 0 (its chord on the axis, worked out within
+/// 2^-50 (|x| + radius), ends short of the origin).
+bool discClearOfCut(double side, double x, double y, double radius) {
+  if (std::fabs(y) > radius) return true;
+  const double halfChord = std::sqrt(std::max(0.0, (radius - y) * (radius + y)));
+  return side * x - halfChord > 0x1p-48 * (std::fabs(x) + radius);
+}
+
 bool bounded(double value, double limit) {
   return std::fabs(value) <= limit;  // false for NaN
 }
 
 /// One edge or arc: bounds over all its samples and, once refined, sample by sample.
 struct Group {
+  double side = 1.0;  // the keys' cut: 1 on the negative real axis, -1 on the positive one
   bool isArc = false;
   int row = 0;
   int samples = kBoundarySamples;
@@ -132,6 +191,7 @@ struct Group {
 };
 
 bool makeEdgeGroup(Complex a, Complex b, bool anglesNeeded, Group& g) {
+  const double side = g.side;
   for (const float v : {a.re, a.im, b.re, b.im}) {
     if (!bounded(v, kLargestCoordinate)) return false;
   }
@@ -145,6 +205,13 @@ bool makeEdgeGroup(Complex a, Complex b, bool anglesNeeded, Group& g) {
     const double m = std::sqrt(g.x0 * g.x0 + g.y0 * g.y0);
     g.magnitudeLow = m * (1.0 - 0x1p-49) - g.radius;
     g.magnitudeHigh = m * (1.0 + 0x1p-49) + g.radius;
+    const double spread = angleSpread(g.radius, m * (1.0 - 0x1p-49));
+    if (anglesNeeded && (side * g.x0 > g.radius || std::fabs(g.y0) > g.radius) &&
+        spread < kInfinity) {
+      const double k = orientedKey(side, g.x0, g.y0);
+      g.keyLow = k - spread - 0x1p-47;
+      g.keyHigh = k + spread + 0x1p-47;
+    }
     return true;
   }
   const double vx = double(line.length) * line.ux;  // exact
@@ -166,14 +233,23 @@ bool makeEdgeGroup(Complex a, Complex b, bool anglesNeeded, Group& g) {
   g.magnitudeHigh = std::max(std::sqrt(g.x0 * g.x0 + g.y0 * g.y0), std::sqrt(ex * ex + ey * ey)) +
                     slack + g.radius;
   if (anglesNeeded) {
-    // The segment, widened by r, keeps clear of the negative real axis: it lies above or below
-    // the real axis, or in the right half-plane.
+    // The segment, widened by r, keeps clear of the keys' cut: it lies above or below the real
+    // axis, or in the half-plane away from the cut.
     const double m = g.radius + slack;
-    const bool clear = std::min(g.y0, ey) > m || std::max(g.y0, ey) < -m || std::min(g.x0, ex) > m;
+    bool clear =
+        std::min(g.y0, ey) > m || std::max(g.y0, ey) < -m || std::min(side * g.x0, side * ex) > m;
+    if (!clear && std::min(g.y0, ey) < -m && std::max(g.y0, ey) > m) {
+      // It crosses the real axis at x_c = x0 - y0 vx / vy (worked out within 2^-50 (|x0| + |vx|));
+      // its points within m of the axis lie within m |vx| / |vy| of that crossing.
+      const double crossing = g.x0 - g.y0 * (vx / vy);
+      const double reach =
+          m + m * std::fabs(vx) / std::fabs(vy) + 0x1p-50 * (std::fabs(g.x0) + std::fabs(vx));
+      clear = side * crossing > reach;
+    }
     const double spread = angleSpread(m, nearest);
     if (clear && spread < kInfinity) {
-      const double k0 = directionKey(g.x0, g.y0);
-      const double k1 = directionKey(ex, ey);
+      const double k0 = orientedKey(side, g.x0, g.y0);
+      const double k1 = orientedKey(side, ex, ey);
       g.keyLow = std::min(k0, k1) - spread - 0x1p-47;
       g.keyHigh = std::max(k0, k1) + spread + 0x1p-47;
     }
@@ -228,6 +304,7 @@ void roughCosineAndSine(double phi, double& c, double& s) {
 }
 
 bool makeArcGroup(const CornerArc& arc, bool anglesNeeded, Group& g) {
+  const double side = g.side;
   if (!bounded(arc.centreRe, kLargestCoordinate) || !bounded(arc.centreIm, kLargestCoordinate) ||
       !(arc.radius >= 0.0F && arc.radius <= kLargestCoordinate) ||
       !bounded(arc.startAngle, kLargestAngle) || !bounded(arc.endAngle, kLargestAngle)) {
@@ -258,10 +335,10 @@ bool makeArcGroup(const CornerArc& arc, bool anglesNeeded, Group& g) {
     g.magnitudeLow = centreDistance - reach;
     g.magnitudeHigh = centreDistance + reach;
     if (anglesNeeded) {
-      const bool clear = g.x0 > reach || std::fabs(g.y0) > reach;
+      const bool clear = side * g.x0 > reach || std::fabs(g.y0) > reach;
       const double spread = angleSpread(reach, centreDistance * (1.0 - 0x1p-49));
       if (clear && spread < kInfinity) {
-        const double k = directionKey(g.x0, g.y0);
+        const double k = orientedKey(side, g.x0, g.y0);
         g.keyLow = k - spread - 0x1p-47;
         g.keyHigh = k + spread + 0x1p-47;
       }
@@ -308,26 +385,30 @@ bool makeArcGroup(const CornerArc& arc, bool anglesNeeded, Group& g) {
     // beyond them; so over the arc it lies between the angles of its ends and of the tangent
     // points the arc reaches. The arc lies within the disc on its chord (the point at angle psi
     // from its middle is rho sqrt(1 - 2 cos psi cos(D/2) + cos^2(D/2)) from the chord's middle, at
-    // most half the chord), which must keep clear of the negative real axis.
+    // most half the chord), which must keep clear of the keys' cut.
     const double mx = 0.5 * (p0x + p1x);
     const double my = 0.5 * (p0y + p1y);
     const double halfChord = 0.5 * std::sqrt((p1x - p0x) * (p1x - p0x) + (p1y - p0y) * (p1y - p0y));
     const double reach = halfChord + 2.0 * apart;
-    const bool clear = mx > reach || std::fabs(my) > reach;
+    // Or the whole circle, widened as much, keeps clear of the cut.
+    const bool clear = side * mx > reach || std::fabs(my) > reach ||
+                       discClearOfCut(side, g.x0, g.y0, rho + 2.0 * apart);
     const double spread = angleSpread(apart + rho * 0x1p-44, g.magnitudeLow);
     if (clear && spread < kInfinity) {
-      double low = std::min(directionKey(p0x, p0y), directionKey(p1x, p1y));
-      double high = std::max(directionKey(p0x, p0y), directionKey(p1x, p1y));
+      const double k0 = orientedKey(side, p0x, p0y);
+      const double k1 = orientedKey(side, p1x, p1y);
+      double low = std::min(k0, k1);
+      double high = std::max(k0, k1);
       const double cx = g.x0 / centreDistance;
       const double cy = g.y0 / centreDistance;
       const double along = -rho / centreDistance;
       const double across =
           std::sqrt((centreDistance - rho) * (centreDistance + rho)) / centreDistance;
-      for (const double side : {1.0, -1.0}) {
-        const double ex = along * cx - side * across * cy;
-        const double ey = along * cy + side * across * cx;
+      for (const double turn : {1.0, -1.0}) {
+        const double ex = along * cx - turn * across * cy;
+        const double ey = along * cy + turn * across * cx;
         if (!mayHoldDirection(ex, ey)) continue;
-        const double k = directionKey(g.x0 + rho * ex, g.y0 + rho * ey);
+        const double k = orientedKey(side, g.x0 + rho * ex, g.y0 + rho * ey);
         low = std::min(low, k);
         high = std::max(high, k);
       }
@@ -367,15 +448,16 @@ void refine(Group& g) {
 }
 
 /// The keys of the refined group's samples, known where every sample's disc of radius r keeps
-/// clear of the origin and of the negative real axis.
+/// clear of the origin and of the keys' cut.
 void refineKeys(Group& g) {
   if (g.keysWorkedOut) return;
   g.keysWorkedOut = true;
   const double r = g.radius;
+  const double side = g.side;
   bool clear = true;
   for (int t = 0; t < g.samples; ++t) {
-    clear = clear && (g.x[t] > r || std::fabs(g.y[t]) > r);
-    g.key[t] = directionKey(g.x[t], g.y[t]);
+    clear = clear && (side * g.x[t] > r || std::fabs(g.y[t]) > r);
+    g.key[t] = orientedKey(side, g.x[t], g.y[t]);
   }
   g.keySpread = angleSpread(r, g.nearest * (1.0 - 0x1p-49));
   g.sampleKeysKnown = clear && g.keySpread < kInfinity;
@@ -443,19 +525,39 @@ bool isBetter(double a, double b) {
   return a < b;
 }
 
-/// Refines the groups that may hold the extreme, marks them in `mayHold` and keeps the samples
-/// that may hold it; false where the keys of a group that may hold it are not known.
+/// A range of keys: the samples whose keys certainly lie inside, further than kWindowMargin from
+/// both ends, and those whose keys may lie inside.
+struct Window {
+  double low = -kInfinity;
+  double high = kInfinity;
+};
+constexpr double kWindowMargin = 0x1p-20;
+
+bool certainlyInside(const Window& w, double keyLow, double keyHigh) {
+  return keyLow > w.low + kWindowMargin && keyHigh < w.high - kWindowMargin;
+}
+bool certainlyOutside(const Window& w, double keyLow, double keyHigh) {
+  return keyHigh < w.low - kWindowMargin || keyLow > w.high + kWindowMargin;
+}
+
+/// Refines the groups first..end - 1 that may hold the extreme among the samples whose keys lie
+/// in `window` (every key for the magnitudes) and keeps the samples that may hold it; false where
+/// the keys of a group that may hold it are not known.
 template <Extreme e>
-bool keepExtreme(Group* groups, int count, std::uint32_t* kept) {
+bool keepExtreme(Group* groups, int begin, int end, const Window& window, std::uint32_t* kept) {
+  if (begin >= end) return true;
   double threshold = kIsLargest<e> ? -kInfinity : kInfinity;
-  int first = 0;
-  for (int k = 1; k < count; ++k) {
+  int first = begin;
+  for (int k = begin + 1; k < end; ++k) {
     if (isBetter<e>(groupBest<e>(groups[k]), groupBest<e>(groups[first]))) first = k;
   }
   bool mayHold[2 * kMaxCorners] = {};
   auto take = [&](int k) {
     Group& g = groups[k];
     if (mayHold[k] || ruledOut<e>(groupBest<e>(g), threshold)) return true;
+    if constexpr (kIsKey<e>) {
+      if (certainlyOutside(window, g.keyLow, g.keyHigh)) return true;
+    }
     mayHold[k] = true;
     refine(g);
     if constexpr (kIsKey<e>) {
@@ -463,23 +565,112 @@ bool keepExtreme(Group* groups, int count, std::uint32_t* kept) {
       if (!g.sampleKeysKnown) return false;
     }
     for (int t = 0; t < g.samples; ++t) {
+      if constexpr (kIsKey<e>) {
+        // Only a sample certainly inside the window sets the threshold.
+        if (!certainlyInside(window, sampleKeyLow(g, t), sampleKeyHigh(g, t))) continue;
+      }
       const double reached = sampleReached<e>(g, t);
       if (isBetter<e>(reached, threshold)) threshold = reached;
     }
     return true;
   };
   if (!take(first)) return false;
-  for (int k = 0; k < count; ++k) {
+  for (int k = begin; k < end; ++k) {
     if (!take(k)) return false;
   }
-  for (int k = 0; k < count; ++k) {
+  for (int k = begin; k < end; ++k) {
     if (!mayHold[k]) continue;
     const Group& g = groups[k];
     for (int t = 0; t < g.samples; ++t) {
+      if constexpr (kIsKey<e>) {
+        if (certainlyOutside(window, sampleKeyLow(g, t), sampleKeyHigh(g, t))) continue;
+      }
       if (!ruledOut<e>(sampleBest<e>(g, t), threshold)) kept[k] |= std::uint32_t{1} << t;
     }
   }
   return true;
+}
+
+/// Keeps every sample whose key may lie within kWindowMargin of 0; false where the keys of a
+/// group that may hold one are not known.
+bool keepNearZeroKey(Group* groups, int count, std::uint32_t* kept) {
+  const Window zero{0.0, 0.0};
+  for (int k = 0; k < count; ++k) {
+    Group& g = groups[k];
+    if (certainlyOutside(zero, g.keyLow, g.keyHigh)) continue;
+    refine(g);
+    refineKeys(g);
+    if (!g.sampleKeysKnown) return false;
+    for (int t = 0; t < g.samples; ++t) {
+      if (!certainlyOutside(zero, sampleKeyLow(g, t), sampleKeyHigh(g, t))) {
+        kept[k] |= std::uint32_t{1} << t;
+      }
+    }
+  }
+  return true;
+}
+
+/// The groups of the edge rows 1..rows (rows naming no vertex left out), then of the arc rows;
+/// false where a group cannot be bounded (values not finite or too large) or where some sample
+/// may lie within the snap distance of the origin.
+struct Groups {
+  Group group[2 * kMaxCorners];
+  int edgeCount = 0;
+  int count = 0;
+};
+
+bool makeGroups(const RegionPolygon& polygon, const CornerArcTable& arcs, const EdgeTable& edges,
+                int rows, bool anglesNeeded, double side, Groups& groups) {
+  for (int i = 1; i <= rows; ++i) {
+    const Edge& edge = edges[i];
+    if (edge.firstVertex < 1 || edge.firstVertex > kMaxPolygonVertices || edge.secondVertex < 1 ||
+        edge.secondVertex > kMaxPolygonVertices) {
+      continue;  // names no vertex: not sampled
+    }
+    Group& g = groups.group[groups.count++];
+    g.row = i;
+    g.side = side;
+    if (!makeEdgeGroup(polygon[edge.firstVertex], polygon[edge.secondVertex], anglesNeeded, g)) {
+      return false;
+    }
+  }
+  groups.edgeCount = groups.count;
+  for (int i = 1; i <= rows; ++i) {
+    Group& g = groups.group[groups.count++];
+    g.row = i;
+    g.side = side;
+    g.isArc = true;
+    if (!makeArcGroup(arcs[i], anglesNeeded, g)) return false;
+  }
+
+  // No contact with the origin.
+  for (int k = 0; k < groups.count; ++k) {
+    Group& g = groups.group[k];
+    if (g.magnitudeLow > kClearance) continue;
+    refine(g);
+    for (int t = 0; t < g.samples; ++t) {
+      if (!(sampleMagnitudeLow(g, t) > kClearance)) return false;
+    }
+  }
+  return true;
+}
+
+/// Writes the kept samples into `selection` (rows of no group select nothing).
+void writeSelection(const Groups& groups, int rows, const std::uint32_t* kept,
+                    bool collapseOnTheRealAxis, SampleSelection& selection) {
+  for (int i = 1; i <= rows; ++i) {
+    selection.edgeSamples[i] = 0;
+    selection.arcSamples[i] = 0;
+  }
+  for (int k = 0; k < groups.count; ++k) {
+    const Group& g = groups.group[k];
+    // Sample 0 stands for the samples of an arc that are all one point, unless the point may lie
+    // on the real axis with the sign of its zero imaginary part changing from sample to sample
+    // (no radius, the centre on the axis), where the angle may be pi or -pi.
+    const bool collapse = g.singlePoint && (collapseOnTheRealAxis || g.h == 0.0 || g.y0 != 0.0);
+    const std::uint32_t samples = collapse && kept[k] != 0 ? 1 : kept[k];
+    (g.isArc ? selection.arcSamples : selection.edgeSamples)[g.row] = samples;
+  }
 }
 
 }  // namespace
@@ -487,52 +678,68 @@ bool keepExtreme(Group* groups, int count, std::uint32_t* kept) {
 bool selectExtremeSamples(const RegionPolygon& polygon, const CornerArcTable& arcs,
                           const EdgeTable& edges, int rows, bool anglesNeeded,
                           SampleSelection& selection) {
-  Group groups[2 * kMaxCorners];
-  int count = 0;
-  for (int i = 1; i <= rows; ++i) {
-    const Edge& edge = edges[i];
-    selection.edgeSamples[i] = 0;
-    if (edge.firstVertex < 1 || edge.firstVertex > kMaxPolygonVertices || edge.secondVertex < 1 ||
-        edge.secondVertex > kMaxPolygonVertices) {
-      continue;  // names no vertex: not sampled
-    }
-    Group& g = groups[count++];
-    g.row = i;
-    if (!makeEdgeGroup(polygon[edge.firstVertex], polygon[edge.secondVertex], anglesNeeded, g)) {
-      return false;
-    }
-  }
-  for (int i = 1; i <= rows; ++i) {
-    selection.arcSamples[i] = 0;
-    Group& g = groups[count++];
-    g.row = i;
-    if (!makeArcGroup(arcs[i], anglesNeeded, g)) return false;
-  }
-
-  // No contact with the origin.
-  for (int k = 0; k < count; ++k) {
-    Group& g = groups[k];
-    if (g.magnitudeLow > kClearance) continue;
-    refine(g);
-    for (int t = 0; t < g.samples; ++t) {
-      if (!(sampleMagnitudeLow(g, t) > kClearance)) return false;
-    }
-  }
+  Groups groups;
+  if (!makeGroups(polygon, arcs, edges, rows, anglesNeeded, 1.0, groups)) return false;
+  Group* g = groups.group;
+  const int count = groups.count;
 
   // Groups left out by the bound over all their samples hold no extreme.
   std::uint32_t kept[2 * kMaxCorners] = {};
-  if (!keepExtreme<Extreme::kLargestMagnitude>(groups, count, kept)) return false;
-  if (anglesNeeded && (!keepExtreme<Extreme::kSmallestMagnitude>(groups, count, kept) ||
-                       !keepExtreme<Extreme::kSmallestKey>(groups, count, kept) ||
-                       !keepExtreme<Extreme::kLargestKey>(groups, count, kept))) {
+  const Window every;
+  if (!keepExtreme<Extreme::kLargestMagnitude>(g, 0, count, every, kept)) return false;
+  if (anglesNeeded && (!keepExtreme<Extreme::kSmallestMagnitude>(g, 0, count, every, kept) ||
+                       !keepExtreme<Extreme::kSmallestKey>(g, 0, count, every, kept) ||
+                       !keepExtreme<Extreme::kLargestKey>(g, 0, count, every, kept))) {
     return false;
   }
-  for (int k = 0; k < count; ++k) {
-    const Group& g = groups[k];
-    const std::uint32_t samples =
-        g.singlePoint && kept[k] != 0 ? 1 : kept[k];  // sample 0 stands for them all
-    (g.isArc ? selection.arcSamples : selection.edgeSamples)[g.row] = samples;
+  writeSelection(groups, rows, kept, true, selection);
+  return true;
+}
+
+bool selectSamplesAcrossTheNegativeRealAxis(const RegionPolygon& polygon,
+                                            const CornerArcTable& arcs, const EdgeTable& edges,
+                                            int rows, Complex resultValue, float resultPhase,
+                                            SampleSelection& selection) {
+  const float halfPi = rnd(double(kPi) * 0.5);
+  double turnSide = 0.0;  // 1: the result value's phase in the second quadrant, -1: the third
+  if (halfPi < resultPhase && resultPhase <= kPi) {
+    turnSide = 1.0;
+  } else if (-kPi <= resultPhase && resultPhase < -halfPi) {
+    turnSide = -1.0;
+  } else {
+    return false;
   }
+  Groups groups;
+  if (!makeGroups(polygon, arcs, edges, rows, true, -1.0, groups)) return false;
+  Group* g = groups.group;
+  const int count = groups.count;
+
+  // Every sample on the result value's side of the half turn from it.
+  const double resultKey = directionKey(resultValue.re, resultValue.im);
+  for (int k = 0; k < count; ++k) {
+    if (!(turnSide > 0.0 ? g[k].keyHigh < resultKey - kTurnMargin
+                         : g[k].keyLow > resultKey + kTurnMargin)) {
+      return false;
+    }
+  }
+
+  std::uint32_t kept[2 * kMaxCorners] = {};
+  const Window every;
+  const Window thirdQuadrant{0.0, 1.0};
+  const Window secondQuadrant{-1.0, 0.0};
+  const int edgeCount = groups.edgeCount;
+  const bool found =
+      keepExtreme<Extreme::kLargestMagnitude>(g, 0, count, every, kept) &&
+      keepExtreme<Extreme::kSmallestMagnitude>(g, 0, count, every, kept) &&
+      keepExtreme<Extreme::kSmallestKey>(g, 0, count, every, kept) &&
+      keepExtreme<Extreme::kLargestKey>(g, 0, count, every, kept) &&
+      keepExtreme<Extreme::kLargestKey>(g, 0, edgeCount, thirdQuadrant, kept) &&
+      keepExtreme<Extreme::kSmallestKey>(g, 0, edgeCount, secondQuadrant, kept) &&
+      keepExtreme<Extreme::kLargestKey>(g, edgeCount, count, thirdQuadrant, kept) &&
+      keepExtreme<Extreme::kSmallestKey>(g, edgeCount, count, secondQuadrant, kept) &&
+      keepNearZeroKey(g, count, kept);
+  if (!found) return false;
+  writeSelection(groups, rows, kept, false, selection);
   return true;
 }
 

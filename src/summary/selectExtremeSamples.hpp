@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "common/complex.hpp"
 #include "common/limits.hpp"
 #include "common/oneBased.hpp"
 #include "common/regionPolygon.hpp"
@@ -29,5 +30,21 @@ struct SampleSelection {
 bool selectExtremeSamples(const RegionPolygon& polygon, const CornerArcTable& arcs,
                           const EdgeTable& edges, int rows, bool anglesNeeded,
                           SampleSelection& selection);
+
+/// For a region that may lie across the negative real axis, around a result value `resultValue`
+/// of phase `resultPhase` (its rounded angle): selects, besides the samples of the largest and
+/// smallest magnitude, samples such that for the edge samples alone and for the arc samples
+/// alone the largest angle in (-pi, -pi/2) and the smallest in (pi/2, pi] (pi and pi/2 rounded to
+/// float) are among them wherever such angles occur, every sample whose angle may be -pi or that
+/// may lie within a hair of the negative real axis, and the samples of the smallest and largest
+/// angle counted from the result value's side of the axis (a whole turn added to the angles of
+/// the other side). Returns false, selecting nothing, where that cannot be proven, where the
+/// result phase is not in the second or third quadrant, where some sample may lie next to the
+/// positive real axis or half a turn from the result value, within the snap distance of the
+/// origin, or may fail to be a finite number.
+bool selectSamplesAcrossTheNegativeRealAxis(const RegionPolygon& polygon,
+                                            const CornerArcTable& arcs, const EdgeTable& edges,
+                                            int rows, Complex resultValue, float resultPhase,
+                                            SampleSelection& selection);
 
 }  // namespace solbound

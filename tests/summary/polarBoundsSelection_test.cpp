@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/arctangent.hpp"
+#include "common/limits.hpp"
 #include "evaluation/evaluatePoint.hpp"
 #include "summary/computePolarBounds.hpp"
 #include "summary/selectExtremeSamples.hpp"
@@ -44,6 +45,15 @@ class Comparison {
                              selection)) {
       ++selectedCount_;
     }
+    if (all.lowerPhase < -kPi || all.upperPhase > kPi) {
+      // A range written across the negative real axis.
+      ++acrossCount_;
+      const Complex v = region.resultValue;
+      if (selectSamplesAcrossTheNegativeRealAxis(region.widened.vertex, region.arcs, region.edges,
+                                                 rows, v, arctangent(v.im, v.re), selection)) {
+        ++acrossSelected_;
+      }
+    }
     const float a[] = {selected.lowerMagnitude, selected.upperMagnitude, selected.lowerPhase,
                        selected.upperPhase};
     const float b[] = {all.lowerMagnitude, all.upperMagnitude, all.lowerPhase, all.upperPhase};
@@ -61,12 +71,16 @@ class Comparison {
   long count() const { return count_; }
   long selected() const { return selectedCount_; }
   long mismatches() const { return mismatches_; }
+  long across() const { return acrossCount_; }
+  long acrossSelected() const { return acrossSelected_; }
   std::string shown() const { return shown_.str(); }
 
  private:
   long count_ = 0;
   long selectedCount_ = 0;
   long mismatches_ = 0;
+  long acrossCount_ = 0;
+  long acrossSelected_ = 0;
   std::ostringstream shown_;
 };
 
@@ -75,7 +89,10 @@ class Comparison {
       << "of " << (comparison).count() << " (" << (comparison).selected() << " selected)"        \
       << (comparison).shown();                                                                   \
   ::testing::Test::RecordProperty("selected", std::to_string((comparison).selected()) + " of " + \
-                                                  std::to_string((comparison).count()))
+                                                  std::to_string((comparison).count()));         \
+  ::testing::Test::RecordProperty("across the negative real axis, selected",                     \
+                                  std::to_string((comparison).acrossSelected()) + " of " +       \
+                                      std::to_string((comparison).across()))
 
 double uniform(std::mt19937_64& random, double low, double high) {
   return std::uniform_real_distribution<double>(low, high)(random);
@@ -131,19 +148,29 @@ PointHalfWidths halfWidths(std::mt19937_64& random) {
   return {one(), one(), one(), one(), one(), one(), one(), one()};
 }
 
-void checkEvaluatedPoints(int mode, long points, std::uint64_t seed) {
+/// A device anywhere on or within the unit circle, with good error terms.
+Complex anyDevice(std::mt19937_64& random) {
+  return random() % 4 == 0
+             ? polar(uniform(random, 0.9, 1.0), uniform(random, -4, 4))
+             : polar(std::sqrt(uniform(random, 0.0, 1.0)), uniform(random, -4.0, 4.0));
+}
+
+template <typename Device>
+Comparison compareEvaluatedPoints(int mode, long points, std::uint64_t seed, Device device) {
   std::mt19937_64 random(seed);
   Comparison comparison;
   for (long i = 0; i < points; ++i) {
     const RunSettings s = settings(random, mode);
-    // Error terms near an ideal analyser, a device anywhere on or within the unit circle.
-    const Complex device =
-        random() % 4 == 0 ? polar(uniform(random, 0.9, 1.0), uniform(random, -4, 4))
-                          : polar(std::sqrt(uniform(random, 0.0, 1.0)), uniform(random, -4.0, 4.0));
+    // Error terms near an ideal analyser.
     const PointReadings r{reading(random, {-1.0F, 0.0F}), reading(random, {0.0F, 0.0F}),
-                          reading(random, {1.0F, 0.0F}), reading(random, device)};
+                          reading(random, {1.0F, 0.0F}), reading(random, device(random))};
     comparison.check(evaluatePoint(r, halfWidths(random), s).region);
   }
+  return comparison;
+}
+
+void checkEvaluatedPoints(int mode, long points, std::uint64_t seed) {
+  const Comparison comparison = compareEvaluatedPoints(mode, points, seed, anyDevice);
   EXPECT_GT(comparison.selected(), comparison.count() / 2);
   EXPECT_SAME_BOUNDS(comparison);
 }
@@ -154,6 +181,28 @@ TEST(PolarBoundsSelection, EqualsAllSamplesOnEvaluatedReflectionPoints) {
 
 TEST(PolarBoundsSelection, EqualsAllSamplesOnEvaluatedImpedancePoints) {
   checkEvaluatedPoints(1, 150'000 / kScale, 1717U);
+}
+
+// Points whose region lies on or across the negative real axis: reflections of phase near pi,
+// and impedances of negative real part (reflections beyond the unit circle near the real axis).
+TEST(PolarBoundsSelection, EqualsAllSamplesOnEvaluatedPointsAcrossTheNegativeRealAxis) {
+  const double pi = std::acos(-1.0);
+  const Comparison reflections =
+      compareEvaluatedPoints(0, 100'000 / kScale, 170U, [&](std::mt19937_64& random) {
+        return polar(uniform(random, 0.02, 1.0),
+                     pi + logUniform(random, 1e-6, 0.5) * (random() % 2 == 0 ? 1.0 : -1.0));
+      });
+  EXPECT_SAME_BOUNDS(reflections);
+  EXPECT_GT(reflections.across(), reflections.count() / 4);
+  EXPECT_GT(reflections.acrossSelected(), reflections.across() * 3 / 4);
+  const Comparison impedances =
+      compareEvaluatedPoints(1, 100'000 / kScale, 171U, [&](std::mt19937_64& random) {
+        return polar(logUniform(random, 1.01, 5.0),
+                     (random() % 2 == 0 ? 0.0 : pi) + uniform(random, -0.3, 0.3));
+      });
+  EXPECT_SAME_BOUNDS(impedances);
+  EXPECT_GT(impedances.across(), impedances.count() / 10);
+  EXPECT_GT(impedances.acrossSelected(), impedances.across() / 2);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -237,6 +286,60 @@ TEST(PolarBoundsSelection, EqualsAllSamplesOnWidenedRegions) {
 
 TEST(PolarBoundsSelection, EqualsAllSamplesOnMoreWidenedRegions) {
   checkWidenedRegions(450'000 / kScale, 3131U);
+}
+
+/// A region around a value next to or on the negative real axis, up to about its own distance
+/// from the origin in size; now and then moved so that a corner lies on the axis (either zero),
+/// with a zero-length edge, no widening or a widening that reaches the axis.
+test::WidenedRegion regionAcrossTheNegativeRealAxis(std::mt19937_64& random) {
+  const double pi = std::acos(-1.0);
+  const double distance = logUniform(random, 1e-5, 1e3);
+  const double phase =
+      random() % 8 == 0 ? pi : pi + logUniform(random, 1e-7, 0.6) * (random() % 2 == 0 ? 1 : -1);
+  Complex value = polar(distance, phase);
+  if (random() % 8 == 0) value.im = random() % 2 == 0 ? 0.0F : -0.0F;
+  const double size = distance * logUniform(random, 1e-5, 1.2);
+  std::vector<Complex> corners;
+  const int m = 1 + static_cast<int>(random() % (random() % 3 == 0 ? 12 : 4));
+  for (const Complex c : zonotope(random, m, size)) {
+    corners.push_back({rnd(double(c.re) + value.re), rnd(double(c.im) + value.im)});
+  }
+  if (random() % 4 == 0) {
+    // A corner moved onto the real axis.
+    const float shift = corners[random() % corners.size()].im;
+    for (Complex& c : corners) c.im = rnd(double(c.im) - shift);
+    value.im = rnd(double(value.im) - shift);
+    if (random() % 2 == 0) {
+      for (Complex& c : corners) c.im = c.im == 0.0F ? -0.0F : c.im;
+    }
+  }
+  if (random() % 10 == 0 && corners.size() > 2) {
+    corners.insert(corners.begin() + 1, corners[1]);  // a zero-length edge
+  }
+  if (corners.size() > kMaxCorners) corners.resize(kMaxCorners);
+  double radius = 0.0;
+  switch (random() % 5) {
+    case 0:
+      break;
+    case 1:  // about as far as the value lies from the axis
+      radius = std::fabs(double(value.im)) * uniform(random, 0.5, 2.0);
+      break;
+    default:
+      radius = size * logUniform(random, 1e-5, 1.0);
+      break;
+  }
+  return test::widen(value, corners, rnd(radius));
+}
+
+TEST(PolarBoundsSelection, EqualsAllSamplesOnWidenedRegionsAcrossTheNegativeRealAxis) {
+  std::mt19937_64 random(1717U);
+  Comparison comparison;
+  for (long i = 0; i < 400'000 / kScale; ++i) {
+    comparison.check(regionAcrossTheNegativeRealAxis(random));
+  }
+  EXPECT_SAME_BOUNDS(comparison);
+  EXPECT_GT(comparison.across(), comparison.count() / 4);
+  EXPECT_GT(comparison.acrossSelected(), comparison.across() * 3 / 4);
 }
 
 // Regions next to and across the negative real axis, and squares around the origin moved by a
