@@ -186,7 +186,8 @@ def _one_port(network, name):
 def display_half_widths(readings, digits=4):
     """Half-widths (n, 4, 2) of readings (4 complex arrays, short, open, load, device) shown in
     E notation with `digits` mantissa decimals, dB and degrees, as the importer's INPUT.TXT
-    template makes the program derive them: 10^e * 0.5 * 10^-digits for a value d.dddd E e."""
+    template makes the program derive them: 10^e * 0.5 * 10^-digits for a value d.dddd E e.
+    (The template takes the fewest decimals written: 3 for 4 asked when a phase is negative.)"""
     values = []
     for r in readings:
         r = np.asarray(r, np.complex128)

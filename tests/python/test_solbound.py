@@ -291,10 +291,17 @@ class ScikitRf(unittest.TestCase):
                                imported, "--template"])
             self.assertEqual(status, 0)
             program = solbound.read_run(imported)
-            e = solbound.from_networks(*(self.skrf.Network(p) for p in paths), digits=4)
-            mine = solbound.display_half_widths([self.skrf.Network(p).s[:, 0, 0] for p in paths])
-            # A negative phase stands in its file with three decimals, its exponent unchanged but
-            # for a rounding carry (-9.9996 -> -1.000E+1): those entries may differ.
+            # The template's factor is half a unit of the fewest decimals written: three when a
+            # negative phase gave up its fourth.
+            with open(os.path.join(imported, "INPUT.TXT")) as settings:
+                factor = float(settings.read().split("\n")[3])
+            digits = int(round(-np.log10(2.0 * factor)))
+            self.assertIn(digits, (3, 4))
+            e = solbound.from_networks(*(self.skrf.Network(p) for p in paths), digits=digits)
+            mine = solbound.display_half_widths([self.skrf.Network(p).s[:, 0, 0] for p in paths],
+                                                digits)
+            # A value written with more decimals than the factor's keeps its exponent but for a
+            # rounding carry (9.99996 -> 1.0000E+1, 9.9996 -> 1.000E+1): those entries may differ.
             same = program["half_widths"] == mine
             self.assertGreater(same.mean(), 0.999)
             np.testing.assert_array_equal(
