@@ -303,6 +303,21 @@ void roughCosineAndSine(double phi, double& c, double& s) {
   }
 }
 
+/// Bounds of an arc whose samples span more than 3 radians: a long arc lies within its circle.
+void boundLongArc(bool anglesNeeded, double centreDistance, double slack, Group& g) {
+  const double reach = g.rho + g.radius + slack;
+  g.magnitudeLow = centreDistance - reach;
+  g.magnitudeHigh = centreDistance + reach;
+  if (!anglesNeeded) return;
+  const bool clear = g.side * g.x0 > reach || std::fabs(g.y0) > reach;
+  const double spread = angleSpread(reach, centreDistance * (1.0 - 0x1p-49));
+  if (clear && spread < kInfinity) {
+    const double k = orientedKey(g.side, g.x0, g.y0);
+    g.keyLow = k - spread - 0x1p-47;
+    g.keyHigh = k + spread + 0x1p-47;
+  }
+}
+
 bool makeArcGroup(const CornerArc& arc, bool anglesNeeded, Group& g) {
   const double side = g.side;
   if (!bounded(arc.centreRe, kLargestCoordinate) || !bounded(arc.centreIm, kLargestCoordinate) ||
@@ -330,19 +345,7 @@ bool makeArcGroup(const CornerArc& arc, bool anglesNeeded, Group& g) {
   const float first = arcPhase(arc, sweep, 0);
   const float last = arcPhase(arc, sweep, kBoundarySteps);
   if (!(std::fabs(double(last) - first) <= 3.0)) {
-    // A long arc lies within its circle.
-    const double reach = rho + g.radius + slack;
-    g.magnitudeLow = centreDistance - reach;
-    g.magnitudeHigh = centreDistance + reach;
-    if (anglesNeeded) {
-      const bool clear = side * g.x0 > reach || std::fabs(g.y0) > reach;
-      const double spread = angleSpread(reach, centreDistance * (1.0 - 0x1p-49));
-      if (clear && spread < kInfinity) {
-        const double k = orientedKey(side, g.x0, g.y0);
-        g.keyLow = k - spread - 0x1p-47;
-        g.keyHigh = k + spread + 0x1p-47;
-      }
-    }
+    boundLongArc(anglesNeeded, centreDistance, slack, g);
     return true;
   }
   // The samples lie on the arc from angle phi_0 to phi_30, under 3 < pi apart; its end
@@ -544,13 +547,48 @@ bool certainlyOutside(const Window& w, double keyLow, double keyHigh) {
 /// in `window` (every key for the magnitudes) and keeps the samples that may hold it; false where
 /// the keys of a group that may hold it are not known.
 template <Extreme e>
+int mostPromisingGroup(const Group* groups, int begin, int end) {
+  int best = begin;
+  for (int k = begin + 1; k < end; ++k) {
+    if (isBetter<e>(groupBest<e>(groups[k]), groupBest<e>(groups[best]))) best = k;
+  }
+  return best;
+}
+
+/// The threshold after the samples of `g` that certainly count: for the keys, only a sample
+/// certainly inside the window sets it.
+template <Extreme e>
+double thresholdAfterSamples(const Group& g, const Window& window, double threshold) {
+  for (int t = 0; t < g.samples; ++t) {
+    if constexpr (kIsKey<e>) {
+      if (!certainlyInside(window, sampleKeyLow(g, t), sampleKeyHigh(g, t))) continue;
+    }
+    const double reached = sampleReached<e>(g, t);
+    if (isBetter<e>(reached, threshold)) threshold = reached;
+  }
+  return threshold;
+}
+
+/// The samples of `g` (a bit each) that `threshold` cannot rule out.
+template <Extreme e>
+std::uint32_t samplesNotRuledOut(const Group& g, const Window& window, double threshold) {
+  std::uint32_t mask = 0;
+  for (int t = 0; t < g.samples; ++t) {
+    if constexpr (kIsKey<e>) {
+      if (certainlyOutside(window, sampleKeyLow(g, t), sampleKeyHigh(g, t))) continue;
+    }
+    if (!ruledOut<e>(sampleBest<e>(g, t), threshold)) mask |= std::uint32_t{1} << t;
+  }
+  return mask;
+}
+
+/// Refines the groups first..end - 1 that may hold the extreme among the samples whose keys lie
+/// in `window` (every key for the magnitudes) and keeps the samples that may hold it; false where
+/// the keys of a group that may hold it are not known.
+template <Extreme e>
 bool keepExtreme(Group* groups, int begin, int end, const Window& window, std::uint32_t* kept) {
   if (begin >= end) return true;
   double threshold = kIsLargest<e> ? -kInfinity : kInfinity;
-  int first = begin;
-  for (int k = begin + 1; k < end; ++k) {
-    if (isBetter<e>(groupBest<e>(groups[k]), groupBest<e>(groups[first]))) first = k;
-  }
   bool mayHold[2 * kMaxCorners] = {};
   auto take = [&](int k) {
     Group& g = groups[k];
@@ -564,29 +602,15 @@ bool keepExtreme(Group* groups, int begin, int end, const Window& window, std::u
       refineKeys(g);
       if (!g.sampleKeysKnown) return false;
     }
-    for (int t = 0; t < g.samples; ++t) {
-      if constexpr (kIsKey<e>) {
-        // Only a sample certainly inside the window sets the threshold.
-        if (!certainlyInside(window, sampleKeyLow(g, t), sampleKeyHigh(g, t))) continue;
-      }
-      const double reached = sampleReached<e>(g, t);
-      if (isBetter<e>(reached, threshold)) threshold = reached;
-    }
+    threshold = thresholdAfterSamples<e>(g, window, threshold);
     return true;
   };
-  if (!take(first)) return false;
+  if (!take(mostPromisingGroup<e>(groups, begin, end))) return false;
   for (int k = begin; k < end; ++k) {
     if (!take(k)) return false;
   }
   for (int k = begin; k < end; ++k) {
-    if (!mayHold[k]) continue;
-    const Group& g = groups[k];
-    for (int t = 0; t < g.samples; ++t) {
-      if constexpr (kIsKey<e>) {
-        if (certainlyOutside(window, sampleKeyLow(g, t), sampleKeyHigh(g, t))) continue;
-      }
-      if (!ruledOut<e>(sampleBest<e>(g, t), threshold)) kept[k] |= std::uint32_t{1} << t;
-    }
+    if (mayHold[k]) kept[k] |= samplesNotRuledOut<e>(groups[k], window, threshold);
   }
   return true;
 }
