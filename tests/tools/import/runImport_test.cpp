@@ -297,7 +297,7 @@ TEST(RunImport, TheResolutionFactorCoversTheCoarsestDecimalsWritten) {
       "the readings' rounding; raise it to 0.0005\n";
   struct Case {
     const char* what;
-    const char* imaginary;   // of every reading (real part 0.5)
+    const char* imaginary;   // of every reading (whose real part is 0.5)
     const char* keptFactor;  // line 4 of an INPUT.TXT already there, or null: --template
     std::vector<std::string> extra;
     const char* deviceLine;  // the first line of ME.ME
