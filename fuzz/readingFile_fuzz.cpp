@@ -1,5 +1,5 @@
 // Fuzz target: a reading file read as numbers (readReadingFile) and as text in fixed columns
-// (deriveResolutionHalfWidths), in a scratch directory.
+// (deriveResolutionHalfWidths), from the same text.
 //
 // The last bytes of the input choose the number of points (mostly 0 to 5, sometimes up to the
 // limit of 500) and the resolution factor (ordinary, zero, huge, infinite, negative); the rest is
@@ -27,23 +27,19 @@ constexpr float kFactors[] = {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const solbound::fuzz::InScratchDirectory inScratch;
   FuzzedDataProvider in(data, size);
   const auto countChoice = in.ConsumeIntegral<std::uint8_t>();
   const int pointCount =
       countChoice < 200 ? countChoice % 6 : in.ConsumeIntegralInRange<int>(-2, 500);
   const float factor = in.PickValueInArray(kFactors);
   const std::string text = in.ConsumeRemainingBytesAsString();
-  for (const char* name : {"SH.SC", "OP.OC", "LD.LD", "ME.ME"}) {
-    solbound::fuzz::writeFile(name, text);
-  }
 
   static solbound::ReadingFile file;
   static solbound::HalfWidthArray halfWidths;
   try {
     using solbound::FrequencyUse;
-    (void)solbound::readReadingFile("SH.SC", pointCount, FrequencyUse::kCompared);
-    file = solbound::readReadingFile("ME.ME", pointCount, FrequencyUse::kNamesFiles);
+    (void)solbound::readReadingFile("SH.SC", text, pointCount, FrequencyUse::kCompared);
+    file = solbound::readReadingFile("ME.ME", text, pointCount, FrequencyUse::kNamesFiles);
     for (int i = 1; i <= pointCount; ++i) {
       if (!solbound::isLabelFrequency(file.frequencies[i])) {
         solbound::fuzz::violated("every frequency kept can name the point's files");
@@ -52,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const solbound::InputFailure&) {
   }
   try {
-    halfWidths = solbound::deriveResolutionHalfWidths(pointCount, factor).halfWidths;
+    halfWidths = solbound::deriveResolutionHalfWidths({text, text, text, text}, pointCount, factor)
+                     .halfWidths;
     for (int i = 1; i <= pointCount; ++i) {
       for (const float* value : halfWidths[i].members()) {
         if (factor == 0.0F && *value != 0.0F) {

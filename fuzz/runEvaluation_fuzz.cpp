@@ -233,7 +233,8 @@ void decodeStructured(FuzzedDataProvider& in, Setup& setup) {
     } else if (!labels.empty() && !labels.back().empty()) {
       setup.blockedName = labels.back() + (which == 3 ? "R.TXT" : "A.TXT");
     }
-    if (!setup.blockedName.empty()) fs::create_directory(setup.blockedName);
+    if (!setup.blockedName.empty())
+      fs::create_directory(solbound::fuzz::scratchFile(setup.blockedName));
   }
   // Now and then one of the calls that write results, the journal or the lock fails.
   const auto fault = in.ConsumeIntegral<std::uint8_t>();
@@ -363,7 +364,7 @@ void checkBoundsHoldTheValue(const std::string& rectangular, const std::string& 
 /// from all samples, bit for bit. For a completed run whose input was read.
 void checkPolarBoundsOfEveryPoint() {
   static solbound::RunInput input;
-  input = solbound::readRunInput();
+  input = solbound::readRunInput(solbound::fuzz::Scratch::get().folder());
   if (!input.hasValidMode()) return;
   const int n = input.settings.pointCount;
   for (int i = 1; i <= n; ++i) {
@@ -381,8 +382,10 @@ void checkPolarBoundsOfEveryPoint() {
 void checkCompletedRun(const Setup& setup) {
   // A raw input's mode is not known here: a run that wrote no summary file ended at the mode
   // check.
-  const bool evaluated = setup.structured ? setup.resultMode == 0 || setup.resultMode == 1
-                                          : fs::exists("RTEVO.TXT") || fs::exists("PTEVO.TXT");
+  const bool evaluated = setup.structured
+                             ? setup.resultMode == 0 || setup.resultMode == 1
+                             : fs::exists(solbound::fuzz::scratchFile("RTEVO.TXT")) ||
+                                   fs::exists(solbound::fuzz::scratchFile("PTEVO.TXT"));
   if (setup.structured && evaluated) {
     const std::string& b = setup.blockedName;
     if (b == "RTEVO.TXT" || b == "PTEVO.TXT" || (b == "TEMP.TXT" && setup.pointCount > 0)) {
@@ -392,13 +395,13 @@ void checkCompletedRun(const Setup& setup) {
   std::size_t summaryLines[2] = {0, 0};
   int k = 0;
   for (const char* name : {"RTEVO.TXT", "PTEVO.TXT"}) {
-    const bool exists = fs::exists(name);
+    const bool exists = fs::exists(solbound::fuzz::scratchFile(name));
     if (!exists) {
       if (evaluated) violated("a completed run leaves both summary files");
       ++k;
       continue;
     }
-    const std::string text = solbound::fuzz::readFile(name);
+    const std::string text = solbound::fuzz::readFile(solbound::fuzz::scratchFile(name));
     if (setup.structured && setup.pointCount <= 0) {
       if (text != setup.earlierSummary) violated("a run without points keeps earlier summaries");
       ++k;
@@ -421,20 +424,21 @@ void checkCompletedRun(const Setup& setup) {
   // along the positive real axis, where the neighbour angle 0 of the contact reads as "no
   // contact yet" and the magnitude sampling stops at the origin. Only runs whose bounds of the
   // standards are all zero or positive are checked.
-  const solbound::RunSettings settings = solbound::readRunSettings();
+  const solbound::RunSettings settings =
+      solbound::readRunSettings(solbound::fuzz::Scratch::get().folder().fd());
   const bool ordinaryBounds =
       !(settings.shortMagnitudeDeviation < 0.0F || settings.loadReflectionRadius < 0.0F ||
         settings.openMagnitudeDeviation < 0.0F || settings.shortPhaseHalfWidthDeg < 0.0F ||
         settings.openPhaseHalfWidthDeg < 0.0F);
   if (evaluated && summaryLines[0] > 0 && ordinaryBounds) {
-    checkBoundsHoldTheValue(solbound::fuzz::readFile("RTEVO.TXT"),
-                            solbound::fuzz::readFile("PTEVO.TXT"));
+    checkBoundsHoldTheValue(solbound::fuzz::readFile(solbound::fuzz::scratchFile("RTEVO.TXT")),
+                            solbound::fuzz::readFile(solbound::fuzz::scratchFile("PTEVO.TXT")));
   }
   if (setup.structured && evaluated && setup.pointCount > 0 &&
       summaryLines[0] != static_cast<std::size_t>(setup.pointCount)) {
     violated("the summary files have one line per point");
   }
-  for (const auto& entry : fs::directory_iterator(".")) {
+  for (const auto& entry : fs::directory_iterator(solbound::fuzz::Scratch::get().path())) {
     const std::string name = entry.path().filename().string();
     if (name == "RTEVO.TXT" || name == "PTEVO.TXT" || !isResultFileName(name)) continue;
     if (name == setup.blockedName) continue;
@@ -446,7 +450,7 @@ void checkCompletedRun(const Setup& setup) {
 
 /// A result file (or the scratch file) that the run wrote or changed, if any.
 bool anythingReplaced(const Setup& setup) {
-  for (const auto& entry : fs::directory_iterator(".")) {
+  for (const auto& entry : fs::directory_iterator(solbound::fuzz::Scratch::get().path())) {
     const std::string name = entry.path().filename().string();
     if ((!isResultFileName(name) && name != "TEMP.TXT") || name == setup.blockedName) continue;
     if ((name == "RTEVO.TXT" || name == "PTEVO.TXT") && setup.summariesExisted &&
@@ -470,7 +474,8 @@ void checkOutputFailure(const Setup& setup) {
   }
   if (!anythingReplaced(setup)) return;
   if (setup.failingCall == 0) violated("a refused result file stops the run before any is written");
-  if (solbound::finishInterruptedRun() != solbound::kExitDone) {
+  if (solbound::finishInterruptedRun(solbound::fuzz::Scratch::get().folder()) !=
+      solbound::kExitDone) {
     violated("the journal finishes the files of a run stopped while it rewrote them");
   }
   checkCompletedRun(setup);
@@ -484,8 +489,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const solbound::fuzz::InScratchDirectory inScratch;
-  solbound::fuzz::emptyWorkingDirectory();
+  solbound::fuzz::emptyScratch();
   Setup setup;
   if (size > 0 && data[0] >= 0x80) {
     FuzzedDataProvider in(data + 1, size - 1);
@@ -495,7 +499,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   solbound::fileCalls::failWriteCallAfter(setup.failingCall, ENOSPC);
-  const solbound::ExitStatus status = solbound::runEvaluation();
+  const solbound::ExitStatus status =
+      solbound::runEvaluation(solbound::fuzz::Scratch::get().folder());
   solbound::fileCalls::failWriteCallAfter(0, 0);
   switch (status) {
     case solbound::kExitDone:

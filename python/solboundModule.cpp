@@ -2,13 +2,10 @@
 // arrays, the display-resolution half-widths from digits, and the program's run routine and
 // input reading in a given directory.
 
-#include <fcntl.h>
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <complex>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +16,7 @@
 
 #include "common/runFailure.hpp"
 #include "driver/runEvaluation.hpp"
+#include "files/runFolder.hpp"
 #include "library/runInputs.hpp"
 #include "solbound/solbound.hpp"
 
@@ -35,30 +33,6 @@ using Array = py::array_t<T, py::array::c_style | py::array::forcecast>;
 Complex64 toNumpy(api::ComplexValue z) {
   return {z.re, z.im};
 }
-
-/// Makes `directory` the working directory for the lifetime of the object. The working directory
-/// is the process's: nothing else may depend on it meanwhile.
-class WorkingDirectory {
- public:
-  explicit WorkingDirectory(const std::string& directory)
-      : previous_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (previous_ < 0) throw std::runtime_error("cannot open the working directory");
-    if (::chdir(directory.c_str()) != 0) {
-      const int error = errno;
-      ::close(previous_);
-      throw std::runtime_error(directory + ": " + std::strerror(error));
-    }
-  }
-  ~WorkingDirectory() {
-    if (::fchdir(previous_) != 0) std::perror("solbound: cannot return to the working directory");
-    ::close(previous_);
-  }
-  WorkingDirectory(const WorkingDirectory&) = delete;
-  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-
- private:
-  int previous_;
-};
 
 py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>& openReadings,
                   const Array<Complex64>& loadReadings, const Array<Complex64>& deviceReadings,
@@ -200,18 +174,18 @@ Array<float> halfWidthsFromDigits(const Array<double>& values, int digits) {
 
 int run(const std::string& directory, bool exactBounds) {
   std::fflush(stdout);
-  const WorkingDirectory here(directory);
+  const solbound::RunFolder folder(directory);
   solbound::RunOptions options;
   options.exactBounds = exactBounds;
-  const int status = solbound::runEvaluation(options);
+  const int status = solbound::runEvaluation(folder, options);
   std::fflush(stdout);
   std::fflush(stderr);
   return status;
 }
 
 py::dict readRun(const std::string& directory) {
-  const WorkingDirectory here(directory);
-  const solbound::PublicRunInputs in = solbound::readPublicRunInputs();
+  const solbound::PublicRunInputs in =
+      solbound::readPublicRunInputs(solbound::RunFolder(directory));
   const auto n = static_cast<py::ssize_t>(in.readings.size());
   py::dict out;
   out["mode"] = in.runSettings.resultMode;

@@ -21,6 +21,8 @@ namespace {
 
 /// Everything a run holds, in fixed-size storage for the whole run.
 struct RunState {
+  explicit RunState(const RunConsole& c) : console(c), diagnostics(c.err) {}
+  RunConsole console;
   RunInput input;
   // Only the last of the points whose frequencies share an integer part keeps its files.
   OneBased<bool, kMaxFrequencyPoints> keepsItsFiles;
@@ -38,8 +40,8 @@ void evaluateAndWritePoint(RunState& s, ResultSet& results, int i) {
   const PointEvaluation p = evaluatePoint(readings, s.input.halfWidths[i], s.input.settings);
   // The console line of each zero-length edge of the region, each followed by what it means.
   for (int e = 0; e < p.region.zeroLengthEdges; ++e) {
-    std::fputs(kZeroLengthEdgeLine, stdout);
-    std::fflush(stdout);
+    std::fputs(kZeroLengthEdgeLine, s.console.out);
+    std::fflush(s.console.out);
     s.diagnostics.zeroLengthEdge(i, frequency);
   }
   s.diagnostics.undefinedResult(i, frequency, readings, s.input.settings.resultMode,
@@ -66,31 +68,30 @@ void markPointsThatKeepTheirFiles(RunState& s) {
   }
 }
 
-void reportFinishedRun(std::size_t files, const char* when) {
-  std::fprintf(stderr,
-               "solbound: finished replacing the %zu result files of an interrupted run%s\n", files,
-               when);
+void reportFinishedRun(std::FILE* err, std::size_t files, const char* when) {
+  std::fprintf(err, "solbound: finished replacing the %zu result files of an interrupted run%s\n",
+               files, when);
 }
 
 /// The console line of an output failure; on standard error when the console itself failed.
-void reportOutputFailure(const OutputFailure& failure) {
-  std::printf("solbound: %s\n", failure.what());
-  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-    std::fprintf(stderr, "solbound: %s\n", failure.what());
+void reportOutputFailure(const RunConsole& console, const OutputFailure& failure) {
+  std::fprintf(console.out, "solbound: %s\n", failure.what());
+  if (std::fflush(console.out) != 0 || std::ferror(console.out) != 0) {
+    std::fprintf(console.err, "solbound: %s\n", failure.what());
   }
 }
 
-ExitStatus run(RunState& s, const RunOptions& options, ResultJournal& journal) {
+int run(RunState& s, const RunFolder& folder, const RunOptions& options, ResultJournal& journal) {
   // The results of a run killed while it replaced its files are completed before anything else.
   const std::size_t finished = journal.finishInterruptedRun();
-  if (finished > 0) reportFinishedRun(finished, " first");
-  s.input = readRunInput();
+  if (finished > 0) reportFinishedRun(s.console.err, finished, " first");
+  s.input = readRunInput(folder);
   RunInput& in = s.input;
   in.settings.exactBounds = options.exactBounds;
   if (!in.hasValidMode()) {
     s.diagnostics.invalidResultMode(in.settings.resultMode);
     s.diagnostics.closeRun(0, 0);
-    return kExitDone;
+    return 0;
   }
   const int n = in.settings.pointCount;
   s.diagnostics.negativeBounds(in.settings);
@@ -110,7 +111,7 @@ ExitStatus run(RunState& s, const RunOptions& options, ResultJournal& journal) {
   for (int i = 1; i <= n; ++i) evaluateAndWritePoint(s, results, i);
   // The console lines are part of the run's report: a console that cannot take them stops the
   // run like any other output that cannot be written.
-  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+  if (std::fflush(s.console.out) != 0 || std::ferror(s.console.out) != 0) {
     throw OutputFailure(std::string("cannot write the console: ") + std::strerror(errno) +
                         "; nothing was replaced");
   }
@@ -124,38 +125,47 @@ ExitStatus run(RunState& s, const RunOptions& options, ResultJournal& journal) {
   int filesWritten = n > 0 ? 2 : 0;
   for (int i = 1; i <= n; ++i) filesWritten += s.keepsItsFiles[i] ? 2 : 0;
   s.diagnostics.closeRun(n > 0 ? n : 0, filesWritten);
-  return kExitDone;
+  return n > 0 ? n : 0;
 }
 
 }  // namespace
 
-ExitStatus runEvaluation(const RunOptions& options) {
-  RunState state;
-  ResultJournal journal;
+RunOutcome evaluateRun(const RunFolder& folder, const RunOptions& options,
+                       const RunConsole& console) {
+  // Held on the heap: a run's state is large for the stack of a batch's thread.
+  const auto state = std::make_unique<RunState>(console);
+  ResultJournal journal(folder.fd());
+  RunOutcome outcome;
   try {
-    return run(state, options, journal);
+    outcome.points = run(*state, folder, options, journal);
   } catch (const InputFailure& failure) {
-    std::fflush(stdout);
-    std::printf("solbound: %s\n", failure.what());
-    return kExitInputFailure;
+    std::fflush(console.out);
+    std::fprintf(console.out, "solbound: %s\n", failure.what());
+    outcome = {kExitInputFailure, 0, failure.what()};
   } catch (const OutputFailure& failure) {
-    reportOutputFailure(failure);
-    return kExitOutputFailure;
+    reportOutputFailure(console, failure);
+    outcome = {kExitOutputFailure, 0, failure.what()};
   }
+  return outcome;
 }
 
-ExitStatus finishInterruptedRun() {
-  ResultJournal journal;
+ExitStatus runEvaluation(const RunFolder& folder, const RunOptions& options) {
+  return evaluateRun(folder, options, RunConsole{}).status;
+}
+
+ExitStatus finishInterruptedRun(const RunFolder& folder) {
+  ResultJournal journal(folder.fd());
+  const RunConsole console;
   try {
     const std::size_t finished = journal.finishInterruptedRun();
     if (finished > 0) {
-      reportFinishedRun(finished, "");
+      reportFinishedRun(console.err, finished, "");
     } else {
-      std::fputs("solbound: no interrupted run to finish\n", stderr);
+      std::fputs("solbound: no interrupted run to finish\n", console.err);
     }
     return kExitDone;
   } catch (const OutputFailure& failure) {
-    reportOutputFailure(failure);
+    reportOutputFailure(console, failure);
     return kExitOutputFailure;
   }
 }

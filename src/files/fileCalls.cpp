@@ -10,9 +10,9 @@
 namespace solbound::fileCalls {
 namespace {
 
-long failAt = 0;  // the call number that fails; 0: none
-int failError = 0;
-long calls = 0;
+thread_local long failAt = 0;  // the call number that fails; 0: none
+thread_local int failError = 0;
+thread_local long calls = 0;
 
 /// Counts a call; true when it is the one that must fail (errno is then set).
 bool injectedFailure() {
@@ -34,11 +34,11 @@ long countedCalls() {
   return calls;
 }
 
-int openFile(const char* name, int flags, mode_t mode) {
+int openFile(int dirFd, const char* name, int flags, mode_t mode) {
   if (injectedFailure()) return -1;
   int fd = -1;
   do {
-    fd = ::open(name, flags | O_CLOEXEC, mode);
+    fd = ::openat(dirFd, name, flags | O_CLOEXEC, mode);
   } while (fd < 0 && errno == EINTR);
   return fd;
 }

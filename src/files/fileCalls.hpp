@@ -2,7 +2,8 @@
 // The system calls through which the result files, the journal and the lock are written, each
 // with one injectable failure for the fault tests: after failWriteCallAfter(n, error) the n-th
 // following call fails with `error` (and does nothing), as a full disk or a refused write would.
-// Reads and closes of descriptors opened only for reading are not counted.
+// Reads and closes of descriptors opened only for reading are not counted. The count and the
+// injected failure are the calling thread's own: runs on other threads are never hit by them.
 
 #include <cstddef>
 
@@ -15,7 +16,8 @@ void failWriteCallAfter(long n, int error);
 /// Number of counted calls made since the program started (for the tests to size their sweeps).
 long countedCalls();
 
-int openFile(const char* name, int flags, mode_t mode = 0666);
+/// Opens `name` relative to the directory `dirFd`.
+int openFile(int dirFd, const char* name, int flags, mode_t mode = 0666);
 /// Writes all of `size` bytes at `offset`, retrying short writes and interruptions; -1 with
 /// errno set on failure.
 int writeAllAt(int fd, const void* data, std::size_t size, off_t offset);

@@ -115,9 +115,9 @@ float textToFloat(std::string_view token) {
 
 }  // namespace
 
-FreeFormatReader::FreeFormatReader(const char* fileName) : fileName_(fileName) {
+FreeFormatReader::FreeFormatReader(int dirFd, const char* fileName) : fileName_(fileName) {
   std::string reason;
-  if (!readWholeFile(fileName, ownedText_, reason)) {
+  if (!readWholeFile(dirFd, fileName, ownedText_, reason)) {
     throw unreadableInput(fileName, reason);
   }
   text_ = ownedText_;

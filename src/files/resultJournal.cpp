@@ -1,6 +1,7 @@
 #include "files/resultJournal.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -36,12 +37,26 @@ std::string systemError(const char* doing, const char* name, int error) {
   return std::string("cannot ") + doing + " " + name + ": " + std::strerror(error);
 }
 
+/// Descriptors of result files held open by the runs of this process (several run folders can be
+/// replaced at once, on several threads): together they stay within the process's limit.
+std::atomic<std::size_t> heldByAllRuns{0};
+
+/// Takes up to `wanted` descriptors of the `budget` shared by the runs; the number taken.
+std::size_t takeDescriptors(std::size_t wanted, std::size_t budget) {
+  std::size_t before = heldByAllRuns.load();
+  std::size_t taken = 0;
+  do {
+    taken = before < budget ? std::min(wanted, budget - before) : 0;
+  } while (!heldByAllRuns.compare_exchange_weak(before, before + taken));
+  return taken;
+}
+
 /// The result files of one image, each checked and (while descriptors allow) held open between
 /// the check and the rewrite.
 class Targets {
  public:
-  explicit Targets(std::size_t count)
-      : count_(count), files_(std::make_unique<ResultFileState[]>(count)) {
+  Targets(int dirFd, std::size_t count)
+      : dirFd_(dirFd), count_(count), files_(std::make_unique<ResultFileState[]>(count)) {
     // Every result file held open needs a descriptor; ask for enough where the limit allows.
     struct rlimit limit {};
     std::size_t available = 0;
@@ -56,7 +71,7 @@ class Targets {
       available =
           limit.rlim_cur == RLIM_INFINITY ? count + 64 : static_cast<std::size_t>(limit.rlim_cur);
     }
-    held_ = available > 64 ? std::min(count, available - 64) : 0;
+    held_ = takeDescriptors(count, available > 64 ? available - 64 : 0);
   }
   Targets(const Targets&) = delete;
   Targets& operator=(const Targets&) = delete;
@@ -64,6 +79,7 @@ class Targets {
     for (std::size_t k = 0; k < count_; ++k) {
       if (files_[k].fd >= 0) ::close(files_[k].fd);
     }
+    heldByAllRuns -= held_;
   }
 
   /// Checks every file of the image before anything is written. Returns the bytes of storage
@@ -78,7 +94,7 @@ class Targets {
       char name[kMaxNameLength + 1];
       copyName(record.name, name);
       ResultFileState& state = files_[k];
-      state = openResultFile(name, false);
+      state = openResultFile(dirFd_, name, false);
       if (state.problem != ResultFileState::Problem::kNone) {
         fail(describeProblem(name, state) + after);
       }
@@ -95,7 +111,7 @@ class Targets {
         state.fd = -1;
       }
     }
-    if (newCount > 0 && ::faccessat(AT_FDCWD, ".", W_OK, AT_EACCESS) != 0) {
+    if (newCount > 0 && ::faccessat(dirFd_, ".", W_OK, AT_EACCESS) != 0) {
       fail(systemError("create files in", "the run directory", errno) + after);
     }
     // Directory entries of new files: a block for every 32 of them, rounded up.
@@ -113,7 +129,7 @@ class Targets {
       ResultFileState& state = files_[k];
       if (state.fd < 0) {
         const bool existed = state.existed;
-        state = openResultFile(name, true);
+        state = openResultFile(dirFd_, name, true);
         if (state.problem != ResultFileState::Problem::kNone) {
           fail(describeProblem(name, state) + after);
         }
@@ -140,6 +156,7 @@ class Targets {
     out[name.size()] = '\0';
   }
 
+  int dirFd_;
   std::size_t count_;
   std::unique_ptr<ResultFileState[]> files_;
   std::size_t held_ = 0;
@@ -169,7 +186,7 @@ ResultJournal::~ResultJournal() {
 
 bool ResultJournal::acquire(bool create) {
   if (fd_ >= 0) return true;
-  const ResultFileState journal = openResultFile(kFileName, create, true);
+  const ResultFileState journal = openResultFile(dirFd_, kFileName, create, true);
   if (journal.problem != ResultFileState::Problem::kNone) {
     fail(describeProblem(kFileName, journal) + kNothingReplaced);
   }
@@ -226,7 +243,7 @@ std::size_t ResultJournal::applyPending() {
   bool applied = false;
   if (!isCompleteImage(whole, applied) || applied) return 0;  // torn: discarded
   const std::size_t count = fileCount(whole);
-  Targets targets(count);
+  Targets targets(dirFd_, count);
   static constexpr const char* kStillPending =
       "; the journal still holds the results of an interrupted run: solbound --recover "
       "finishes them once the cause is removed";
@@ -249,7 +266,7 @@ void ResultJournal::replaceResults(ResultSet& results) {
   struct stat journal {};
   if (::fstat(fd_, &journal) != 0) fail(systemError("write", kFileName, errno) + kNothingReplaced);
   const off_t block = journal.st_blksize > 0 ? journal.st_blksize : 4096;
-  Targets targets(fileCount(image));
+  Targets targets(dirFd_, fileCount(image));
   const off_t needed = targets.check(image, block, kNothingReplaced);
 
   // Room for the new files, held by the journal until the journal is complete: a full disk

@@ -28,7 +28,8 @@ class ResultJournal {
   /// How long a run waits for another run's lock before it stops.
   static constexpr int kLockWaitMilliseconds = 3000;
 
-  ResultJournal() = default;
+  /// The journal of the run folder `dirFd`; every file it touches is opened relative to it.
+  explicit ResultJournal(int dirFd) : dirFd_(dirFd) {}
   ResultJournal(const ResultJournal&) = delete;
   ResultJournal& operator=(const ResultJournal&) = delete;
   /// Releases the lock.
@@ -50,6 +51,7 @@ class ResultJournal {
   std::size_t applyPending();
   void markApplied();
 
+  int dirFd_;
   int fd_ = -1;
 };
 

@@ -30,9 +30,9 @@ const char* fileKind(mode_t type) {
   }
 }
 
-int openInputFile(const char* name, std::string& reason) {
+int openInputFile(int dirFd, const char* name, std::string& reason) {
   // Non-blocking, so that a FIFO without a writer does not hold the run in open().
-  const int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::openat(dirFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     reason = std::strerror(errno);
     return -1;
@@ -53,16 +53,16 @@ int openInputFile(const char* name, std::string& reason) {
   return fd;
 }
 
-ResultFileState openResultFile(const char* name, bool create, bool alsoRead) {
+ResultFileState openResultFile(int dirFd, const char* name, bool create, bool alsoRead) {
   using Problem = ResultFileState::Problem;
   ResultFileState state;
   const int flags =
       (alsoRead ? O_RDWR : O_WRONLY) | O_NOFOLLOW | O_NONBLOCK | (create ? O_CREAT : 0);
-  const int fd = fileCalls::openFile(name, flags);
+  const int fd = fileCalls::openFile(dirFd, name, flags);
   if (fd < 0) {
     const int error = errno;
     struct stat info {};
-    const bool found = ::lstat(name, &info) == 0;
+    const bool found = ::fstatat(dirFd, name, &info, AT_SYMLINK_NOFOLLOW) == 0;
     if (!create && error == ENOENT && !found) return state;  // missing, left missing
     if (found && S_ISLNK(info.st_mode)) {
       state.problem = Problem::kSymbolicLink;

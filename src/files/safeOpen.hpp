@@ -11,9 +11,10 @@
 
 namespace solbound {
 
-/// Opens an input file for reading (symbolic links are followed: inputs may be shared). The
-/// descriptor, or -1 with `reason` set to why the file cannot be read.
-int openInputFile(const char* name, std::string& reason);
+/// Opens the input file `name` of the directory `dirFd` (AT_FDCWD: the working directory) for
+/// reading (symbolic links are followed: inputs may be shared). The descriptor, or -1 with
+/// `reason` set to why the file cannot be read.
+int openInputFile(int dirFd, const char* name, std::string& reason);
 
 /// What opening a result file found.
 struct ResultFileState {
@@ -29,10 +30,10 @@ struct ResultFileState {
   unsigned long links = 0;  // link count of a kOtherLinks
 };
 
-/// Opens the result file `name` for writing (and reading, when `alsoRead` is set) without
-/// changing it. A missing file is created when `create` is set, else left missing (fd -1, no
-/// problem).
-ResultFileState openResultFile(const char* name, bool create, bool alsoRead = false);
+/// Opens the result file `name` of the directory `dirFd` for writing (and reading, when `alsoRead`
+/// is set) without changing it. A missing file is created when `create` is set, else left missing
+/// (fd -1, no problem).
+ResultFileState openResultFile(int dirFd, const char* name, bool create, bool alsoRead = false);
 
 /// One phrase naming the file and the problem: "150R.TXT is a symbolic link (results are not
 /// written through links)", "cannot write PTEVO.TXT: Operation not permitted", "cannot create

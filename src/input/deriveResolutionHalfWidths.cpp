@@ -8,7 +8,6 @@
 #include "common/runFailure.hpp"
 #include "files/fileLayout.hpp"
 #include "files/freeFormatReader.hpp"
-#include "files/wholeFile.hpp"
 
 namespace solbound {
 namespace {
@@ -16,10 +15,7 @@ namespace {
 /// The lines of a reading file, taken one at a time as text.
 class LineSource {
  public:
-  explicit LineSource(const char* fileName) : fileName_(fileName) {
-    std::string reason;
-    if (!readWholeFile(fileName, text_, reason)) throw unreadableInput(fileName, reason);
-  }
+  LineSource(const char* fileName, std::string_view text) : fileName_(fileName), text_(text) {}
   /// The next line without its LF and the CR before it; raises InputFailure at the end.
   std::string_view next(int point) {
     if (pos_ >= text_.size()) {
@@ -40,7 +36,7 @@ class LineSource {
 
  private:
   const char* fileName_;
-  std::string text_;
+  std::string_view text_;
   std::size_t pos_ = 0;
   int lineNumber_ = 0;
 };
@@ -63,21 +59,24 @@ ScratchLine scratchLineOf(const std::array<char, 2>& dbField, const std::array<c
 
 }  // namespace
 
-ResolutionHalfWidths deriveResolutionHalfWidths(int pointCount, float resolutionFactor) {
+ResolutionHalfWidths deriveResolutionHalfWidths(const ReadingTexts& texts, int pointCount,
+                                                float resolutionFactor) {
   struct Source {
     const char* fileName;
+    std::string_view text;
     float PointHalfWidths::*db;
     float PointHalfWidths::*deg;
   };
   const std::array<Source, 4> sources{
-      {{kShortReadingFile, &PointHalfWidths::shortDb, &PointHalfWidths::shortDeg},
-       {kOpenReadingFile, &PointHalfWidths::openDb, &PointHalfWidths::openDeg},
-       {kLoadReadingFile, &PointHalfWidths::loadDb, &PointHalfWidths::loadDeg},
-       {kDeviceReadingFile, &PointHalfWidths::deviceDb, &PointHalfWidths::deviceDeg}}};
+      {{kShortReadingFile, texts.shortFile, &PointHalfWidths::shortDb, &PointHalfWidths::shortDeg},
+       {kOpenReadingFile, texts.openFile, &PointHalfWidths::openDb, &PointHalfWidths::openDeg},
+       {kLoadReadingFile, texts.loadFile, &PointHalfWidths::loadDb, &PointHalfWidths::loadDeg},
+       {kDeviceReadingFile, texts.deviceFile, &PointHalfWidths::deviceDb,
+        &PointHalfWidths::deviceDeg}}};
   ResolutionHalfWidths result{};
   HalfWidthArray& halfWidths = result.halfWidths;
   for (const Source& source : sources) {
-    LineSource lines(source.fileName);
+    LineSource lines(source.fileName, source.text);
     for (int i = 1; i <= pointCount; ++i) {
       const std::string_view valueLine = lines.next(i);
       const std::array<char, 2> dbField = field(valueLine, kDbExponentColumn);

@@ -7,8 +7,8 @@
 
 namespace solbound {
 
-RunSettings readRunSettings(const char* fileName) {
-  FreeFormatReader reader(fileName);
+RunSettings readRunSettings(int dirFd, const char* fileName) {
+  FreeFormatReader reader(dirFd, fileName);
   RunSettings settings;
   std::array<std::int32_t, 1> integer{};
   reader.readIntegers(integer, "the result mode (0 or 1)");

@@ -4,6 +4,7 @@
 #include "common/limits.hpp"
 #include "common/oneBased.hpp"
 #include "common/runSettings.hpp"
+#include "files/runFolder.hpp"
 #include "input/deriveResolutionHalfWidths.hpp"
 
 namespace solbound {
@@ -22,9 +23,9 @@ struct RunInput {
 };
 
 /// Reads INPUT.TXT, the reading files SH.SC, OP.OC, LD.LD and ME.ME and their display
-/// resolutions from the working directory. With a result mode other than 0 and 1 only the
-/// settings are read (the run then ends without evaluating anything). Raises InputFailure when
-/// an input cannot be read or holds more than kMaxFrequencyPoints points.
-RunInput readRunInput();
+/// resolutions from the run folder, each file once. With a result mode other than 0 and 1 only
+/// the settings are read (the run then ends without evaluating anything). Raises InputFailure
+/// when an input cannot be read or holds more than kMaxFrequencyPoints points.
+RunInput readRunInput(const RunFolder& folder);
 
 }  // namespace solbound

@@ -6,8 +6,8 @@
 
 namespace solbound {
 
-PublicRunInputs readPublicRunInputs() {
-  const RunInput input = readRunInput();
+PublicRunInputs readPublicRunInputs(const RunFolder& folder) {
+  const RunInput input = readRunInput(folder);
   if (!input.hasValidMode()) {
     throw InputFailure("INPUT.TXT: the result mode is neither 0 nor 1; a run ends without results");
   }

@@ -31,25 +31,26 @@ TEST(InputSource, UnusableSourcesAreInputFailures) {
       {"INPUT.TXT", "directory", "solbound: INPUT.TXT: cannot be read: Is a directory\n"},
   };
   for (const Case& c : cases) {
-    test::ScopedWorkDir dir;
-    test::copyThreePoints();
-    fs::remove(c.file);
+    test::ScopedRunDir dir;
+    test::copyThreePoints(dir.path());
+    const fs::path file = dir / c.file;
+    fs::remove(file);
     const std::string kind = c.kind;
     if (kind == "endless") {
       if (!fs::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero on this system";
-      fs::create_symlink("/dev/zero", c.file);
+      fs::create_symlink("/dev/zero", file);
     } else if (kind == "oversized") {
       // A sparse file just over the limit: nothing is written to disk.
-      test::writeFile(c.file, "  150.00 -1.1375E+1 -4.198E+1\n\n");
-      fs::resize_file(c.file, (std::uintmax_t{64} << 20) + 1);
+      test::writeFile(file, "  150.00 -1.1375E+1 -4.198E+1\n\n");
+      fs::resize_file(file, (std::uintmax_t{64} << 20) + 1);
     } else {
-      fs::create_directory(c.file);
+      fs::create_directory(file);
     }
-    const test::RunResult r = test::runSolbound();
+    const test::RunResult r = test::runSolbound(dir.path());
     EXPECT_EQ(r.status, 1) << c.kind;
     EXPECT_EQ(r.console, c.message) << c.kind;
-    EXPECT_FALSE(fs::exists("RTEVO.TXT")) << c.kind;
-    EXPECT_FALSE(fs::exists("150R.TXT")) << c.kind;
+    EXPECT_FALSE(fs::exists(dir / "RTEVO.TXT")) << c.kind;
+    EXPECT_FALSE(fs::exists(dir / "150R.TXT")) << c.kind;
   }
 }
 
@@ -67,21 +68,22 @@ TEST(InputSource, SpecialFilesAreRefusedWithoutWaiting) {
        "solbound: SH.SC: cannot be read: it is a character device, not a regular file\n"},
   };
   for (const Case& c : cases) {
-    test::ScopedWorkDir dir;
-    test::copyThreePoints();
-    fs::remove(c.file);
+    test::ScopedRunDir dir;
+    test::copyThreePoints(dir.path());
+    const fs::path file = dir / c.file;
+    fs::remove(file);
     if (std::string(c.kind) == "FIFO") {
-      ASSERT_EQ(::mkfifo(c.file, 0644), 0);
+      ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
     } else {
-      fs::create_symlink("/dev/zero", c.file);
+      fs::create_symlink("/dev/zero", file);
     }
     const auto start = std::chrono::steady_clock::now();
-    const test::RunResult r = test::runSolbound();
+    const test::RunResult r = test::runSolbound(dir.path());
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
               10.0);
     EXPECT_EQ(r.status, 1) << c.file;
     EXPECT_EQ(r.console, c.message) << c.file;
-    EXPECT_TRUE(test::resultFiles().empty()) << c.file;
+    EXPECT_TRUE(test::resultFiles(dir.path()).empty()) << c.file;
   }
 }
 

@@ -124,9 +124,9 @@ TEST(FreeFormatReader, VeryLongTokensAndMissingFile) {
   EXPECT_EQ(v[5], std::numeric_limits<float>::infinity());
   EXPECT_EQ(v[6], 0.0F);
 
-  test::ScopedWorkDir dir;
+  const test::ScopedRunDir dir;
   try {
-    FreeFormatReader missing("NOPE.TXT");
+    FreeFormatReader missing(dir.folder().fd(), "NOPE.TXT");
     FAIL();
   } catch (const InputFailure& failure) {
     EXPECT_STREQ(failure.what(), "NOPE.TXT: cannot be read: No such file or directory");

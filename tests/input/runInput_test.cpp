@@ -17,9 +17,9 @@
 namespace solbound {
 namespace {
 
-void writeSettings(int mode, int points) {
-  test::writeFile("INPUT.TXT", std::to_string(mode) + "\n" + std::to_string(points) +
-                                   "\n0.01 0.02 0.01 1 1\n0.5\n");
+void writeSettings(const test::ScopedRunDir& dir, int mode, int points) {
+  test::writeFile(dir / "INPUT.TXT", std::to_string(mode) + "\n" + std::to_string(points) +
+                                         "\n0.01 0.02 0.01 1 1\n0.5\n");
 }
 
 constexpr const char* kFiles[] = {"SH.SC", "OP.OC", "LD.LD", "ME.ME"};
@@ -48,7 +48,7 @@ Fields fieldsOf(int f, int p) {
   return x;
 }
 
-void writeReadingFiles() {
+void writeReadingFiles(const test::ScopedRunDir& dir) {
   for (int f = 0; f < 4; ++f) {
     std::string text;
     for (int p = 1; p <= 2; ++p) {
@@ -59,15 +59,15 @@ void writeReadingFiles() {
       text += x.deg;
       text += "\r\n\r\n";
     }
-    test::writeFile(kFiles[f], text);
+    test::writeFile(dir / kFiles[f], text);
   }
 }
 
 TEST(RunInput, ReadingsAndHalfWidthsInTheirPlaces) {
-  test::ScopedWorkDir dir;
-  writeSettings(1, 2);
-  writeReadingFiles();
-  const RunInput input = readRunInput();
+  test::ScopedRunDir dir;
+  writeSettings(dir, 1, 2);
+  writeReadingFiles(dir);
+  const RunInput input = readRunInput(dir.folder());
   ASSERT_TRUE(input.hasValidMode());
   EXPECT_EQ(input.settings.resultMode, 1);
   EXPECT_EQ(input.settings.pointCount, 2);
@@ -101,17 +101,17 @@ TEST(RunInput, ReadingsAndHalfWidthsInTheirPlaces) {
 
 TEST(RunInput, InvalidModeStopsBeforeTheReadingFiles) {
   for (const int mode : {-1, 2}) {
-    test::ScopedWorkDir dir;
-    writeSettings(mode, 2);  // no reading file exists
-    EXPECT_FALSE(readRunInput().hasValidMode()) << mode;
+    test::ScopedRunDir dir;
+    writeSettings(dir, mode, 2);  // no reading file exists
+    EXPECT_FALSE(readRunInput(dir.folder()).hasValidMode()) << mode;
   }
 }
 
 TEST(RunInput, MorePointsThanTheStorageAreRefused) {
-  test::ScopedWorkDir dir;
-  writeSettings(0, kMaxFrequencyPoints + 1);
+  test::ScopedRunDir dir;
+  writeSettings(dir, 0, kMaxFrequencyPoints + 1);
   try {
-    (void)readRunInput();
+    (void)readRunInput(dir.folder());
     ADD_FAILURE() << "no failure";
   } catch (const InputFailure& failure) {
     EXPECT_STREQ(failure.what(), "INPUT.TXT: expected at most 500 frequency points, found 501");

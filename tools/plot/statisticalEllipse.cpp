@@ -1,8 +1,5 @@
 #include "plot/statisticalEllipse.hpp"
 
-#include <unistd.h>
-
-#include <fcntl.h>
 #include <cmath>
 #include <numbers>
 #include <system_error>
@@ -16,27 +13,6 @@ namespace {
 
 constexpr const char* kInputFiles[] = {"INPUT.TXT", "SH.SC", "OP.OC", "LD.LD", "ME.ME"};
 
-/// The run's directory as the working directory while it lives: the program's readers take the
-/// inputs from there (and write nothing).
-class WorkingDirectory {
- public:
-  explicit WorkingDirectory(const std::filesystem::path& dir)
-      : previous_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    entered_ = previous_ >= 0 && ::chdir(dir.c_str()) == 0;
-  }
-  ~WorkingDirectory() {
-    if (entered_ && ::fchdir(previous_) != 0) std::perror("solbound-plot: working directory");
-    if (previous_ >= 0) ::close(previous_);
-  }
-  WorkingDirectory(const WorkingDirectory&) = delete;
-  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-  bool entered() const { return entered_; }
-
- private:
-  int previous_;
-  bool entered_ = false;
-};
-
 }  // namespace
 
 std::vector<StatisticalEllipse> readStatisticalEllipses(const std::filesystem::path& dir,
@@ -46,10 +22,8 @@ std::vector<StatisticalEllipse> readStatisticalEllipses(const std::filesystem::p
     std::error_code error;
     if (!std::filesystem::is_regular_file(base / name, error)) return {};
   }
-  const WorkingDirectory here(base);
-  if (!here.entered()) return {};
   try {
-    const PublicRunInputs in = readPublicRunInputs();
+    const PublicRunInputs in = readPublicRunInputs(RunFolder(base.string()));
     if (in.readings.size() != pointCount) return {};
     std::vector<StatisticalEllipse> ellipses;
     for (std::size_t i = 0; i < in.readings.size(); ++i) {

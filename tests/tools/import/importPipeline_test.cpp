@@ -26,7 +26,7 @@ const char* const kReadingFiles[] = {"SH.SC", "OP.OC", "LD.LD", "ME.ME"};
 /// Writes the reading file `name` of `from` as a raw Touchstone file in Hz and RI.
 void exportAsTouchstone(const fs::path& from, const char* name, const fs::path& to) {
   const ReadingFile file =
-      readReadingFile((from / name).c_str(), kExamplePoints, FrequencyUse::kNamesFiles);
+      readReadingFile(name, test::readFile(from / name), kExamplePoints, FrequencyUse::kNamesFiles);
   const ReadingArray& readings = file.readings;
   const PointArray& frequencies = file.frequencies;
   std::string text = "! raw readings exported from an analyser\n# Hz S RI R 50\n";
@@ -40,7 +40,8 @@ void exportAsTouchstone(const fs::path& from, const char* name, const fs::path& 
 }
 
 int runSolbound(const fs::path& dir) {
-  const std::string command = "cd '" + dir.string() + "' && '" SOLBOUND_EXECUTABLE "' > CONSOLE";
+  const std::string command =
+      "'" SOLBOUND_EXECUTABLE "' '" + dir.string() + "' > '" + (dir / "CONSOLE").string() + "'";
   return std::system(command.c_str());
 }
 
@@ -61,33 +62,35 @@ TEST(ImportPipeline, TheExampleImportedFromTouchstoneGivesTheExampleResults) {
   GTEST_SKIP() << "the solbound executable is not part of this build";
 #else
   if (!fs::exists(SOLBOUND_EXECUTABLE)) GTEST_SKIP() << SOLBOUND_EXECUTABLE " is not built";
-  test::ScopedWorkDir dir;
+  test::ScopedRunDir dir;
   const fs::path example = fs::path(SOLBOUND_SOURCE_DIR) / "examples";
   const char* const touchstoneNames[] = {"short.s1p", "open.s1p", "load.s1p", "dut.s1p"};
-  for (int k = 0; k < 4; ++k) exportAsTouchstone(example, kReadingFiles[k], touchstoneNames[k]);
-  const std::vector<std::string> args = {"--short", "short.s1p", "--open",    "open.s1p",
-                                         "--load",  "load.s1p",  "--device",  "dut.s1p",
-                                         "--dir",   "imported",  "--template"};
+  for (int k = 0; k < 4; ++k) {
+    exportAsTouchstone(example, kReadingFiles[k], dir / touchstoneNames[k]);
+  }
+  const auto in = [&dir](const char* name) { return (dir / name).string(); };
+  const std::vector<std::string> args = {"--short", in("short.s1p"), "--open",    in("open.s1p"),
+                                         "--load",  in("load.s1p"),  "--device",  in("dut.s1p"),
+                                         "--dir",   in("imported"),  "--template"};
   std::ostringstream out, err;
   ASSERT_EQ(runImport(args, out, err), 0) << err.str();
   // The example's bounds are the template's defaults, which the template names as such. Its
   // negative phases carry three decimals, so the template's factor is half a unit of the third,
   // ten times the example's own 0.00005; the reference run takes the template's settings.
-  EXPECT_EQ(test::readFile("imported/INPUT.TXT"),
+  EXPECT_EQ(test::readFile(dir / "imported/INPUT.TXT"),
             "0\r\n40\r\n0.01 0.02 0.01 1.0 1.0  (defaults: short deviation, load radius, open "
             "deviation, short phase, open phase)\r\n0.0005\r\n");
   ASSERT_EQ(runSolbound(dir.path() / "imported"), 0);
-  fs::create_directory("reference");
-  fs::copy_file("imported/INPUT.TXT", "reference/INPUT.TXT");
-  for (const char* name : kReadingFiles)
-    fs::copy_file(example / name, fs::path("reference") / name);
+  fs::create_directory(dir / "reference");
+  fs::copy_file(dir / "imported/INPUT.TXT", dir / "reference/INPUT.TXT");
+  for (const char* name : kReadingFiles) fs::copy_file(example / name, dir / "reference" / name);
   ASSERT_EQ(runSolbound(dir.path() / "reference"), 0);
 
-  EXPECT_EQ(test::readFile("imported/CONSOLE"), test::readFile("reference/CONSOLE"));
+  EXPECT_EQ(test::readFile(dir / "imported/CONSOLE"), test::readFile(dir / "reference/CONSOLE"));
   for (const char* summary : {"RTEVO.TXT", "PTEVO.TXT"}) {
     SCOPED_TRACE(summary);
-    const auto expected = summaryNumbers(fs::path("reference") / summary);
-    const auto actual = summaryNumbers(fs::path("imported") / summary);
+    const auto expected = summaryNumbers(dir / "reference" / summary);
+    const auto actual = summaryNumbers(dir / "imported" / summary);
     ASSERT_EQ(actual.size(), static_cast<std::size_t>(kExamplePoints));
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < actual.size(); ++i) {
