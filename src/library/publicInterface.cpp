@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 
 #include "common/resolutionHalfWidth.hpp"
@@ -174,6 +175,11 @@ int displayExponent(double value, int decimals) noexcept {
   if (*digits == '+') ++digits;
   std::from_chars(digits, end, exponent);
   return exponent;
+}
+
+double coverageFactor(double coverage) noexcept {
+  if (!(coverage > 0.0 && coverage < 1.0)) return std::numeric_limits<double>::quiet_NaN();
+  return std::sqrt(-2.0 * std::log1p(-coverage));
 }
 
 }  // namespace solbound::api
