@@ -18,18 +18,19 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: solbound [--exact-bounds | --recover] [DIR] | [--exact-bounds] [--jobs N] DIR... |\n"
-    "       --help | --version\n";
+    "usage: solbound [--exact-bounds] [--legacy-magnitude-side] [--jobs N] [DIR...]\n"
+    "       | --recover [DIR] | --help | --version\n";
 
 constexpr const char* kHelp =
-    "usage: solbound [--exact-bounds | --recover] [DIR] | [--exact-bounds] [--jobs N] DIR... |\n"
-    "       --help | --version\n"
+    "usage: solbound [--exact-bounds] [--legacy-magnitude-side] [--jobs N] [DIR...]\n"
+    "       | --recover [DIR] | --help | --version\n"
     "\n"
     "Evaluates the uncertainty of a one-port reflection measurement corrected by a\n"
     "short-open-load calibration, in the run folder DIR (default: the current\n"
     "directory), which holds:\n"
     "  INPUT.TXT   result mode (0 reflection, 1 impedance), number of points, the bounds\n"
-    "              of the standards, the display-resolution factor\n"
+    "              of the standards (a magnitude deviation is the largest loss of a\n"
+    "              passive standard's magnitude below 1), the display-resolution factor\n"
     "  SH.SC OP.OC LD.LD ME.ME   raw readings of short, open, load and device\n"
     "              (frequency in MHz, magnitude in dB, phase in degrees)\n"
     "It writes there:\n"
@@ -48,6 +49,10 @@ constexpr const char* kHelp =
     "              legacy program's. Without it a sampled polar bound is kept unless it\n"
     "              misses the region by more than 1e-3 of the region's size; then it is\n"
     "              the exact one.\n"
+    "  --legacy-magnitude-side  takes each standard's magnitude from 1 up to 1 plus\n"
+    "              its deviation, as the legacy program did, instead of down to 1 minus\n"
+    "              it: for comparison with archived files only (their bounds can miss\n"
+    "              the true value). With --exact-bounds too, in either order.\n"
     "  --recover   only finishes the result files of a run that was killed while it\n"
     "              replaced them (every run does this first by itself)\n"
     "  --jobs N    with several folders (or with --jobs, one): each folder is a run of its\n"
@@ -99,9 +104,13 @@ bool parseCommandLine(int argc, char** argv, CommandLine& line) {
   const char* refused = nullptr;
   for (int k = 1; k < argc && refused == nullptr; ++k) {
     const char* arg = argv[k];
-    const bool anOption = line.options.exactBounds || line.recover;
-    if (std::strcmp(arg, "--exact-bounds") == 0 && !anOption) {
-      line.options.exactBounds = true;
+    solbound::RunOptions& options = line.options;
+    const bool anOption = options.exactBounds || options.legacyMagnitudeSide || line.recover;
+    if (std::strcmp(arg, "--exact-bounds") == 0 && !options.exactBounds && !line.recover) {
+      options.exactBounds = true;
+    } else if (std::strcmp(arg, "--legacy-magnitude-side") == 0 && !options.legacyMagnitudeSide &&
+               !line.recover) {
+      options.legacyMagnitudeSide = true;
     } else if (std::strcmp(arg, "--recover") == 0 && !anOption) {
       line.recover = true;
     } else if (std::strcmp(arg, "--jobs") == 0 && !line.jobsGiven && k + 1 < argc &&

@@ -46,6 +46,7 @@ void evaluateAndWritePoint(RunState& s, ResultSet& results, int i) {
   }
   s.diagnostics.undefinedResult(i, frequency, readings, s.input.settings.resultMode,
                                 p.correctedGamma, p.resultValue);
+  s.diagnostics.firstOrderExcess(i, frequency, p.firstOrderExcess);
   appendRectangularLine(s.rectangularFile, frequency, p.resultValue, p.rectangular);
   appendPolarLine(s.polarFile, frequency, p.resultValue, p.polar);
   if (!s.keepsItsFiles[i]) return;
@@ -88,6 +89,7 @@ int run(RunState& s, const RunFolder& folder, const RunOptions& options, ResultJ
   s.input = readRunInput(folder);
   RunInput& in = s.input;
   in.settings.exactBounds = options.exactBounds;
+  in.settings.legacyMagnitudeSide = options.legacyMagnitudeSide;
   if (!in.hasValidMode()) {
     s.diagnostics.invalidResultMode(in.settings.resultMode);
     s.diagnostics.closeRun(0, 0);

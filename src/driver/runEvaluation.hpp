@@ -9,7 +9,8 @@ namespace solbound {
 
 /// What the command line chose for a run.
 struct RunOptions {
-  bool exactBounds = false;  // exact polar bounds and every bound rounded outward
+  bool exactBounds = false;          // exact polar bounds and every bound rounded outward
+  bool legacyMagnitudeSide = false;  // the standards' magnitudes above 1, as the legacy files
 };
 
 /// Where a run writes its console lines (`out`, standard output of a single run) and its

@@ -395,27 +395,77 @@ TEST(CommandLine, HelpVersionAndUsage) {
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("solbound ", 0), 0U);
   EXPECT_NE(help.out.find("--exact-bounds"), std::string::npos);
-  // One option once, --jobs with a count, --recover with one folder, nothing else.
+  EXPECT_NE(help.out.find("--legacy-magnitude-side"), std::string::npos);
+  // Each option once, --jobs with a count, --recover with one folder, nothing else.
   struct Bad {
     const char* arguments;
     const char* shown;
   };
-  const Bad cases[] = {{"--frobnicate", "--frobnicate"},
-                       {"--recover run1 run2", "--recover"},
-                       {"--jobs 0 run1", "--jobs"},
-                       {"--jobs run1", "--jobs"},
-                       {"''", ""},
-                       {"--exact-bounds --exact-bounds", "--exact-bounds"},
-                       {"--recover --exact-bounds", "--exact-bounds"}};
+  const Bad cases[] = {
+      {"--frobnicate", "--frobnicate"},
+      {"--recover run1 run2", "--recover"},
+      {"--jobs 0 run1", "--jobs"},
+      {"--jobs run1", "--jobs"},
+      {"''", ""},
+      {"--exact-bounds --exact-bounds", "--exact-bounds"},
+      {"--recover --exact-bounds", "--exact-bounds"},
+      {"--legacy-magnitude-side run1 --legacy-magnitude-side", "--legacy-magnitude-side"},
+      {"--recover --legacy-magnitude-side", "--legacy-magnitude-side"},
+      {"--legacy-magnitude-side --recover", "--recover"}};
   for (const Bad& c : cases) {
     const RunResult bad = runCommand(dir, c.arguments);
     EXPECT_EQ(bad.status, 2) << c.arguments;
     EXPECT_EQ(bad.out, "");
     EXPECT_EQ(bad.err, std::string("solbound: unexpected argument '") + c.shown +
-                           "'\nusage: solbound [--exact-bounds | --recover] [DIR] | "
-                           "[--exact-bounds] [--jobs N] DIR... |\n       --help | --version\n");
+                           "'\nusage: solbound [--exact-bounds] [--legacy-magnitude-side] "
+                           "[--jobs N] [DIR...]\n       | --recover [DIR] | --help | --version\n");
   }
   EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+// The legacy magnitude side gives the same files with a folder and --exact-bounds in any order,
+// and its files differ from the default's.
+TEST(CommandLine, LegacyMagnitudeSideInAnyOrder) {
+  test::ScopedRunDir dir;
+  const fs::path run = dir / "run";
+  fs::create_directory(run);
+  copyThreePoints(run);
+  const auto results = [&run] {
+    std::string all;
+    for (const char* name : {"RTEVO.TXT", "PTEVO.TXT", "150R.TXT", "150A.TXT", "4500R.TXT"}) {
+      all += test::readFile(run / name);
+    }
+    return all;
+  };
+  // The arguments with RUN standing for the run folder.
+  const auto runWith = [&](const std::string& arguments) {
+    std::string words = arguments;
+    const std::size_t at = words.find("RUN");
+    if (at != std::string::npos) words.replace(at, 3, word(run));
+    return runCommand(dir, words);
+  };
+  ASSERT_EQ(runWith("RUN").status, 0);
+  const std::string passive = results();
+  ASSERT_EQ(runWith("--legacy-magnitude-side RUN").status, 0);
+  const std::string legacy = results();
+  ASSERT_EQ(runWith("--exact-bounds --legacy-magnitude-side RUN").status, 0);
+  const std::string legacyExact = results();
+  EXPECT_NE(legacy, passive);
+  EXPECT_NE(legacyExact, legacy);
+  struct Order {
+    const char* arguments;
+    const std::string* expected;
+  };
+  const Order orders[] = {{"--legacy-magnitude-side RUN", &legacy},
+                          {"RUN --legacy-magnitude-side", &legacy},
+                          {"--legacy-magnitude-side --exact-bounds RUN", &legacyExact},
+                          {"RUN --exact-bounds --legacy-magnitude-side", &legacyExact},
+                          {"--exact-bounds RUN --legacy-magnitude-side", &legacyExact},
+                          {"RUN", &passive}};
+  for (const Order& o : orders) {
+    ASSERT_EQ(runWith(o.arguments).status, 0) << o.arguments;
+    EXPECT_EQ(results(), *o.expected) << o.arguments;
+  }
 }
 
 TEST(CommandLine, RunsInTheFolderGivenAndRefusesOneThatCannotBeEntered) {
