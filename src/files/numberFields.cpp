@@ -111,9 +111,13 @@ char* wholeDigitsBefore(std::uint32_t mantissa, int exponent, char* end) {
 /// value (the general path then writes it). With exponent field E (0 for zeros and subnormals) the
 /// value is m 2^(E - 150), |value| < 16 when E <= 130, and the digits are those of the general
 /// path below: scaled = m 10^7 2^(E - 150) rounded, exact ties away from zero (the product is
-/// below 2^48; a shift of 64 or more leaves 0), taken only when below 10^8, then "d.ddddddd"
-/// from the same fixed-point fraction, the sign only before a value that does not round to zero,
-/// and blanks before it: the general path's field, as its buffer starts blank.
+/// below 2^48; a shift of 64 or more leaves 0), taken only when below 10^8; its digits are
+/// those the general path writes for it, and so are the sign (only before a value that does not
+/// round to zero) and the blanks before them (the general path's buffer starts blank). The eight
+/// digits come two at a time from the fixed-point fraction f = scaled ceil(2^52 / 10^6) / 2^52
+/// of scaled / 10^6: it exceeds the exact quotient by under 10^8 * 0.63 / 2^52 < 10^-6, and
+/// 100^k scaled / 10^6 (k <= 3) is a multiple of 100^k / 10^6, so each floor of 100^k f is the
+/// exact one; the products stay below 2^59.
 bool formatOneDigitSevenDecimals(float value, int width, char* out) {
   const auto bits = std::bit_cast<std::uint32_t>(value);
   const std::uint32_t exponentField = (bits >> 23) & 0xFFU;
@@ -206,26 +210,6 @@ void formatFixedInBuffer(float value, int width, int decimals, char* out) {
       if (remainder >= (std::uint64_t{1} << (shift - 1))) ++scaled;
     }
     zero = scaled == 0;
-    if (decimals == 7 && scaled < 100000000) {
-      // The fields of 7 decimals below 10, most of them: eight digits, two at a time, from the
-      // fixed-point fraction f = scaled ceil(2^52 / 10^6) / 2^52 of scaled / 10^6. It exceeds
-      // the exact quotient by under 10^8 * 0.63 / 2^52 < 10^-6, and 100^k scaled / 10^6 (k <= 3)
-      // is a multiple of 100^k / 10^6, so each floor of 100^k f is the exact one; the products
-      // stay below 2^59.
-      std::uint64_t f = scaled * std::uint64_t{4503599628};
-      constexpr std::uint64_t kFraction = (std::uint64_t{1} << 52) - 1;
-      const char* first = kDigitPairs.data() + 2 * (f >> 52);
-      start -= 9;
-      start[0] = first[0];
-      start[1] = '.';
-      start[2] = first[1];
-      for (int k = 0; k < 3; ++k) {
-        f = (f & kFraction) * 100;
-        std::memcpy(start + 3 + 2 * k, kDigitPairs.data() + 2 * (f >> 52), 2);
-      }
-      if (negative && !zero) *--start = '-';
-      return text.finish(start, width, out);
-    }
     start = placesBefore(scaled, decimals, start);
     *--start = '.';
     start = digitsBefore(scaled, start);
