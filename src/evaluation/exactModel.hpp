@@ -10,6 +10,7 @@
 
 #include <complex>
 
+#include "common/pointReadings.hpp"
 #include "common/runSettings.hpp"
 
 namespace solbound {

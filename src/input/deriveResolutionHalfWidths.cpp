@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/resolutionHalfWidth.hpp"
+#include "common/displayResolution.hpp"
 #include "common/runFailure.hpp"
 #include "files/fileLayout.hpp"
 #include "files/freeFormatReader.hpp"

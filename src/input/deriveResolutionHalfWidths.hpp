@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "common/runSettings.hpp"
-#include "common/sensitivitySet.hpp"
+#include "common/pointReadings.hpp"
 
 namespace solbound {
 

@@ -73,8 +73,10 @@ TEST(ExactModel, AgreesWithTheFloatCorrectionForNominalStandards) {
   const Analyser a{{0.03, 0.01}, {0.12, -0.07}, {0.8, 0.2}};
   const C device{0.4, -0.35};
   const auto toFloat = [](C z) { return Complex{float(z.real()), float(z.imag())}; };
-  const PointReadings readings{toFloat(a.reading(-1.0)), toFloat(a.reading(0.0)),
-                               toFloat(a.reading(1.0)), toFloat(a.reading(device))};
+  const PointReadings readings{.shortReading = toFloat(a.reading(-1.0)),
+                               .openReading = toFloat(a.reading(1.0)),
+                               .loadReading = toFloat(a.reading(0.0)),
+                               .deviceReading = toFloat(a.reading(device))};
   const Complex floatGamma = correctReflection(readings.shortReading, readings.loadReading,
                                                readings.openReading, readings.deviceReading)
                                  .correctedGamma;

@@ -11,6 +11,7 @@
 #include <numbers>
 #include <utility>
 
+#include "common/displayResolution.hpp"
 #include "common/exitStatus.hpp"
 #include "common/limits.hpp"
 #include "common/runFailure.hpp"
@@ -191,7 +192,7 @@ std::optional<float> resolutionFactorOf(const std::string& text) {
 void warnOfCoarserValues(const ImportOptions& options, int fewestDecimals,
                          std::size_t shortenedLines, const std::optional<std::string>& kept,
                          const std::filesystem::path& settingsPath, std::ostream& notes) {
-  const std::string factor = readingfiles::halfUnitOfLastDecimal(fewestDecimals);
+  const std::string factor = halfUnitOfLastDecimalText(fewestDecimals);
   if (fewestDecimals < options.decimals) {
     notes << kPrefix << "warning: " << shortenedLines
           << (shortenedLines == 1 ? " negative phase was" : " negative phases were")
