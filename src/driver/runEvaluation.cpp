@@ -87,6 +87,7 @@ ExitStatus run(RunState& s, const RunOptions& options, ResultJournal& journal) {
   s.input = readRunInput();
   RunInput& in = s.input;
   in.settings.exactBounds = options.exactBounds;
+  in.settings.legacyMagnitudeSide = options.legacyMagnitudeSide;
   if (!in.hasValidMode()) {
     s.diagnostics.invalidResultMode(in.settings.resultMode);
     s.diagnostics.closeRun(0, 0);

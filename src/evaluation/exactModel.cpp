@@ -20,8 +20,10 @@ ExactComplex determinant(const ExactComplex (&a)[3], const ExactComplex (&b)[3])
 }  // namespace
 
 ExactReadings exactReadings(const PointReadings& readings) {
-  return {widen(readings.shortReading), widen(readings.loadReading), widen(readings.openReading),
-          widen(readings.deviceReading)};
+  return {.shortReading = widen(readings.shortReading),
+          .openReading = widen(readings.openReading),
+          .loadReading = widen(readings.loadReading),
+          .deviceReading = widen(readings.deviceReading)};
 }
 
 ExactComplex exactReading(double magnitudeDb, double phaseDeg) {

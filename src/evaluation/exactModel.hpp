@@ -20,8 +20,8 @@ using ExactComplex = std::complex<double>;
 /// The four raw readings of one point in double precision.
 struct ExactReadings {
   ExactComplex shortReading;
-  ExactComplex loadReading;
   ExactComplex openReading;
+  ExactComplex loadReading;
   ExactComplex deviceReading;
 };
 

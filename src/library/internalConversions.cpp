@@ -96,7 +96,8 @@ EvaluationSettings fromRunSettings(const RunSettings& s) {
                      .openMagnitudeDeviation = s.openMagnitudeDeviation,
                      .shortPhaseHalfWidthDeg = s.shortPhaseHalfWidthDeg,
                      .openPhaseHalfWidthDeg = s.openPhaseHalfWidthDeg},
-          .exactBounds = s.exactBounds};
+          .exactBounds = s.exactBounds,
+          .legacyMagnitudeSide = s.legacyMagnitudeSide};
 }
 
 RunSettings toRunSettings(const EvaluationSettings& s) {
@@ -108,6 +109,7 @@ RunSettings toRunSettings(const EvaluationSettings& s) {
   settings.shortPhaseHalfWidthDeg = s.bounds.shortPhaseHalfWidthDeg;
   settings.openPhaseHalfWidthDeg = s.bounds.openPhaseHalfWidthDeg;
   settings.exactBounds = s.exactBounds;
+  settings.legacyMagnitudeSide = s.legacyMagnitudeSide;
   return settings;
 }
 

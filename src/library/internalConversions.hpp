@@ -12,7 +12,7 @@
 
 namespace solbound::api {
 
-/// The mode, the standards' bounds and --exact-bounds of the settings; the point count and the
+/// The mode, the standards' bounds and the two switches of the settings; the point count and the
 /// resolution factor have no place in them.
 EvaluationSettings fromRunSettings(const RunSettings& settings);
 RunSettings toRunSettings(const EvaluationSettings& settings);

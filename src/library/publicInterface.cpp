@@ -2,6 +2,8 @@
 // converted in internalConversions.cpp.
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "evaluation/evaluatePoint.hpp"
 #include "library/internalConversions.hpp"
@@ -24,6 +26,11 @@ std::size_t evaluateSweep(const EvaluationSettings& settings, std::span<const Re
   for (std::size_t i = 0; i < n; ++i)
     results[i] = evaluatePoint(settings, readings[i], halfWidths[i]);
   return n;
+}
+
+double coverageFactor(double coverage) noexcept {
+  if (!(coverage > 0.0 && coverage < 1.0)) return std::numeric_limits<double>::quiet_NaN();
+  return std::sqrt(-2.0 * std::log1p(-coverage));
 }
 
 }  // namespace solbound::api

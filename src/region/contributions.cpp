@@ -19,8 +19,12 @@ Contributions pairContributions(const SensitivitySet& coefficients,
       phaseSegment(c.perShortStandardPhase, settings.shortPhaseHalfWidthDeg),
       phaseSegment(c.perOpenStandardPhase, settings.openPhaseHalfWidthDeg),
   };
-  p.shortMagnitude = scaledSegment(c.perShortStandardMagnitude, settings.shortMagnitudeDeviation);
-  p.openMagnitude = scaledSegment(c.perOpenStandardMagnitude, settings.openMagnitudeDeviation);
+  const bool legacySide = settings.legacyMagnitudeSide;
+  p.shortMagnitude =
+      scaledSegment(magnitudeSideCoefficient(c.perShortStandardMagnitude, legacySide),
+                    settings.shortMagnitudeDeviation);
+  p.openMagnitude = scaledSegment(magnitudeSideCoefficient(c.perOpenStandardMagnitude, legacySide),
+                                  settings.openMagnitudeDeviation);
   p.discRadius = discRadius(c.perLoadStandardReflection, settings.loadReflectionRadius);
   return p;
 }

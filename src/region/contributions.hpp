@@ -21,7 +21,8 @@ struct Contributions {
   /// device, short, load and open readings, their degree values (converted to radians), the
   /// phases of the short and open standards (radians). s = coefficient times half-width.
   std::array<Complex, kTwoSided> twoSided{};
-  /// The one-sided segments [0, s] of the short's and the open's magnitude deviation.
+  /// The one-sided segments [0, s] of the short's and the open's magnitude deviation, on the
+  /// magnitude side the settings choose (magnitudeSideCoefficient).
   Complex shortMagnitude;
   Complex openMagnitude;
   /// The radius of the disc of the load standard's reflection.
@@ -38,6 +39,15 @@ inline Complex scaledSegment(Complex coefficient, float extent) {
 inline Complex phaseSegment(Complex coefficient, float halfWidthDeg) {
   return {rnd(((double(coefficient.re) * halfWidthDeg) * kPi) / 180.0),
           rnd(((double(coefficient.im) * halfWidthDeg) * kPi) / 180.0)};
+}
+
+/// The coefficient of a standard's one-sided magnitude contribution, whose segment runs from 0
+/// to coefficient * extent. A passive standard's magnitude lies below its nominal 1, by at most
+/// the extent: the segment runs toward -perMagnitude, so the coefficient is negated in both parts
+/// (exact, the same bits as negating the extent). The legacy side keeps perMagnitude itself and
+/// so stands for a magnitude from 1 up to 1 + extent.
+constexpr Complex magnitudeSideCoefficient(Complex perMagnitude, bool legacySide) {
+  return legacySide ? perMagnitude : negate(perMagnitude);
 }
 
 /// Radius of the disc the load standard's reflection adds to the region:
