@@ -8,7 +8,7 @@
 #include "common/sensitivitySet.hpp"
 #include "region/contributions.hpp"
 #include "region/pointRegion.hpp"
-#include "summary/bounds.hpp"
+#include "common/bounds.hpp"
 
 namespace solbound {
 

@@ -3,7 +3,7 @@
 
 #include "common/complex.hpp"
 #include "common/regionPolygon.hpp"
-#include "region/boundaryTables.hpp"
+#include "common/boundaryTables.hpp"
 #include "region/contributions.hpp"
 
 namespace solbound {

@@ -16,7 +16,7 @@
 #include "files/freeFormatReader.hpp"
 #include "files/pointLabel.hpp"
 #include "input/readRunSettings.hpp"
-#include "plot/runFiles.hpp"
+#include "files/resultFiles.hpp"
 
 namespace solbound::plot {
 
