@@ -16,6 +16,8 @@
 #include "common/limits.hpp"
 #include "common/runFailure.hpp"
 #include "files/freeFormatReader.hpp"
+#include "files/fileLayout.hpp"
+#include "files/pointLabel.hpp"
 #include "files/wholeFile.hpp"
 
 namespace solbound::importer {
@@ -138,12 +140,13 @@ void warnOfSharedFileNames(const std::vector<TouchstonePoint>& points, std::ostr
   std::vector<ReadingLine> lines;
   for (const TouchstonePoint& point : points) lines.push_back({point.frequencyMhz, 0.0, 0.0});
   const int decimals = readingfiles::frequencyDecimals(lines);
+  // What names a point's files: the integer part of the frequency as the program reads it.
   auto written = [&](std::size_t i) {
     const std::string text = readingfiles::formatFrequencyField(points[i].frequencyMhz, decimals);
-    return static_cast<long long>(std::strtod(text.c_str(), nullptr));
+    return integerPart(std::strtof(text.c_str(), nullptr));
   };
   for (std::size_t i = 1; i < points.size(); ++i) {
-    const long long previous = written(i - 1);
+    const std::int32_t previous = written(i - 1);
     if (written(i) == previous) {
       notes << kPrefix << "warning: points " << i << " and " << i + 1 << " share the integer part "
             << previous << " MHz, so their per-point result files get the same name\n";
@@ -172,7 +175,7 @@ void checkReference(const NamedData& input, std::optional<long long> resultMode,
 /// when the program would not read it; the run then reports that itself.
 std::optional<float> resolutionFactorOf(const std::string& text) {
   try {
-    FreeFormatReader reader("INPUT.TXT", text);
+    FreeFormatReader reader(kSettingsFile, text);
     std::array<std::int32_t, 1> integer{};
     reader.readIntegers(integer, "the result mode");
     reader.readIntegers(integer, "the number of points");
@@ -363,7 +366,7 @@ ImportSummary importReadings(const ImportOptions& options, std::ostream& notes) 
   }
 
   // The run's settings: a new template, or the INPUT.TXT already there.
-  const std::filesystem::path settingsPath = options.dir / "INPUT.TXT";
+  const std::filesystem::path settingsPath = options.dir / kSettingsFile;
   const std::optional<std::string> existing = readExisting(settingsPath);
   if (options.writeTemplate && existing && !options.force) {
     throw ImportError(settingsPath.string() + " exists and is kept; --force overwrites it");
@@ -397,10 +400,10 @@ ImportSummary importReadings(const ImportOptions& options, std::ostream& notes) 
     shortenedLines += file.shortenedLines;
     files.push_back({options.dir / fileName, std::move(file.bytes)});
   };
-  add("SH.SC", shortData);
-  add("OP.OC", openData);
-  add("LD.LD", loadData);
-  add("ME.ME", device);
+  add(kShortReadingFile, shortData);
+  add(kOpenReadingFile, openData);
+  add(kLoadReadingFile, loadData);
+  add(kDeviceReadingFile, device);
   warnOfSharedFileNames(grid, notes);
 
   ImportSummary summary;
