@@ -1,6 +1,7 @@
 #include "files/readingFile.hpp"
 
 #include "common/displayResolution.hpp"
+#include "files/fileLayout.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,11 @@ namespace {
 constexpr std::size_t kFrequencyWidth = 8;
 constexpr std::size_t kDbWidth = 10;
 constexpr std::size_t kDegreeWidth = 9;
+// The program reads a value line's first kReadingLineWidth characters and takes the exponents'
+// sign and digit from the last two characters of each value's field.
+static_assert(kFrequencyWidth + 1 + kDbWidth + 1 + kDegreeWidth == kReadingLineWidth);
+static_assert(kFrequencyWidth + 1 + kDbWidth - 1 == kDbExponentColumn);
+static_assert(kReadingLineWidth - 1 == kDegExponentColumn);
 
 std::string printf1(const char* format, double value) {
   char buffer[512];
