@@ -91,6 +91,7 @@ bool ResultJournal::acquire(bool create) {
   }
   if (journal.fd < 0) return false;  // none, and none asked for
   fd_ = journal.fd;
+  createdJournal_ = journal.created;
   lock_.alsoLock(fd_);
   return true;
 }
@@ -112,9 +113,8 @@ std::size_t ResultJournal::applyPending() {
   const ImageCheck check = checkImage(whole);
   switch (check.state) {
     case ImageState::kForeign:
-      fail(std::string(kFileName) + " is not a journal that a run writes: " +
-           check.foreignReason + "; nothing of it was applied (move it away to run here)" +
-           kNothingReplaced);
+      fail(std::string(kFileName) + " is not a journal that a run writes: " + check.foreignReason +
+           "; nothing of it was applied (move it away to run here)" + kNothingReplaced);
     case ImageState::kWriting:
       // A run stopped before its journal was complete: what it created goes, the journal's
       // room with it.
@@ -157,9 +157,10 @@ void ResultJournal::replaceResults(ResultSet& results) {
   acquire(true);
   applyPending();
   ResultTargets targets(directory_, results.fileCount());
-  targets.checkSummaries(results, kNothingReplaced);
-  const std::span<const char> image = results.seal();
+  std::span<const char> image;
   try {
+    targets.checkSummaries(results, "");
+    image = results.seal();
     writeImage(image);
     targets.prepare(image, "");
     // On disk before any result file is touched: a power failure during the rewrites leaves a
@@ -171,7 +172,11 @@ void ResultJournal::replaceResults(ResultSet& results) {
   } catch (const OutputFailure& failure) {
     // Every file created goes, every block taken is given back, the journal's too.
     targets.giveBack(image);
-    (void)::ftruncate(fd_, 0);
+    if (createdJournal_) {
+      (void)::unlinkat(directory_, kFileName, 0);
+    } else {
+      (void)::ftruncate(fd_, 0);
+    }
     fail(failure.what() + std::string(kNothingReplaced));
   }
   targets.rewrite(image,
@@ -179,5 +184,4 @@ void ResultJournal::replaceResults(ResultSet& results) {
                   "run) finishes replacing them once the cause is removed");
   markApplied();
 }
-
 }  // namespace solbound

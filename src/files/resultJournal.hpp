@@ -67,6 +67,7 @@ class ResultJournal {
   int directory_;
   DirectoryLock lock_;
   int fd_ = -1;
+  bool createdJournal_ = false;  // this run made the journal: a refused run removes it
   std::size_t removed_ = 0;
 };
 
