@@ -5,10 +5,14 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <span>
+
+#include <fcntl.h>
 
 #include "common/runFailure.hpp"
 #include "driver/runDiagnostics.hpp"
 #include "evaluation/evaluatePoint.hpp"
+#include "files/earlierPointFiles.hpp"
 #include "files/fileLayout.hpp"
 #include "files/pointLabel.hpp"
 #include "files/resultJournal.hpp"
@@ -120,6 +124,10 @@ ExitStatus run(RunState& s, const RunOptions& options, ResultJournal& journal) {
   results.addFile(kPolarFile, s.polarFile.view(), flags);
   journal.replaceResults(results);
   s.diagnostics.sharedFileNames(in.frequencies, n);
+  if (n > 0) {
+    s.diagnostics.earlierPointFiles(earlierPointFiles(
+        AT_FDCWD, std::span<const float>(&in.frequencies[1], static_cast<std::size_t>(n))));
+  }
   // A count below 0 reads no point; a run without points writes no file.
   int filesWritten = n > 0 ? 2 : 0;
   for (int i = 1; i <= n; ++i) filesWritten += s.keepsItsFiles[i] ? 2 : 0;
