@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "evaluation/firstOrderCheck.hpp"
 #include "files/pointLabel.hpp"
 
 namespace solbound {
@@ -55,15 +56,21 @@ void RunDiagnostics::negativeBounds(const RunSettings& s) {
     float value;
     const char* meaning;
   };
+  // A negative deviation turns its one-sided contribution to the other side of 1.
+  const bool legacy = s.legacyMagnitudeSide;
   const Bound bounds[] = {
       {"short magnitude deviation", s.shortMagnitudeDeviation,
-       "its contribution then stands for a short's magnitude above 1, not below it, and the "
-       "region does not bound the deviation"},
+       legacy ? "its contribution then stands for a short's magnitude below 1, not above it (the "
+                "legacy side), and the region does not bound the deviation"
+              : "its contribution then stands for a short's magnitude above 1, not below it, and "
+                "the region does not bound the deviation"},
       {"load reflection radius", s.loadReflectionRadius,
        "the disc then shrinks the region instead of widening it, and the bounds do not hold"},
       {"open magnitude deviation", s.openMagnitudeDeviation,
-       "its contribution then stands for an open's magnitude above 1, not below it, and the "
-       "region does not bound the deviation"},
+       legacy ? "its contribution then stands for an open's magnitude below 1, not above it (the "
+                "legacy side), and the region does not bound the deviation"
+              : "its contribution then stands for an open's magnitude above 1, not below it, and "
+                "the region does not bound the deviation"},
       {"short phase half-width", s.shortPhaseHalfWidthDeg,
        "its contribution is two-sided, so it counts as its size"},
       {"open phase half-width", s.openPhaseHalfWidthDeg,
@@ -122,6 +129,16 @@ void RunDiagnostics::undefinedResult(int point, float frequency, const PointRead
                "solbound: point %d (%s MHz): the corrected value is not a number: %s; the "
                "point's results are written as NaN\n",
                point, f.text, why);
+  ++warnings_;
+}
+
+void RunDiagnostics::firstOrderExcess(int point, float frequency, float excess) {
+  if (!(excess > kFirstOrderWarningShare)) return;
+  const FrequencyText f(frequency);
+  std::fprintf(to_,
+               "solbound: point %d (%s MHz): the exact model lies %.0f %% of the region's size "
+               "beyond the first-order region; its bounds may not hold there\n",
+               point, f.text, 100.0 * double(excess));
   ++warnings_;
 }
 

@@ -48,6 +48,7 @@ void evaluateAndWritePoint(RunState& s, ResultSet& results, int i) {
   }
   s.diagnostics.undefinedResult(i, frequency, readings, s.input.settings.resultMode,
                                 p.correctedGamma, p.resultValue);
+  s.diagnostics.firstOrderExcess(i, frequency, p.firstOrderExcess);
   appendRectangularLine(s.rectangularFile, frequency, p.resultValue, p.rectangular);
   appendPolarLine(s.polarFile, frequency, p.resultValue, p.polar);
   if (!s.keepsItsFiles[i]) return;
@@ -91,6 +92,7 @@ ExitStatus run(RunState& s, const RunOptions& options, ResultJournal& journal) {
   s.input = readRunInput();
   RunInput& in = s.input;
   in.settings.exactBounds = options.exactBounds;
+  in.settings.legacyMagnitudeSide = options.legacyMagnitudeSide;
   if (!in.hasValidMode()) {
     s.diagnostics.invalidResultMode(in.settings.resultMode);
     s.diagnostics.closeRun(0, 0);
