@@ -77,8 +77,9 @@ void reportFinishedRun(std::size_t files, const char* when) {
                when);
 }
 
-/// The console line of an output failure; on standard error when the console itself failed.
-void reportOutputFailure(const OutputFailure& failure) {
+/// The console line of a failure; on standard error when the console itself failed.
+void reportFailure(const std::exception& failure) {
+  std::fflush(stdout);
   std::printf("solbound: %s\n", failure.what());
   if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
     std::fprintf(stderr, "solbound: %s\n", failure.what());
@@ -145,11 +146,10 @@ ExitStatus runEvaluation(const RunOptions& options) {
   try {
     return run(state, options, journal);
   } catch (const InputFailure& failure) {
-    std::fflush(stdout);
-    std::printf("solbound: %s\n", failure.what());
+    reportFailure(failure);
     return kExitInputFailure;
   } catch (const OutputFailure& failure) {
-    reportOutputFailure(failure);
+    reportFailure(failure);
     return kExitOutputFailure;
   }
 }
@@ -165,7 +165,7 @@ ExitStatus finishInterruptedRun() {
     }
     return kExitDone;
   } catch (const OutputFailure& failure) {
-    reportOutputFailure(failure);
+    reportFailure(failure);
     return kExitOutputFailure;
   }
 }
