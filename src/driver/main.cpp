@@ -85,10 +85,13 @@ int main(int argc, char** argv) {
     } else if (arg[0] != '-' && arg[0] != '\0' && runFolder == nullptr) {
       runFolder = arg;
     } else {
+      const bool known = std::strcmp(arg, "--exact-bounds") == 0 ||
+                         std::strcmp(arg, "--recover") == 0 || std::strcmp(arg, "--help") == 0 ||
+                         std::strcmp(arg, "--version") == 0;
       std::fprintf(stderr,
-                   "solbound: unexpected argument '%s'\n"
+                   "solbound: %s '%s'\n"
                    "usage: solbound [--exact-bounds | --recover] [DIR] | --help | --version\n",
-                   arg);
+                   arg[0] == '-' && !known ? "unknown option" : "unexpected argument", arg);
       return solbound::kExitUsageFailure;
     }
   }

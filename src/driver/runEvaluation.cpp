@@ -87,11 +87,6 @@ ExitStatus run(RunState& s, const RunOptions& options, ResultJournal& journal) {
   s.input = readRunInput();
   RunInput& in = s.input;
   in.settings.exactBounds = options.exactBounds;
-  if (!in.hasValidMode()) {
-    s.diagnostics.invalidResultMode(in.settings.resultMode);
-    s.diagnostics.closeRun(0, 0);
-    return kExitDone;
-  }
   const int n = in.settings.pointCount;
   s.diagnostics.negativeBounds(in.settings);
   s.diagnostics.differentGrid(kShortReadingFile, in.shortFrequencies, in.frequencies, n);
