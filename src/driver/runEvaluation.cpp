@@ -80,7 +80,7 @@ void reportOutputFailure(const OutputFailure& failure) {
   }
 }
 
-ExitStatus run(RunState& s, const RunOptions& options, ResultJournal& journal) {
+void run(RunState& s, const RunOptions& options, ResultJournal& journal) {
   // The results of a run killed while it replaced its files are completed before anything else.
   const std::size_t finished = journal.finishInterruptedRun();
   if (finished > 0) reportFinishedRun(finished, " first");
@@ -119,16 +119,20 @@ ExitStatus run(RunState& s, const RunOptions& options, ResultJournal& journal) {
   int filesWritten = n > 0 ? 2 : 0;
   for (int i = 1; i <= n; ++i) filesWritten += s.keepsItsFiles[i] ? 2 : 0;
   s.diagnostics.closeRun(n > 0 ? n : 0, filesWritten);
-  return kExitDone;
 }
 
 }  // namespace
 
-ExitStatus runEvaluation(const RunOptions& options) {
+void evaluateRun(const RunOptions& options) {
   RunState state;
   ResultJournal journal;
+  run(state, options, journal);
+}
+
+ExitStatus runEvaluation(const RunOptions& options) {
   try {
-    return run(state, options, journal);
+    evaluateRun(options);
+    return kExitDone;
   } catch (const InputFailure& failure) {
     std::fflush(stdout);
     std::printf("solbound: %s\n", failure.what());
