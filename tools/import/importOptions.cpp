@@ -28,8 +28,8 @@ Frequencies of 10 GHz or more do not fit the frequency column of the program's s
 options:
   --short FILE, --open FILE, --load FILE, --device FILE
                        raw readings of the short, open and load standards and of the device
-  --port 1|2           the reflection a two-port file (.s2p) gives: S11 or S22 (a one-port
-                       file has S11 only: --port 2 is refused there)
+  --port 1|2           the reflection a two-port file (.s2p) gives: S11 or S22; a one-port
+                       file gives its S11, and --port 2 with four one-port files is refused
   --dir DIR            directory to write into (created if missing; default: current one)
   --digits N           mantissa decimals, 1 to 4 (default 4)
   --signed-phase       write phases from -180 to 180 degrees instead of from 0 to 360; a
