@@ -60,9 +60,9 @@ std::vector<std::vector<double>> summaryNumbers(const fs::path& file) {
 /// it, and runs the example's own reading files with the imported INPUT.TXT in `folder`-reference.
 void importAndRun(const std::string& folder, const std::vector<std::string>& extra,
                   const fs::path& example) {
-  std::vector<std::string> args = {"--short", "short.s1p", "--open", "open.s1p", "--load",
-                                   "load.s1p", "--device", "dut.s1p", "--dir", folder,
-                                   "--template"};
+  std::vector<std::string> args = {"--short", "short.s1p", "--open",    "open.s1p",
+                                   "--load",  "load.s1p",  "--device",  "dut.s1p",
+                                   "--dir",   folder,      "--template"};
   args.insert(args.end(), extra.begin(), extra.end());
   std::ostringstream out, err;
   ASSERT_EQ(runImport(args, out, err), 0) << err.str();
