@@ -182,7 +182,7 @@ def _half_widths(half_widths, n):
 
 
 def evaluate(short, open, load, device, half_widths, bounds=None, mode="reflection",
-             frequency=None, exact_bounds=False):
+             frequency=None, exact_bounds=False, legacy_magnitude_side=False):
     """Evaluates every point of a sweep.
 
     short, open, load, device: complex arrays of equal length n (one raw reading per point,
@@ -195,6 +195,9 @@ def evaluate(short, open, load, device, half_widths, bounds=None, mode="reflecti
         negative or NaN.
     mode: "reflection" (0) or "impedance" (1, ohms referred to 50 ohms).
     exact_bounds: the program's --exact-bounds (exact polar bounds, every bound rounded outward).
+    legacy_magnitude_side: the program's --legacy-magnitude-side (the standards' magnitudes from 1
+        up to 1 + deviation, as the legacy program took them, instead of down to 1 - deviation,
+        a passive standard's; for comparison with archived files only).
     frequency: in Hz, kept as Evaluation.frequency.
     Raises ValueError naming the argument that cannot be evaluated.
     """
@@ -203,21 +206,22 @@ def evaluate(short, open, load, device, half_widths, bounds=None, mode="reflecti
     if mode not in _MODES:
         raise ValueError("mode: %r is neither 'reflection' nor 'impedance'" % (mode,))
     arrays = _solbound.evaluate(*readings, widths, _bounds_tuple(bounds), _MODES[mode],
-                                bool(exact_bounds))
+                                bool(exact_bounds), bool(legacy_magnitude_side))
     if frequency is not None:
         frequency = np.asarray(frequency, np.float64)
     return Evaluation(arrays, _MODES[mode], frequency)
 
 
-def run(directory, exact_bounds=False):
+def run(directory, exact_bounds=False, legacy_magnitude_side=False):
     """Runs the solbound program's evaluation in `directory` (INPUT.TXT, SH.SC, OP.OC, LD.LD,
     ME.ME there) and writes its files there, the same bytes as the program (exact_bounds: its
-    --exact-bounds). Its console lines go to the process's standard output and its warnings to
-    standard error. Raises InputError where the program ends with status 1 (the folder missing
-    or not enterable, input refused; nothing is written) and OutputError where it ends with
-    status 3 (the result files could not be replaced), each with the program's message. The
-    process's working directory is changed during the call."""
-    _solbound.run(str(directory), bool(exact_bounds))
+    --exact-bounds; legacy_magnitude_side: its --legacy-magnitude-side). Its console lines go
+    to the process's standard output and its warnings to standard error. Raises InputError where
+    the program ends with status 1 (the folder missing or not enterable, input refused; nothing
+    is written) and OutputError where it ends with status 3 (the result files could not be
+    replaced), each with the program's message. The process's working directory is changed
+    during the call."""
+    _solbound.run(str(directory), bool(exact_bounds), bool(legacy_magnitude_side))
 
 
 def read_run(directory):
@@ -230,11 +234,12 @@ def read_run(directory):
     return r
 
 
-def evaluate_run(directory, exact_bounds=False):
+def evaluate_run(directory, exact_bounds=False, legacy_magnitude_side=False):
     """evaluate() on the inputs of a run directory (read_run): the program's results in arrays."""
     r = read_run(directory)
     return evaluate(r["short"], r["open"], r["load"], r["device"], r["half_widths"], r["bounds"],
-                    r["mode"], frequency=r["frequency"], exact_bounds=exact_bounds)
+                    r["mode"], frequency=r["frequency"], exact_bounds=exact_bounds,
+                    legacy_magnitude_side=legacy_magnitude_side)
 
 
 def _one_port(network, name):
@@ -312,7 +317,7 @@ def _check_reference(networks, names, mode):
 
 
 def from_networks(short, open, load, device, bounds=None, digits=4, mode="reflection",
-                  exact_bounds=False, signed_phase=False):
+                  exact_bounds=False, legacy_magnitude_side=False, signed_phase=False):
     """Evaluates four one-port skrf.Network objects of raw (uncorrected) readings (their `s`
     shaped (n, 1, 1), as they come) on one frequency grid: each network's frequencies within
     1 ppm of the device's (1 Hz below 1 MHz). The display-resolution half-widths are derived
@@ -327,4 +332,5 @@ def from_networks(short, open, load, device, bounds=None, digits=4, mode="reflec
     _readings(readings)  # NaN readings named before their dB values are looked at
     # The half-widths from the readings in full, as the importer has them from the files.
     return evaluate(*readings, display_half_widths(readings, digits, signed_phase), bounds, mode,
-                    frequency=f, exact_bounds=exact_bounds)
+                    frequency=f, exact_bounds=exact_bounds,
+                    legacy_magnitude_side=legacy_magnitude_side)

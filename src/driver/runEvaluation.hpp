@@ -5,7 +5,8 @@ namespace solbound {
 
 /// What the command line chose for a run.
 struct RunOptions {
-  bool exactBounds = false;  // exact polar bounds and every bound rounded outward
+  bool exactBounds = false;          // exact polar bounds and every bound rounded outward
+  bool legacyMagnitudeSide = false;  // the standards' magnitudes above 1, as the legacy files
 };
 
 /// The whole run in the working directory: reads INPUT.TXT and the four reading files, evaluates

@@ -370,29 +370,76 @@ TEST(CommandLine, HelpVersionAndUsage) {
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("solbound ", 0), 0U);
   EXPECT_NE(help.out.find("--exact-bounds"), std::string::npos);
-  // One folder at most, one option once, nothing else.
-  // An option it does not know is named as such; a known one out of place is unexpected.
+  EXPECT_NE(help.out.find("--legacy-magnitude-side"), std::string::npos);
+  // One folder at most, one option once, nothing else. An option it does not know is named as
+  // such; a known one out of place is unexpected.
   struct Bad {
     const char* arguments;
     const char* said;
   };
-  const Bad cases[] = {{"--frobnicate", "unknown option '--frobnicate'"},
-                       {"run1 --exact-bound", "unknown option '--exact-bound'"},
-                       {"-x run1", "unknown option '-x'"},
-                       {"run1 run2", "unexpected argument 'run2'"},
-                       {"''", "unexpected argument ''"},
-                       {"--exact-bounds --exact-bounds", "unexpected argument '--exact-bounds'"},
-                       {"--recover --exact-bounds", "unexpected argument '--exact-bounds'"},
-                       {"run1 --help", "unexpected argument '--help'"}};
+  const Bad cases[] = {
+      {"--frobnicate", "unknown option '--frobnicate'"},
+      {"run1 --exact-bound", "unknown option '--exact-bound'"},
+      {"-x run1", "unknown option '-x'"},
+      {"run1 run2", "unexpected argument 'run2'"},
+      {"''", "unexpected argument ''"},
+      {"--exact-bounds --exact-bounds", "unexpected argument '--exact-bounds'"},
+      {"--recover --exact-bounds", "unexpected argument '--exact-bounds'"},
+      {"run1 --help", "unexpected argument '--help'"},
+      {"--legacy-magnitude-side run1 --legacy-magnitude-side",
+       "unexpected argument '--legacy-magnitude-side'"},
+      {"--recover --legacy-magnitude-side", "unexpected argument '--legacy-magnitude-side'"},
+      {"--legacy-magnitude-side --recover", "unexpected argument '--recover'"}};
   for (const Bad& c : cases) {
     const RunResult bad = runSolbound(c.arguments);
     EXPECT_EQ(bad.status, 2) << c.arguments;
     EXPECT_EQ(bad.out, "");
     EXPECT_EQ(bad.err, std::string("solbound: ") + c.said +
-                           "\nusage: solbound [--exact-bounds | --recover] [DIR] | --help | "
-                           "--version\n");
+                           "\nusage: solbound [--exact-bounds] [--legacy-magnitude-side] [DIR] "
+                           "| --recover [DIR] | --help | --version\n");
   }
   EXPECT_TRUE(fs::is_empty("."));
+}
+
+// The legacy magnitude side gives the same files with a folder and --exact-bounds in any order,
+// and its files differ from the default's.
+TEST(CommandLine, LegacyMagnitudeSideInAnyOrder) {
+  test::ScopedWorkDir dir;
+  fs::create_directory("run");
+  fs::current_path("run");
+  copyThreePoints();
+  const auto results = [] {
+    std::string all;
+    for (const char* name : {"RTEVO.TXT", "PTEVO.TXT", "150R.TXT", "150A.TXT", "4500R.TXT"}) {
+      all += test::readFile(name);
+    }
+    return all;
+  };
+  ASSERT_EQ(runSolbound().status, 0);
+  const std::string passive = results();
+  ASSERT_EQ(runSolbound("--legacy-magnitude-side").status, 0);
+  const std::string legacy = results();
+  ASSERT_EQ(runSolbound("--exact-bounds --legacy-magnitude-side").status, 0);
+  const std::string legacyExact = results();
+  EXPECT_NE(legacy, passive);
+  EXPECT_NE(legacyExact, legacy);
+  fs::current_path("..");
+  struct Order {
+    const char* arguments;
+    const std::string* expected;
+  };
+  const Order orders[] = {{"--legacy-magnitude-side run", &legacy},
+                          {"run --legacy-magnitude-side", &legacy},
+                          {"--legacy-magnitude-side --exact-bounds run", &legacyExact},
+                          {"run --exact-bounds --legacy-magnitude-side", &legacyExact},
+                          {"--exact-bounds run --legacy-magnitude-side", &legacyExact},
+                          {"run", &passive}};
+  for (const Order& o : orders) {
+    ASSERT_EQ(runSolbound(o.arguments).status, 0) << o.arguments;
+    fs::current_path("run");
+    EXPECT_EQ(results(), *o.expected) << o.arguments;
+    fs::current_path("..");
+  }
 }
 
 TEST(CommandLine, RunsInTheFolderGivenAndRefusesOneThatCannotBeEntered) {

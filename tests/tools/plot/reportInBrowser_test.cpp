@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "analyserModel.hpp"
+#include "example/analyserCase.hpp"
 #include "plot/plotMain.hpp"
 #include "plotTestSupport.hpp"
 

@@ -38,6 +38,8 @@ struct RunPoint {
   std::string filesAbsentReason;
   /// The statistical view of the point, when the run's inputs are there to compute it.
   std::optional<StatisticalEllipse> ellipse;
+  /// The check of the region by random draws, when it was asked for.
+  std::optional<api::DrawCheck> drawCheck;
 };
 
 struct FinishedRun {
@@ -47,6 +49,7 @@ struct FinishedRun {
   std::string directory;                   // the run folder as the command line named it
   std::string filesDate;                   // when the summary files were written, in UTC
   std::vector<RunPoint> points;            // in the order of the summary files
+  DrawRequest draws;                       // the check by draws asked for (none: 0 draws)
 };
 
 /// The frequency as titles and notes show it: "500.00 MHz", "12345.0 MHz (ME.ME)", or the
@@ -59,7 +62,8 @@ std::string frequencyLabel(const RunPoint& point);
 /// the layout a run writes. A point whose files cannot be named (no frequency anywhere), or were
 /// replaced by a later point with the same integer part of the frequency, gets no files and a
 /// reason instead.
-FinishedRun readRun(const std::filesystem::path& dir);
+/// With `draws` asking for it, every region is also checked by random draws.
+FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws = {});
 
 /// The result mode of the settings; throws InputError naming `file` when it is neither 0 nor 1.
 ResultMode resultModeOf(const RunSettings& settings, const std::string& file);

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "readingFileWriter.hpp"
+#include "files/readingFile.hpp"
 
 namespace solbound::importer {
 

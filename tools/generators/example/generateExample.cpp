@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "analyserModel.hpp"
-#include "readingFileWriter.hpp"
+#include "files/readingFile.hpp"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "importOptions.hpp"
-#include "readingFileWriter.hpp"
+#include "files/readingFile.hpp"
 #include "touchstone.hpp"
 
 namespace solbound::importer {

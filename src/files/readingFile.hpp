@@ -1,6 +1,6 @@
 #pragma once
 // Writing the files a run reads: the reading files (SH.SC, OP.OC, LD.LD, ME.ME) and the settings
-// file INPUT.TXT. Shared by the importer, the example generator and the benchmarks.
+// file INPUT.TXT. Used by the importer, the example generator and the benchmarks' cases.
 //
 // A value line is exactly 29 characters:
 //   columns  1- 8  frequency in MHz, fixed point, right-aligned      "  1000.0", "   0.050"

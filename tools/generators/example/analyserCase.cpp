@@ -1,7 +1,7 @@
-#include "analyserModel.hpp"
+#include "example/analyserCase.hpp"
 
 #include "example/analyserModel.hpp"
-#include "readingFileWriter.hpp"
+#include "files/readingFile.hpp"
 
 #include <cmath>
 #include <complex>

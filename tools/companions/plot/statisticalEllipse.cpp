@@ -39,34 +39,49 @@ class WorkingDirectory {
 
 }  // namespace
 
-std::vector<StatisticalEllipse> readStatisticalEllipses(const std::filesystem::path& dir,
-                                                        std::size_t pointCount) {
+double ellipseFactor() {
+  return api::coverageFactor(kEllipseCoverage);
+}
+
+std::string ellipseLabel() {
+  return formatFixed(kEllipseCoverage * 100, 0) +
+         " % coverage ellipse (k = " + formatFixed(ellipseFactor(), 2) + ")";
+}
+
+StatisticalView readStatisticalView(const std::filesystem::path& dir, std::size_t pointCount,
+                                    const DrawRequest& request) {
   const std::filesystem::path base = dir.empty() ? std::filesystem::path(".") : dir;
   for (const char* name : kInputFiles) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(base / name, error)) return {};
   }
-  const WorkingDirectory here(base);
-  if (!here.entered()) return {};
+  PublicRunInputs in;
   try {
-    const PublicRunInputs in = readPublicRunInputs();
-    if (in.readings.size() != pointCount) return {};
-    std::vector<StatisticalEllipse> ellipses;
-    for (std::size_t i = 0; i < in.readings.size(); ++i) {
-      const api::PointResult r = api::evaluatePoint(in.settings, in.readings[i], in.halfWidths[i]);
-      const api::StatisticalEstimate& s = r.statistical;
-      ellipses.push_back(
-          {{double(r.resultValue.re) + s.meanOffset.re, double(r.resultValue.im) + s.meanOffset.im},
-           s.varianceReal,
-           s.covariance,
-           s.varianceImaginary});
-    }
-    return ellipses;
+    const WorkingDirectory here(base);
+    if (!here.entered()) return {};
+    in = readPublicRunInputs();
   } catch (const InputFailure&) {
     return {};
   } catch (const OutputFailure&) {
     return {};
   }
+  if (in.readings.size() != pointCount) return {};
+  StatisticalView view;
+  for (std::size_t i = 0; i < in.readings.size(); ++i) {
+    const api::PointResult r = api::evaluatePoint(in.settings, in.readings[i], in.halfWidths[i]);
+    const api::StatisticalEstimate& s = r.statistical;
+    view.ellipses.push_back(
+        {{double(r.resultValue.re) + s.meanOffset.re, double(r.resultValue.im) + s.meanOffset.im},
+         s.varianceReal,
+         s.covariance,
+         s.varianceImaginary});
+  }
+  if (request.draws > 0) {
+    view.checks.resize(in.readings.size());
+    api::checkSweepByDraws(in.settings, in.readings, in.halfWidths,
+                           {request.draws, request.seed, kEllipseCoverage, 0}, view.checks);
+  }
+  return view;
 }
 
 namespace {

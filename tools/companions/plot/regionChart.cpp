@@ -16,8 +16,6 @@ constexpr int kHeight = 548;
 constexpr int kDepartureHeight = 50;
 constexpr double kLegendTop = 510;
 constexpr PlotArea kArea{95, 40, 400, 400};
-// The statistical ellipse at two standard deviations: about 95 % of a normal distribution.
-constexpr double kEllipseK = 2.0;
 constexpr int kThumbnailWidth = 136;
 constexpr int kThumbnailHeight = 160;
 constexpr PlotArea kThumbnailArea{8, 22, 120, 120};
@@ -143,9 +141,9 @@ void drawLegend(SvgCanvas& canvas, bool filesBoundary, bool ellipse) {
     canvas.add(textElement({kArea.left + 156, y}, "boundary in the files", ""));
   }
   if (ellipse) {
-    canvas.add(lineElement({kArea.left + 310, y - 4}, {kArea.left + 330, y - 4},
+    canvas.add(lineElement({kArea.left + 290, y - 4}, {kArea.left + 310, y - 4},
                            R"(stroke="#008b8b" stroke-dasharray="4 2")"));
-    canvas.add(textElement({kArea.left + 336, y}, "k = 2 (95 %)", ""));
+    canvas.add(textElement({kArea.left + 316, y}, ellipseLabel(), ""));
   }
 }
 
@@ -222,7 +220,7 @@ RegionChart drawRegionChart(const RunPoint& point, std::size_t pointNumber, Resu
     box.include(scene.rectangle->hi);
   }
   if (scene.value) box.include(*scene.value);
-  if (point.ellipse) box.include(ellipseBox(*point.ellipse, kEllipseK));
+  if (point.ellipse) box.include(ellipseBox(*point.ellipse, ellipseFactor()));
   chart.mapping = fitSquare(box, kArea);
   drawThumbnail(chart, scene, box, pointNumber, point);
 
@@ -250,7 +248,7 @@ RegionChart drawRegionChart(const RunPoint& point, std::size_t pointNumber, Resu
   if (chart.departs)
     canvas.add(pathElement(outlinePath(chart.filesOutline, m), kFilesBoundaryStyle));
   if (scene.rectangle) drawRectangle(canvas, *scene.rectangle, m);
-  if (point.ellipse) drawStatisticalEllipse(canvas, m, *point.ellipse, kEllipseK);
+  if (point.ellipse) drawStatisticalEllipse(canvas, m, *point.ellipse, ellipseFactor());
   if (inView({0, 0}, m, kArea)) drawOrigin(canvas, m);
   if (scene.value) canvas.add(circleElement(m(*scene.value), 3.5, kValueStyle));
   canvas.add(closeGroup());

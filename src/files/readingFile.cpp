@@ -1,4 +1,4 @@
-#include "readingFileWriter.hpp"
+#include "files/readingFile.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -24,6 +24,9 @@ struct Report {
   std::vector<ChartFile> charts;
 };
 
+/// "solbound-plot 1.0.0": the program and its version, as --version and the report give them.
+std::string programAndVersion();
+
 /// The name of the folder, beside report.html, that holds the chart files.
 inline constexpr const char* kChartFolder = "report";
 

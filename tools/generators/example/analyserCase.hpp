@@ -1,7 +1,7 @@
 #pragma once
-// The modelled analyser of the bundled example, stretched to any number of points: the five
-// input files of a realistic run, as bytes. Shared by the case generator and the point
-// benchmark, so that both see the same readings.
+// The modelled analyser of the bundled example (analyserModel.hpp), stretched to any number of
+// points: the five input files of a realistic run, as bytes. Shared by the benchmarks' case
+// generator and point benchmark and the report's browser test, so that all see the same readings.
 //
 // Frequencies are whole MHz, evenly spaced from 10 MHz to 4000 MHz, so that every point of a
 // run of up to 3991 points has its own per-point file names.

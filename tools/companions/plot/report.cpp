@@ -23,8 +23,6 @@ namespace solbound::plot {
 
 namespace {
 
-constexpr const char* kPlotVersion = SOLBOUND_VERSION;
-
 std::optional<double> numberOf(const Field& field) {
   return field.isNumber() ? std::optional<double>(field.value) : std::nullopt;
 }
@@ -123,7 +121,7 @@ std::string row(const std::string& name, const std::string& value, const std::st
 std::string headerHtml(const FinishedRun& run) {
   const RunSettings& s = run.settings;
   std::string html = "<table class=\"header\">\n";
-  html += row("Report by", std::string("solbound-plot ") + kPlotVersion, "");
+  html += row("Report by", programAndVersion(), "");
   html += row("Run folder", run.directory, "");
   html += row("Run files written", run.filesDate, "(RTEVO.TXT, PTEVO.TXT)");
   html += row("Result", modeDescription(run.mode), "");
@@ -195,6 +193,10 @@ std::string section(const std::string& heading, const std::string& chart) {
 }
 
 }  // namespace
+
+std::string programAndVersion() {
+  return std::string("solbound-plot ") + SOLBOUND_VERSION;
+}
 
 Report buildReport(const FinishedRun& run) {
   Report report;

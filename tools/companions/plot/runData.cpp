@@ -87,7 +87,7 @@ std::string frequencyLabel(const RunPoint& point) {
   return point.frequencyText + " MHz" + (point.frequencyFromDevice ? " (ME.ME)" : "");
 }
 
-FinishedRun readRun(const std::filesystem::path& dir) {
+FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) {
   FinishedRun run;
   const std::filesystem::path input = dir / "INPUT.TXT";
   run.settingsLines = readLines(input);
@@ -123,7 +123,8 @@ FinishedRun readRun(const std::filesystem::path& dir) {
   std::map<std::string, std::size_t> lastPointOfLabel;
   for (std::size_t i = 0; i < rectangular.size(); ++i) {
     RunPoint point{rectangular[i], polar[i],     std::nullopt, rectangular[i].frequency.text,
-                   false,          std::nullopt, {},           std::nullopt};
+                   false,          std::nullopt, {},           std::nullopt,
+                   std::nullopt};
     if (rectangular[i].frequency.isNumber()) {
       point.frequency = rectangular[i].frequency.value;
       labels[i] = chooseLabel(dir, pointFileLabels(rectangular[i].frequency));
@@ -160,8 +161,10 @@ FinishedRun readRun(const std::filesystem::path& dir) {
     }
   }
   run.filesDate = modificationDate({dir / "RTEVO.TXT", dir / "PTEVO.TXT"});
-  const std::vector<StatisticalEllipse> ellipses = readStatisticalEllipses(dir, run.points.size());
-  for (std::size_t i = 0; i < ellipses.size(); ++i) run.points[i].ellipse = ellipses[i];
+  run.draws = draws;
+  const StatisticalView view = readStatisticalView(dir, run.points.size(), draws);
+  for (std::size_t i = 0; i < view.ellipses.size(); ++i) run.points[i].ellipse = view.ellipses[i];
+  for (std::size_t i = 0; i < view.checks.size(); ++i) run.points[i].drawCheck = view.checks[i];
   return run;
 }
 

@@ -1,4 +1,4 @@
-#include "readingFileWriter.hpp"
+#include "files/readingFile.hpp"
 
 #include <gtest/gtest.h>
 
