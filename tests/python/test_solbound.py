@@ -423,6 +423,42 @@ class ScikitRf(unittest.TestCase):
             flat.bound("upper_mag")
 
 
+class ReadmeExample(unittest.TestCase):
+    """The README's Python example, as printed there, on Touchstone exports of the bundled
+    example: it runs and draws its plot."""
+
+    def test_the_readme_example_runs_and_plots(self):
+        try:
+            import matplotlib
+            import skrf  # noqa: F401
+        except ImportError as error:
+            self.skipTest("scikit-rf or matplotlib is not installed: %s" % error)
+        matplotlib.use("Agg")
+        with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as f:
+            readme = f.read()
+        blocks = [b.split("```", 1)[0] for b in readme.split("```python\n")[1:]]
+        example = [b for b in blocks if "from_networks" in b]
+        self.assertEqual(len(example), 1, "one Python example with from_networks in the README")
+        with tempfile.TemporaryDirectory() as work:
+            run_cases()[0][1](work)
+            r = solbound.read_run(work)
+            for name, key in (("short", "short"), ("open", "open"), ("load", "load"),
+                              ("dut", "device")):
+                with open(os.path.join(work, name + ".s1p"), "w") as out:
+                    out.write("# Hz S RI R 50\n")
+                    for hz, v in zip(r["frequency"], r[key]):
+                        out.write("%.1f %.9g %.9g\n" % (hz, v.real, v.imag))
+            here = os.getcwd()
+            os.chdir(work)
+            try:
+                with CapturedStdout() as console:
+                    exec(compile(example[0], "README.md", "exec"), {})
+            finally:
+                os.chdir(here)
+            self.assertGreater(os.path.getsize(os.path.join(work, "magnitude.png")), 1000)
+            self.assertTrue(console.text)
+
+
 class StatisticalModel(unittest.TestCase):
     """The covariance against a Monte Carlo draw of the same distributions, and every draw in
     the region."""
