@@ -50,9 +50,10 @@ constexpr const char* kHelp =
     "              replaced them (every run does this first by itself)\n"
     "Warnings (inputs that disagree, points whose region or value is degenerate) and a\n"
     "closing line with the counts of the run go to standard error.\n"
-    "Exit status: 0 done, 1 unreadable input (also a DIR that cannot be entered), 2 bad\n"
-    "command line, 3 the result files could not be replaced (another run in the\n"
-    "directory, a full disk, a link...).\n";
+    "Exit status: 0 done, 1 unreadable or refused input (also a DIR that cannot be\n"
+    "entered, a result mode other than 0 or 1, a negative load reflection radius;\n"
+    "nothing is written), 2 bad command line (an unknown option is named), 3 the result\n"
+    "files could not be replaced (another run in the directory, a full disk, a link...).\n";
 
 /// The exit status of a run whose console lines must all have been written: a console that
 /// cannot take them (a full disk, a closed pipe) is an output failure too.
