@@ -77,7 +77,8 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
   if (mode != 0 && mode != 1) throw std::invalid_argument("mode must be 0 or 1");
   const api::EvaluationSettings settings{static_cast<api::ResultMode>(mode),
                                          {bounds[0], bounds[1], bounds[2], bounds[3], bounds[4]},
-                                         exactBounds, legacyMagnitudeSide};
+                                         exactBounds,
+                                         legacyMagnitudeSide};
   constexpr py::ssize_t kCorners = api::kMaxCorners;
   Array<Complex64> value(n), gamma(n), errorTerms({n, py::ssize_t{3}});
   Array<Complex64> sensitivities({n, py::ssize_t{13}}), gammaSensitivities({n, py::ssize_t{13}});
@@ -87,6 +88,7 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
   Array<std::int32_t> arcVertices({n, kCorners, py::ssize_t{2}}),
       edges({n, kCorners, py::ssize_t{2}});
   Array<Complex64> meanOffset(n);
+  Array<float> firstOrderExcess(n);
   Array<float> covariance({n, py::ssize_t{2}, py::ssize_t{2}});
 
   const Complex64* s = shortReadings.data();
@@ -110,6 +112,7 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
   std::int32_t* outArcVertices = arcVertices.mutable_data();
   std::int32_t* outEdges = edges.mutable_data();
   Complex64* outOffset = meanOffset.mutable_data();
+  float* outFirstOrder = firstOrderExcess.mutable_data();
   float* outCovariance = covariance.mutable_data();
   {
     py::gil_scoped_release release;
@@ -159,6 +162,7 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
       }
       std::memcpy(outBounds + 8 * i, &r.bounds, sizeof r.bounds);
       outOffset[i] = toNumpy(r.statistical.meanOffset);
+      outFirstOrder[i] = r.firstOrderExcess;
       float* c = outCovariance + 4 * i;
       c[0] = r.statistical.varianceReal;
       c[1] = c[2] = r.statistical.covariance;
@@ -183,6 +187,7 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
   out["bounds"] = boundsOut;
   out["mean_offset"] = meanOffset;
   out["covariance"] = covariance;
+  out["first_order_excess"] = firstOrderExcess;
   return out;
 }
 

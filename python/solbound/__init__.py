@@ -79,6 +79,10 @@ class Evaluation:
                             line " E R R O R   IN   P O I N T S" for each)
     mean_offset             complex64 (n,): offset of the statistical estimate from the value
     covariance              float32 (n, 2, 2): covariance of the real and imaginary parts
+    first_order_excess      float32 (n,): how far the exact error model, at the input
+                            combinations of the region's corners, lies beyond the region, as a
+                            share of the region's size (above 0.1 the program warns that the
+                            bounds may not hold; NaN where the region is not finite)
     frequency               float64 (n,) in Hz, or None when not given
     mode                    "reflection" or "impedance"
     """

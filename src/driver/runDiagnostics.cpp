@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "evaluation/firstOrderCheck.hpp"
 #include "files/pointLabel.hpp"
 
 namespace solbound {
@@ -118,6 +119,16 @@ void RunDiagnostics::undefinedResult(int point, float frequency, const PointRead
                "solbound: point %d (%s MHz): the corrected value is not a number: %s; the "
                "point's results are written as NaN\n",
                point, f.text, why);
+  ++warnings_;
+}
+
+void RunDiagnostics::firstOrderExcess(int point, float frequency, float excess) {
+  if (!(excess > kFirstOrderWarningShare)) return;
+  const FrequencyText f(frequency);
+  std::fprintf(to_,
+               "solbound: point %d (%s MHz): the exact model lies %.0f %% of the region's size "
+               "beyond the first-order region; its bounds may not hold there\n",
+               point, f.text, 100.0 * double(excess));
   ++warnings_;
 }
 

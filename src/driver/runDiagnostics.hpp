@@ -33,6 +33,11 @@ class RunDiagnostics {
   void undefinedResult(int point, float frequency, const PointReadings& readings, int resultMode,
                        Complex gamma, Complex resultValue);
 
+  /// A point whose exact model lies beyond its first-order region by more than
+  /// kFirstOrderWarningShare of the region's size (`excess`, a share of it): its bounds may not
+  /// hold. Nothing for a smaller or undefined excess.
+  void firstOrderExcess(int point, float frequency, float excess);
+
   /// Points whose frequencies share an integer part, and so the names of their files.
   void sharedFileNames(const PointArray& frequencies, int pointCount);
 

@@ -44,6 +44,7 @@ void evaluateAndWritePoint(RunState& s, ResultSet& results, int i) {
   }
   s.diagnostics.undefinedResult(i, frequency, readings, s.input.settings.resultMode,
                                 p.correctedGamma, p.resultValue);
+  s.diagnostics.firstOrderExcess(i, frequency, p.firstOrderExcess);
   appendRectangularLine(s.rectangularFile, frequency, p.resultValue, p.rectangular);
   appendPolarLine(s.polarFile, frequency, p.resultValue, p.polar);
   if (!s.keepsItsFiles[i]) return;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace solbound {
@@ -67,6 +68,19 @@ TEST(RunDiagnostics, NamesEachNegativeBoundWithWhatItMeans) {
   settings = RunSettings{};
   settings.shortPhaseHalfWidthDeg = -0.0F;  // a negative zero is no negative bound
   EXPECT_EQ(capture([&](RunDiagnostics& d) { d.negativeBounds(settings); }).text, "");
+}
+
+TEST(RunDiagnostics, FirstOrderExcessAboveATenthOfTheRegion) {
+  const Written flagged = capture([](RunDiagnostics& d) { d.firstOrderExcess(3, 856.6F, 0.37F); });
+  EXPECT_EQ(flagged.text,
+            "solbound: point 3 (856.60 MHz): the exact model lies 37 % of the region's size "
+            "beyond the first-order region; its bounds may not hold there\n");
+  EXPECT_EQ(flagged.warnings, 1);
+  for (const float quiet : {0.1F, 0.02F, -0.3F, std::numeric_limits<float>::quiet_NaN()}) {
+    const Written w = capture([&](RunDiagnostics& d) { d.firstOrderExcess(1, 50.0F, quiet); });
+    EXPECT_EQ(w.text, "") << quiet;
+    EXPECT_EQ(w.warnings, 0) << quiet;
+  }
 }
 
 TEST(RunDiagnostics, NamesTheFirstPointOfAnotherGridOncePerFile) {

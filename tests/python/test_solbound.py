@@ -459,6 +459,27 @@ class ReadmeExample(unittest.TestCase):
             self.assertTrue(console.text)
 
 
+class FirstOrderCheck(unittest.TestCase):
+    """The exact model at the region's corners: a few per cent beyond the region on the bundled
+    example and the real data (none of their points is flagged)."""
+
+    def test_example_and_real_data_within_a_tenth(self):
+        runs = [(name, fill) for name, fill, _, _ in run_cases()][:2]
+        runs += [(os.path.basename(p), p) for p in real_data_cases()]
+        for name, fill in runs:
+            with self.subTest(case=name), tempfile.TemporaryDirectory() as work:
+                if callable(fill):
+                    fill(work)
+                else:
+                    for entry in ("INPUT.TXT",) + READING_FILES:
+                        shutil.copy(os.path.join(fill, entry), work)
+                excess = solbound.evaluate_run(work).first_order_excess
+                self.assertEqual(excess.dtype, np.float32)
+                self.assertLess(float(excess.max()), 0.1)
+                # The load's disc alone puts the exact image a little beyond the region.
+                self.assertGreater(float(excess.min()), 0.0)
+
+
 class StatisticalModel(unittest.TestCase):
     """The covariance against a Monte Carlo draw of the same distributions, and every draw in
     the region."""
