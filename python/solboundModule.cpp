@@ -37,7 +37,8 @@ Complex64 toNumpy(api::ComplexValue z) {
 }
 
 /// Makes `directory` the working directory for the lifetime of the object. The working directory
-/// is the process's: nothing else may depend on it meanwhile.
+/// is the process's: nothing else may depend on it meanwhile. A run folder that cannot be
+/// entered is unreadable input, as for the program.
 class WorkingDirectory {
  public:
   explicit WorkingDirectory(const std::string& directory)
@@ -46,7 +47,8 @@ class WorkingDirectory {
     if (::chdir(directory.c_str()) != 0) {
       const int error = errno;
       ::close(previous_);
-      throw std::runtime_error(directory + ": " + std::strerror(error));
+      throw solbound::InputFailure("cannot enter the run folder '" + directory +
+                                   "': " + std::strerror(error));
     }
   }
   ~WorkingDirectory() {
@@ -203,16 +205,20 @@ Array<float> halfWidthsFromDigits(const Array<double>& values, int digits) {
   return out;
 }
 
-int run(const std::string& directory, bool exactBounds, bool legacyMagnitudeSide) {
+/// The program's run in `directory`; its failure raised as InputFailure or OutputFailure.
+void run(const std::string& directory, bool exactBounds, bool legacyMagnitudeSide) {
   std::fflush(stdout);
   const WorkingDirectory here(directory);
   solbound::RunOptions options;
   options.exactBounds = exactBounds;
   options.legacyMagnitudeSide = legacyMagnitudeSide;
-  const int status = solbound::runEvaluation(options);
-  std::fflush(stdout);
-  std::fflush(stderr);
-  return status;
+  struct FlushAtEnd {
+    ~FlushAtEnd() {
+      std::fflush(stdout);
+      std::fflush(stderr);
+    }
+  } flush;
+  solbound::evaluateRun(options);
 }
 
 py::dict readRun(const std::string& directory) {
@@ -266,6 +272,7 @@ PYBIND11_MODULE(_solbound, m) {
   m.def("run", &run, py::arg("directory"), py::arg("exact_bounds"),
         py::arg("legacy_magnitude_side"));
   m.def("read_run", &readRun, py::arg("directory"));
+  m.attr("__version__") = SOLBOUND_VERSION;
   m.attr("max_corners") = api::kMaxCorners;
   m.attr("max_polygon_vertices") = api::kMaxPolygonVertices;
 }

@@ -42,14 +42,6 @@ const char* plural(int count) {
 
 }  // namespace
 
-void RunDiagnostics::invalidResultMode(int resultMode) {
-  std::fprintf(to_,
-               "solbound: INPUT.TXT: result mode %d is neither 0 (reflection coefficient) nor 1 "
-               "(impedance); nothing was evaluated and no other file was read or written\n",
-               resultMode);
-  ++warnings_;
-}
-
 void RunDiagnostics::negativeBounds(const RunSettings& s) {
   struct Bound {
     const char* name;
@@ -64,8 +56,6 @@ void RunDiagnostics::negativeBounds(const RunSettings& s) {
                 "legacy side), and the region does not bound the deviation"
               : "its contribution then stands for a short's magnitude above 1, not below it, and "
                 "the region does not bound the deviation"},
-      {"load reflection radius", s.loadReflectionRadius,
-       "the disc then shrinks the region instead of widening it, and the bounds do not hold"},
       {"open magnitude deviation", s.openMagnitudeDeviation,
        legacy ? "its contribution then stands for an open's magnitude below 1, not above it (the "
                 "legacy side), and the region does not bound the deviation"

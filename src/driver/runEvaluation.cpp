@@ -86,7 +86,7 @@ void reportFailure(const std::exception& failure) {
   }
 }
 
-ExitStatus run(RunState& s, const RunOptions& options, ResultJournal& journal) {
+void run(RunState& s, const RunOptions& options, ResultJournal& journal) {
   // The results of a run killed while it replaced its files are completed before anything else.
   const std::size_t finished = journal.finishInterruptedRun();
   if (finished > 0) reportFinishedRun(finished, " first");
@@ -94,11 +94,6 @@ ExitStatus run(RunState& s, const RunOptions& options, ResultJournal& journal) {
   RunInput& in = s.input;
   in.settings.exactBounds = options.exactBounds;
   in.settings.legacyMagnitudeSide = options.legacyMagnitudeSide;
-  if (!in.hasValidMode()) {
-    s.diagnostics.invalidResultMode(in.settings.resultMode);
-    s.diagnostics.closeRun(0, 0);
-    return kExitDone;
-  }
   const int n = in.settings.pointCount;
   s.diagnostics.negativeBounds(in.settings);
   s.diagnostics.differentGrid(kShortReadingFile, in.shortFrequencies, in.frequencies, n);
@@ -135,16 +130,20 @@ ExitStatus run(RunState& s, const RunOptions& options, ResultJournal& journal) {
   int filesWritten = n > 0 ? 2 : 0;
   for (int i = 1; i <= n; ++i) filesWritten += s.keepsItsFiles[i] ? 2 : 0;
   s.diagnostics.closeRun(n > 0 ? n : 0, filesWritten);
-  return kExitDone;
 }
 
 }  // namespace
 
-ExitStatus runEvaluation(const RunOptions& options) {
+void evaluateRun(const RunOptions& options) {
   RunState state;
   ResultJournal journal;
+  run(state, options, journal);
+}
+
+ExitStatus runEvaluation(const RunOptions& options) {
   try {
-    return run(state, options, journal);
+    evaluateRun(options);
+    return kExitDone;
   } catch (const InputFailure& failure) {
     reportFailure(failure);
     return kExitInputFailure;
