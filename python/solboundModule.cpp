@@ -76,7 +76,8 @@ api::ResolutionHalfWidths halfWidthsOf(const float* halfWidths, py::ssize_t poin
 }
 
 /// Makes `directory` the working directory for the lifetime of the object. The working directory
-/// is the process's: nothing else may depend on it meanwhile.
+/// is the process's: nothing else may depend on it meanwhile. A run folder that cannot be
+/// entered is unreadable input, as for the program.
 class WorkingDirectory {
  public:
   explicit WorkingDirectory(const std::string& directory)
@@ -85,7 +86,8 @@ class WorkingDirectory {
     if (::chdir(directory.c_str()) != 0) {
       const int error = errno;
       ::close(previous_);
-      throw std::runtime_error(directory + ": " + std::strerror(error));
+      throw solbound::InputFailure("cannot enter the run folder '" + directory +
+                                   "': " + std::strerror(error));
     }
   }
   ~WorkingDirectory() {
@@ -114,7 +116,8 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
   if (mode != 0 && mode != 1) throw std::invalid_argument("mode must be 0 or 1");
   const api::EvaluationSettings settings{static_cast<api::ResultMode>(mode),
                                          {bounds[0], bounds[1], bounds[2], bounds[3], bounds[4]},
-                                         exactBounds, legacyMagnitudeSide};
+                                         exactBounds,
+                                         legacyMagnitudeSide};
   constexpr py::ssize_t kCorners = api::kMaxCorners;
   Array<Complex64> value(n), gamma(n), errorTerms({n, py::ssize_t{3}});
   Array<Complex64> sensitivities({n, py::ssize_t{13}}), gammaSensitivities({n, py::ssize_t{13}});
@@ -124,6 +127,7 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
   Array<std::int32_t> arcVertices({n, kCorners, py::ssize_t{2}}),
       edges({n, kCorners, py::ssize_t{2}});
   Array<Complex64> meanOffset(n);
+  Array<float> firstOrderExcess(n);
   Array<float> covariance({n, py::ssize_t{2}, py::ssize_t{2}});
 
   const Complex64* s = shortReadings.data();
@@ -147,6 +151,7 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
   std::int32_t* outArcVertices = arcVertices.mutable_data();
   std::int32_t* outEdges = edges.mutable_data();
   Complex64* outOffset = meanOffset.mutable_data();
+  float* outFirstOrder = firstOrderExcess.mutable_data();
   float* outCovariance = covariance.mutable_data();
   {
     py::gil_scoped_release release;
@@ -198,6 +203,7 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
         outBounds[8 * i + static_cast<py::ssize_t>(k)] = r.bounds.*kBoundColumns[k];
       }
       outOffset[i] = toNumpy(r.statistical.meanOffset);
+      outFirstOrder[i] = r.firstOrderExcess;
       float* c = outCovariance + 4 * i;
       c[0] = r.statistical.varianceReal;
       c[1] = c[2] = r.statistical.covariance;
@@ -222,6 +228,7 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
   out["bounds"] = boundsOut;
   out["mean_offset"] = meanOffset;
   out["covariance"] = covariance;
+  out["first_order_excess"] = firstOrderExcess;
   return out;
 }
 
@@ -239,16 +246,20 @@ Array<float> halfWidthsFromDigits(const Array<double>& values, int digits) {
   return out;
 }
 
-int run(const std::string& directory, bool exactBounds, bool legacyMagnitudeSide) {
+/// The program's run in `directory`; its failure raised as InputFailure or OutputFailure.
+void run(const std::string& directory, bool exactBounds, bool legacyMagnitudeSide) {
   std::fflush(stdout);
   const WorkingDirectory here(directory);
   solbound::RunOptions options;
   options.exactBounds = exactBounds;
   options.legacyMagnitudeSide = legacyMagnitudeSide;
-  const int status = solbound::runEvaluation(options);
-  std::fflush(stdout);
-  std::fflush(stderr);
-  return status;
+  struct FlushAtEnd {
+    ~FlushAtEnd() {
+      std::fflush(stdout);
+      std::fflush(stderr);
+    }
+  } flush;
+  solbound::evaluateRun(options);
 }
 
 py::dict readRun(const std::string& directory) {
@@ -302,6 +313,7 @@ PYBIND11_MODULE(_solbound, m) {
   m.def("run", &run, py::arg("directory"), py::arg("exact_bounds"),
         py::arg("legacy_magnitude_side"));
   m.def("read_run", &readRun, py::arg("directory"));
+  m.attr("__version__") = SOLBOUND_VERSION;
   m.attr("max_corners") = api::kMaxCorners;
   m.attr("max_polygon_vertices") = api::kMaxPolygonVertices;
 }

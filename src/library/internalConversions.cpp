@@ -168,6 +168,7 @@ PointResult fromPointEvaluation(const PointEvaluation& p, const StandardUncertai
                         .varianceReal = u.varianceReal,
                         .covariance = u.covariance,
                         .varianceImaginary = u.varianceImaginary};
+  result.firstOrderExcess = p.firstOrderExcess;
   return result;
 }
 

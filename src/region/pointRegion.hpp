@@ -33,6 +33,11 @@ struct PointRegion {
   int zeroLengthEdges = 0;
 };
 
+/// The size of a region: a quarter of the perimeter of its corners 1..cornerCount (in double
+/// precision from the float corners) plus the disc radius. The tolerance of the polar bounds and
+/// the first-order check measure against it.
+double regionSize(int cornerCount, const RegionPolygon& corners, float discRadius);
+
 /// Builds the region of one point from its contributions (in the unit of the result value): the
 /// two-sided segments, the short's and the open's one-sided segments, the corners ordered by
 /// angle, moved onto `resultValue` and widened by the disc.

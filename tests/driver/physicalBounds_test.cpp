@@ -44,9 +44,13 @@ struct SimulatedRun {
 
 class Simulator {
  public:
-  explicit Simulator(unsigned seed) : rng_(seed) {}
+  explicit Simulator(unsigned seed, double devicePhaseSpread = std::numbers::pi)
+      : rng_(seed), devicePhaseSpread_(devicePhaseSpread) {}
 
-  SimulatedRun makeRun(int mode) {
+  /// A run of random instruments, standards and devices of |Gamma| up to `largestDevice`
+  /// (0.95 in reflection mode, 0.9 in impedance mode by default); from `smallestDevice` on.
+  SimulatedRun makeRun(int mode, double smallestDevice = 0.0, double largestDevice = 0.0) {
+    const double largest = largestDevice > 0.0 ? largestDevice : mode == 0 ? 0.95 : 0.9;
     SimulatedRun run;
     // The bounds of INPUT.TXT line 3: short and open magnitude deviation, load radius, and
     // the two phase half-widths in degrees (up to 0.01 radian).
@@ -75,7 +79,8 @@ class Simulator {
                                          openPhaseDeg * radian * uniform(-1.0, 1.0));
       const Cd loadStandard =
           std::polar(loadRadius * std::sqrt(uniform(0.0, 1.0)), uniform(-3.2, 3.2));
-      const Cd device = polar(0.0, mode == 0 ? 0.95 : 0.9);
+      const Cd device = std::polar(uniform(smallestDevice, largest),
+                                   uniform(-devicePhaseSpread_, devicePhaseSpread_));
       const double f = 100.0 + 10.0 * i;
       run.shortLines.push_back(displayed(f, reading(shortStandard)));
       run.openLines.push_back(displayed(f, reading(openStandard)));
@@ -95,6 +100,7 @@ class Simulator {
     return {frequencyMhz, 20.0 * std::log10(std::abs(m)), std::arg(m) * 180.0 / std::numbers::pi};
   }
   std::mt19937 rng_;
+  double devicePhaseSpread_;
 };
 
 /// Writes the folder: the four reading files and INPUT.TXT, whose resolution factor is half a
@@ -142,13 +148,21 @@ bool phaseWithin(double phase, double lower, double upper, double slack) {
   return false;
 }
 
+/// Runs the program with `options`; its standard error.
+std::string runProgram(const std::string& options) {
+  const std::string command =
+      std::string("'") + SOLBOUND_EXECUTABLE + "' " + options + " > /dev/null 2> .stderr";
+  const int raw = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+  return test::readFile(".stderr");
+}
+
 /// Runs the program on the run's folder and counts the points whose true value lies outside
 /// the rectangular or the polar bounds.
 int pointsOutside(const SimulatedRun& run, const std::string& options) {
-  const std::string command =
-      std::string("'") + SOLBOUND_EXECUTABLE + "' " + options + " > /dev/null 2>&1";
-  const int raw = std::system(command.c_str());
-  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+  const std::string warnings = runProgram(options);
+  // Within bounds up to 0.01 and away from an open, the first-order region holds.
+  EXPECT_EQ(warnings.find("beyond the first-order region"), std::string::npos) << warnings;
   const auto rect = summaryRows(test::readFile("RTEVO.TXT"));
   const auto polar = summaryRows(test::readFile("PTEVO.TXT"));
   EXPECT_EQ(rect.size(), run.trueValues.size());
@@ -189,6 +203,29 @@ TEST(PhysicalBounds, TrueValueWithinTheBoundsOfEveryPoint) {
     EXPECT_EQ(outside, 0) << "mode " << mode << ": of " << kRunsPerMode * kPointsPerRun;
     EXPECT_GT(legacyOutside, kRunsPerMode * kPointsPerRun / 100) << "mode " << mode;
   }
+}
+
+// A device near an open measured in impedance mode: the exact model lies far beyond the
+// first-order region, and the run says so for each such point and counts it in its closing line.
+TEST(PhysicalBounds, DeviceNearAnOpenInImpedanceModeIsFlagged) {
+  Simulator simulator(11U, 0.1);
+  test::ScopedWorkDir dir;
+  SimulatedRun run = simulator.makeRun(1, 0.985, 0.995);
+  // The usual bounds of a lab (the standards drawn lie within them too).
+  const char* usual[5] = {"0.01", "0.02", "0.01", "1.0", "1.0"};
+  for (int k = 0; k < 5; ++k) run.bounds[k] = usual[k];
+  writeRun(run, 1);
+  const std::string warnings = runProgram("");
+  int flagged = 0;
+  for (std::size_t at = warnings.find("beyond the first-order region"); at != std::string::npos;
+       at = warnings.find("beyond the first-order region", at + 1)) {
+    ++flagged;
+  }
+  EXPECT_GT(flagged, kPointsPerRun / 2) << warnings;
+  EXPECT_NE(warnings.find("solbound: point 1 ("), std::string::npos);
+  EXPECT_NE(warnings.find("; its bounds may not hold there\n"), std::string::npos);
+  const std::string closing = ", " + std::to_string(flagged) + " warning";
+  EXPECT_NE(warnings.find(closing), std::string::npos) << warnings;
 }
 
 }  // namespace
