@@ -177,6 +177,22 @@ void RunDiagnostics::sharedFileNames(const PointArray& frequencies, int pointCou
   }
 }
 
+void RunDiagnostics::earlierPointFiles(const std::vector<std::string>& names) {
+  if (names.empty()) return;
+  constexpr std::size_t kNamesShown = 4;
+  std::string shown;
+  for (std::size_t k = 0; k < names.size() && k < kNamesShown; ++k) {
+    shown += (k > 0 ? ", " : "") + names[k];
+  }
+  if (names.size() > kNamesShown) shown += ", ...";
+  std::fprintf(to_,
+               "solbound: %zu per-point file%s of an earlier run %s left beside this run's (%s): "
+               "no point of this run has %s; nothing was deleted\n",
+               names.size(), names.size() == 1 ? "" : "s", names.size() == 1 ? "is" : "are",
+               shown.c_str(), names.size() == 1 ? "its frequency" : "their frequencies");
+  ++warnings_;
+}
+
 void RunDiagnostics::closeRun(int pointsEvaluated, int resultFilesWritten) const {
   std::fprintf(to_, "solbound: %d point%s evaluated, %d result file%s written, %d warning%s\n",
                pointsEvaluated, plural(pointsEvaluated), resultFilesWritten,

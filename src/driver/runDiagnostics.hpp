@@ -4,6 +4,8 @@
 // line that closes a completed run. Each warning is one line starting "solbound: ".
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "common/complex.hpp"
 #include "common/regionPolygon.hpp"
@@ -40,6 +42,10 @@ class RunDiagnostics {
 
   /// Points whose frequencies share an integer part, and so the names of their files.
   void sharedFileNames(const PointArray& frequencies, int pointCount);
+
+  /// Per-point files of an earlier run left beside the run's own (their count and the first
+  /// names); nothing when there are none.
+  void earlierPointFiles(const std::vector<std::string>& names);
 
   /// The closing line of a completed run: points evaluated, result files written, warnings.
   void closeRun(int pointsEvaluated, int resultFilesWritten) const;

@@ -5,10 +5,14 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <span>
+
+#include <fcntl.h>
 
 #include "common/runFailure.hpp"
 #include "driver/runDiagnostics.hpp"
 #include "evaluation/evaluatePoint.hpp"
+#include "files/earlierPointFiles.hpp"
 #include "files/fileLayout.hpp"
 #include "files/pointLabel.hpp"
 #include "files/resultJournal.hpp"
@@ -73,8 +77,9 @@ void reportFinishedRun(std::size_t files, const char* when) {
                when);
 }
 
-/// The console line of an output failure; on standard error when the console itself failed.
-void reportOutputFailure(const OutputFailure& failure) {
+/// The console line of a failure; on standard error when the console itself failed.
+void reportFailure(const std::exception& failure) {
+  std::fflush(stdout);
   std::printf("solbound: %s\n", failure.what());
   if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
     std::fprintf(stderr, "solbound: %s\n", failure.what());
@@ -117,6 +122,10 @@ void run(RunState& s, const RunOptions& options, ResultJournal& journal) {
   results.addFile(kPolarFile, s.polarFile.view(), flags);
   journal.replaceResults(results);
   s.diagnostics.sharedFileNames(in.frequencies, n);
+  if (n > 0) {
+    s.diagnostics.earlierPointFiles(earlierPointFiles(
+        AT_FDCWD, std::span<const float>(&in.frequencies[1], static_cast<std::size_t>(n))));
+  }
   // A count below 0 reads no point; a run without points writes no file.
   int filesWritten = n > 0 ? 2 : 0;
   for (int i = 1; i <= n; ++i) filesWritten += s.keepsItsFiles[i] ? 2 : 0;
@@ -136,11 +145,10 @@ ExitStatus runEvaluation(const RunOptions& options) {
     evaluateRun(options);
     return kExitDone;
   } catch (const InputFailure& failure) {
-    std::fflush(stdout);
-    std::printf("solbound: %s\n", failure.what());
+    reportFailure(failure);
     return kExitInputFailure;
   } catch (const OutputFailure& failure) {
-    reportOutputFailure(failure);
+    reportFailure(failure);
     return kExitOutputFailure;
   }
 }
@@ -156,7 +164,7 @@ ExitStatus finishInterruptedRun() {
     }
     return kExitDone;
   } catch (const OutputFailure& failure) {
-    reportOutputFailure(failure);
+    reportFailure(failure);
     return kExitOutputFailure;
   }
 }

@@ -184,5 +184,23 @@ TEST(RunDiagnostics, ClosesARunWithItsCounts) {
             "solbound: 1 point evaluated, 4 result files written, 1 warning\n");
 }
 
+TEST(RunDiagnostics, NamesThePerPointFilesOfAnEarlierRun) {
+  const Written none = capture([](RunDiagnostics& d) { d.earlierPointFiles({}); });
+  EXPECT_EQ(none.text, "");
+  EXPECT_EQ(none.warnings, 0);
+  const Written one = capture([](RunDiagnostics& d) { d.earlierPointFiles({"10R.TXT"}); });
+  EXPECT_EQ(one.text,
+            "solbound: 1 per-point file of an earlier run is left beside this run's (10R.TXT): "
+            "no point of this run has its frequency; nothing was deleted\n");
+  EXPECT_EQ(one.warnings, 1);
+  const Written many = capture([](RunDiagnostics& d) {
+    d.earlierPointFiles({"10R.TXT", "10A.TXT", "18R.TXT", "18A.TXT", "26R.TXT"});
+  });
+  EXPECT_EQ(many.text,
+            "solbound: 5 per-point files of an earlier run are left beside this run's (10R.TXT, "
+            "10A.TXT, 18R.TXT, 18A.TXT, ...): no point of this run has their frequencies; "
+            "nothing was deleted\n");
+}
+
 }  // namespace
 }  // namespace solbound

@@ -182,6 +182,8 @@ TEST(Run, SharedIntegerPartsAreReported) {
 TEST(Run, StandardsOnAnotherGridAreWarnedOncePerFileAndChangeNoResult) {
   test::ScopedWorkDir dir;
   copyThreePoints();
+  // Two runs, so that the journal too marks the summary files as existing before the run.
+  ASSERT_EQ(runSolbound().status, 0);
   ASSERT_EQ(runSolbound().status, 0);
   const std::string before = snapshot();
   // SH.SC off at its second and third points, LD.LD at its third; OP.OC 0.5 ppm off is the same

@@ -124,7 +124,7 @@ FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) 
   for (std::size_t i = 0; i < rectangular.size(); ++i) {
     RunPoint point{rectangular[i], polar[i],     std::nullopt, rectangular[i].frequency.text,
                    false,          std::nullopt, {},           std::nullopt,
-                   std::nullopt};
+                   std::nullopt,   std::nullopt};
     if (rectangular[i].frequency.isNumber()) {
       point.frequency = rectangular[i].frequency.value;
       labels[i] = chooseLabel(dir, pointFileLabels(rectangular[i].frequency));
@@ -165,6 +165,9 @@ FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) 
   const StatisticalView view = readStatisticalView(dir, run.points.size(), draws);
   for (std::size_t i = 0; i < view.ellipses.size(); ++i) run.points[i].ellipse = view.ellipses[i];
   for (std::size_t i = 0; i < view.checks.size(); ++i) run.points[i].drawCheck = view.checks[i];
+  for (std::size_t i = 0; i < view.firstOrderExcesses.size(); ++i) {
+    run.points[i].firstOrderExcess = view.firstOrderExcesses[i];
+  }
   return run;
 }
 

@@ -75,6 +75,7 @@ StatisticalView readStatisticalView(const std::filesystem::path& dir, std::size_
          s.varianceReal,
          s.covariance,
          s.varianceImaginary});
+    view.firstOrderExcesses.push_back(r.firstOrderExcess);
   }
   if (request.draws > 0) {
     view.checks.resize(in.readings.size());
