@@ -51,7 +51,6 @@ RunInput readBenchInput() {
   bench::writeCase(dir.string(), bench::makeCase(kPoints, kPoints, 0));
   const RunInput in = readRunInput(RunFolder(dir.string()));
   std::filesystem::remove_all(dir);
-  if (!in.hasValidMode()) throw std::runtime_error("the bench case has no valid result mode");
   return in;
 }
 
@@ -69,8 +68,9 @@ void correct(const RunInput& in, int i, PointState& s) {
 }
 
 void buildRegion(const RunInput& in, int i, PointState& s) {
-  s.region = buildPointRegion(s.correction.sensitivities, in.halfWidths[i], in.settings,
-                              s.correction.correctedGamma);
+  s.region = buildPointRegion(
+      pairContributions(s.correction.sensitivities, in.halfWidths[i], in.settings),
+      s.correction.correctedGamma);
 }
 
 void rectangularBounds(PointState& s) {

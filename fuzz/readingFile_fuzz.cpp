@@ -14,6 +14,7 @@
 #include <string>
 
 #include "common/runFailure.hpp"
+#include "files/fileLayout.hpp"
 #include "files/pointLabel.hpp"
 #include "fuzzSupport.hpp"
 #include "input/deriveResolutionHalfWidths.hpp"
@@ -38,8 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static solbound::HalfWidthArray halfWidths;
   try {
     using solbound::FrequencyUse;
-    (void)solbound::readReadingFile("SH.SC", text, pointCount, FrequencyUse::kCompared);
-    file = solbound::readReadingFile("ME.ME", text, pointCount, FrequencyUse::kNamesFiles);
+    (void)solbound::readReadingFile(solbound::kShortReadingFile, text, pointCount,
+                                    FrequencyUse::kCompared);
+    file = solbound::readReadingFile(solbound::kDeviceReadingFile, text, pointCount,
+                                     FrequencyUse::kNamesFiles);
     for (int i = 1; i <= pointCount; ++i) {
       if (!solbound::isLabelFrequency(file.frequencies[i])) {
         solbound::fuzz::violated("every frequency kept can name the point's files");
@@ -48,8 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const solbound::InputFailure&) {
   }
   try {
-    halfWidths = solbound::deriveResolutionHalfWidths({text, text, text, text}, pointCount, factor)
-                     .halfWidths;
+    halfWidths = solbound::deriveResolutionHalfWidths({text, text, text, text}, pointCount, factor).halfWidths;
     for (int i = 1; i <= pointCount; ++i) {
       for (const float* value : halfWidths[i].members()) {
         if (factor == 0.0F && *value != 0.0F) {

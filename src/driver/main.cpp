@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <thread>
 #include <vector>
 
@@ -62,9 +63,10 @@ constexpr const char* kHelp =
     "              folders per exit status; the status is the first failing folder's\n"
     "Warnings (inputs that disagree, points whose region or value is degenerate) and a\n"
     "closing line with the counts of the run go to standard error.\n"
-    "Exit status: 0 done, 1 unreadable input (also a DIR that cannot be entered), 2 bad\n"
-    "command line, 3 the result files could not be replaced (another run in the\n"
-    "directory, a full disk, a link...).\n";
+    "Exit status: 0 done, 1 unreadable or refused input (also a DIR that cannot be\n"
+    "entered, a result mode other than 0 or 1, a negative load reflection radius;\n"
+    "nothing is written), 2 bad command line (an unknown option is named), 3 the result\n"
+    "files could not be replaced (another run in the directory, a full disk, a link...).\n";
 
 /// The exit status of a run whose console lines must all have been written: a console that
 /// cannot take them (a full disk, a closed pipe) is an output failure too.
@@ -74,6 +76,16 @@ int finish(solbound::ExitStatus status) {
     return solbound::kExitOutputFailure;
   }
   return status;
+}
+
+/// One of the program's options (given out of place, it is an unexpected argument, not an
+/// unknown option).
+bool isOption(const char* arg) {
+  for (const char* option : {"--exact-bounds", "--legacy-magnitude-side", "--recover", "--jobs",
+                             "--help", "--version"}) {
+    if (std::strcmp(arg, option) == 0) return true;
+  }
+  return false;
 }
 
 /// What the command line asks for.
@@ -126,7 +138,9 @@ bool parseCommandLine(int argc, char** argv, CommandLine& line) {
   // --recover finishes one folder; every run of a batch finishes its folder's journal first.
   if (refused == nullptr && line.recover && line.batch()) refused = "--recover";
   if (refused == nullptr) return true;
-  std::fprintf(stderr, "solbound: unexpected argument '%s'\n%s", refused, kUsage);
+  const bool unknown = refused[0] == '-' && !isOption(refused);
+  std::fprintf(stderr, "solbound: %s '%s'\n%s", unknown ? "unknown option" : "unexpected argument",
+               refused, kUsage);
   return false;
 }
 

@@ -65,7 +65,7 @@ FolderRun runFolder(const char* path, const RunOptions& options) {
     MemoryStream err;
     try {
       const RunFolder folder(path);
-      run.outcome = evaluateRun(folder, options, RunConsole{out.file(), err.file()});
+      run.outcome = runWithConsole(folder, options, RunConsole{out.file(), err.file()});
     } catch (const InputFailure& failure) {  // the folder cannot be entered
       std::fprintf(err.file(), "solbound: %s\n", failure.what());
       run.outcome = {kExitInputFailure, 0, failure.what()};

@@ -5,16 +5,20 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <span>
+
+#include <fcntl.h>
 
 #include "common/runFailure.hpp"
 #include "driver/runDiagnostics.hpp"
 #include "evaluation/evaluatePoint.hpp"
+#include "files/earlierPointFiles.hpp"
 #include "files/fileLayout.hpp"
 #include "files/pointLabel.hpp"
 #include "files/resultJournal.hpp"
 #include "files/resultSet.hpp"
 #include "input/runInput.hpp"
-#include "output/resultFiles.hpp"
+#include "files/resultFiles.hpp"
 
 namespace solbound {
 namespace {
@@ -52,8 +56,10 @@ void evaluateAndWritePoint(RunState& s, ResultSet& results, int i) {
   if (!s.keepsItsFiles[i]) return;
   PointLabel regionLabel(frequency);
   PointLabel arcLabel(frequency);
+  const PointRegion& r = p.region;
   writePointFiles(results, regionLabel.fileName(kRegionFileSuffix),
-                  arcLabel.fileName(kArcFileSuffix), p.region, p.rectangular, p.polar);
+                  arcLabel.fileName(kArcFileSuffix),
+                  {r.resultValue, r.widened, r.edges, r.arcs, p.rectangular, p.polar});
 }
 
 /// Marks, for every point, whether no later point writes files of the same name.
@@ -74,14 +80,16 @@ void reportFinishedRun(std::FILE* err, std::size_t files, const char* when) {
                files, when);
 }
 
-/// The console line of an output failure; on standard error when the console itself failed.
-void reportOutputFailure(const RunConsole& console, const OutputFailure& failure) {
+/// The console line of a failure; on standard error when the console itself failed.
+void reportFailure(const RunConsole& console, const std::exception& failure) {
+  std::fflush(console.out);
   std::fprintf(console.out, "solbound: %s\n", failure.what());
   if (std::fflush(console.out) != 0 || std::ferror(console.out) != 0) {
     std::fprintf(console.err, "solbound: %s\n", failure.what());
   }
 }
 
+/// The run of `folder`; the number of points evaluated.
 int run(RunState& s, const RunFolder& folder, const RunOptions& options, ResultJournal& journal) {
   // The results of a run killed while it replaced its files are completed before anything else.
   const std::size_t finished = journal.finishInterruptedRun();
@@ -90,11 +98,6 @@ int run(RunState& s, const RunFolder& folder, const RunOptions& options, ResultJ
   RunInput& in = s.input;
   in.settings.exactBounds = options.exactBounds;
   in.settings.legacyMagnitudeSide = options.legacyMagnitudeSide;
-  if (!in.hasValidMode()) {
-    s.diagnostics.invalidResultMode(in.settings.resultMode);
-    s.diagnostics.closeRun(0, 0);
-    return 0;
-  }
   const int n = in.settings.pointCount;
   s.diagnostics.negativeBounds(in.settings);
   s.diagnostics.differentGrid(kShortReadingFile, in.shortFrequencies, in.frequencies, n);
@@ -123,6 +126,10 @@ int run(RunState& s, const RunFolder& folder, const RunOptions& options, ResultJ
   results.addFile(kPolarFile, s.polarFile.view(), flags);
   journal.replaceResults(results);
   s.diagnostics.sharedFileNames(in.frequencies, n);
+  if (n > 0) {
+    s.diagnostics.earlierPointFiles(earlierPointFiles(
+        AT_FDCWD, std::span<const float>(&in.frequencies[1], static_cast<std::size_t>(n))));
+  }
   // A count below 0 reads no point; a run without points writes no file.
   int filesWritten = n > 0 ? 2 : 0;
   for (int i = 1; i <= n; ++i) filesWritten += s.keepsItsFiles[i] ? 2 : 0;
@@ -130,29 +137,37 @@ int run(RunState& s, const RunFolder& folder, const RunOptions& options, ResultJ
   return n > 0 ? n : 0;
 }
 
-}  // namespace
-
-RunOutcome evaluateRun(const RunFolder& folder, const RunOptions& options,
-                       const RunConsole& console) {
+/// The run of `folder` with its own state and journal; failures raised.
+int runOn(const RunFolder& folder, const RunOptions& options, const RunConsole& console) {
   // Held on the heap: a run's state is large for the stack of a batch's thread.
   const auto state = std::make_unique<RunState>(console);
   ResultJournal journal(folder.fd());
+  return run(*state, folder, options, journal);
+}
+
+}  // namespace
+
+RunOutcome runWithConsole(const RunFolder& folder, const RunOptions& options,
+                          const RunConsole& console) {
   RunOutcome outcome;
   try {
-    outcome.points = run(*state, folder, options, journal);
+    outcome.points = runOn(folder, options, console);
   } catch (const InputFailure& failure) {
-    std::fflush(console.out);
-    std::fprintf(console.out, "solbound: %s\n", failure.what());
+    reportFailure(console, failure);
     outcome = {kExitInputFailure, 0, failure.what()};
   } catch (const OutputFailure& failure) {
-    reportOutputFailure(console, failure);
+    reportFailure(console, failure);
     outcome = {kExitOutputFailure, 0, failure.what()};
   }
   return outcome;
 }
 
+void evaluateRun(const RunFolder& folder, const RunOptions& options) {
+  (void)runOn(folder, options, RunConsole{});
+}
+
 ExitStatus runEvaluation(const RunFolder& folder, const RunOptions& options) {
-  return evaluateRun(folder, options, RunConsole{}).status;
+  return runWithConsole(folder, options, RunConsole{}).status;
 }
 
 ExitStatus finishInterruptedRun(const RunFolder& folder) {
@@ -167,7 +182,7 @@ ExitStatus finishInterruptedRun(const RunFolder& folder) {
     }
     return kExitDone;
   } catch (const OutputFailure& failure) {
-    reportOutputFailure(console, failure);
+    reportFailure(console, failure);
     return kExitOutputFailure;
   }
 }

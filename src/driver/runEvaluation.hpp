@@ -32,11 +32,16 @@ struct RunOutcome {
 /// the folder's journal (a run killed while it replaced them is finished first). A failure is
 /// reported in one console line; the status says which kind of end the run had (never
 /// kExitUsageFailure). Runs of different folders may go on at once on different threads.
-RunOutcome evaluateRun(const RunFolder& folder, const RunOptions& options,
-                       const RunConsole& console);
+RunOutcome runWithConsole(const RunFolder& folder, const RunOptions& options,
+                          const RunConsole& console);
 
 /// The same on the standard streams; its exit status.
 ExitStatus runEvaluation(const RunFolder& folder, const RunOptions& options = {});
+
+/// The same run on the standard streams, its failure raised instead of reported: InputFailure
+/// or OutputFailure, with the console line's text (for callers that report failures their own
+/// way, as the Python module does).
+void evaluateRun(const RunFolder& folder, const RunOptions& options = {});
 
 /// Only finishes the result files of a run killed while it replaced them (solbound --recover).
 ExitStatus finishInterruptedRun(const RunFolder& folder);

@@ -164,8 +164,9 @@ bool quickTextToFloat(std::string_view token, float& out) {
 
 FreeFormatReader::FreeFormatReader(int dirFd, const char* fileName) : fileName_(fileName) {
   std::string reason;
+  errno = 0;
   if (!readWholeFile(dirFd, fileName, ownedText_, reason)) {
-    throw unreadableInput(fileName, reason);
+    raiseUnreadableInput(fileName, reason, errno);
   }
   text_ = ownedText_;
 }

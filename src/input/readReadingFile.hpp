@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "common/runSettings.hpp"
+#include "common/pointReadings.hpp"
 
 namespace solbound {
 

@@ -1,6 +1,8 @@
 #include "input/runInput.hpp"
 
 #include <array>
+#include <cerrno>
+#include <cstdio>
 #include <string>
 
 #include "common/runFailure.hpp"
@@ -16,8 +18,31 @@ namespace {
 std::string readingText(const RunFolder& folder, const char* fileName) {
   std::string text;
   std::string reason;
-  if (!readWholeFile(folder.fd(), fileName, text, reason)) throw unreadableInput(fileName, reason);
+  errno = 0;
+  if (!readWholeFile(folder.fd(), fileName, text, reason)) {
+    raiseUnreadableInput(fileName, reason, errno);
+  }
   return text;
+}
+
+/// The settings a run cannot honour, refused before any reading file is opened.
+void refuseUnusableSettings(const RunSettings& settings) {
+  const std::string file = kSettingsFile;
+  if (settings.resultMode != 0 && settings.resultMode != 1) {
+    throw InputFailure(file + ": result mode " + std::to_string(settings.resultMode) +
+                       " is neither 0 (reflection coefficient) nor 1 (impedance)");
+  }
+  if (settings.pointCount > kMaxFrequencyPoints) {
+    throw InputFailure(file + ": expected at most " + std::to_string(kMaxFrequencyPoints) +
+                       " frequency points, found " + std::to_string(settings.pointCount));
+  }
+  // A disc cannot shrink the region: a negative radius would turn the widening inside out.
+  if (settings.loadReflectionRadius < 0.0F) {
+    char radius[32];
+    std::snprintf(radius, sizeof radius, "%g", double(settings.loadReflectionRadius));
+    throw InputFailure(file + ": the load reflection radius " + radius +
+                       " is negative; a disc cannot shrink the region");
+  }
 }
 
 }  // namespace
@@ -26,13 +51,8 @@ RunInput readRunInput(const RunFolder& folder) {
   RunInput input;
   RunSettings& settings = input.settings;
   settings = readRunSettings(folder.fd());
-  if (!input.hasValidMode()) return input;
+  refuseUnusableSettings(settings);
   const int n = settings.pointCount;
-  if (n > kMaxFrequencyPoints) {
-    throw InputFailure(std::string(kSettingsFile) + ": expected at most " +
-                       std::to_string(kMaxFrequencyPoints) + " frequency points, found " +
-                       std::to_string(n));
-  }
   // Each file is read once: its values here, in file order, then its resolution fields.
   const std::array<const char*, 4> names{kShortReadingFile, kOpenReadingFile, kLoadReadingFile,
                                          kDeviceReadingFile};
@@ -52,8 +72,10 @@ RunInput readRunInput(const RunFolder& folder) {
   input.openFrequencies = openFile.frequencies;
   input.loadFrequencies = loadFile.frequencies;
   for (int i = 1; i <= n; ++i) {
-    input.readings[i] = {shortFile.readings[i], loadFile.readings[i], openFile.readings[i],
-                         deviceFile.readings[i]};
+    input.readings[i] = {.shortReading = shortFile.readings[i],
+                         .openReading = openFile.readings[i],
+                         .loadReading = loadFile.readings[i],
+                         .deviceReading = deviceFile.readings[i]};
   }
   const ResolutionHalfWidths resolution = deriveResolutionHalfWidths(
       {texts[0], texts[1], texts[2], texts[3]}, n, settings.resolutionFactor);

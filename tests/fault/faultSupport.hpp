@@ -19,10 +19,10 @@ struct RunResult {
   std::string console;  // standard output and standard error
 };
 
-/// Runs the program on the folder `dir`; its console goes to a file beside the folder, so that a
-/// read-only folder does not get in the way.
-inline RunResult runSolbound(const std::filesystem::path& dir) {
-  const std::filesystem::path console = dir.string() + ".console";
+/// Runs the program on the folder `dir`; its console goes to a file beside the folder (or to
+/// `console`), so that a read-only or full folder does not get in the way.
+inline RunResult runSolbound(const std::filesystem::path& dir, std::filesystem::path console = {}) {
+  if (console.empty()) console = dir.string() + ".console";
   const std::string command = std::string("'") + SOLBOUND_EXECUTABLE + "' '" + dir.string() +
                               "' > '" + console.string() + "' 2>&1";
   const int raw = std::system(command.c_str());
@@ -54,10 +54,11 @@ inline void setResultMode(const std::filesystem::path& dir, int mode) {
   writeFile(dir / "INPUT.TXT", input);
 }
 
-/// Writes reading files of `points` points (frequencies 18, 26, ... MHz, so that every point
-/// has its own files), the three-point fixture's readings taken in turn, and an INPUT.TXT with
-/// the fixture's bounds in result mode `mode`, into the folder `dir`.
-inline void writeManyPoints(const std::filesystem::path& dir, int points, int mode) {
+/// Writes reading files of `points` points (frequencies start + 8, start + 16, ... MHz, so that
+/// every point has its own files), the three-point fixture's readings taken in turn, and an
+/// INPUT.TXT with the fixture's bounds in result mode `mode`, into the folder `dir`.
+inline void writeManyPoints(const std::filesystem::path& dir, int points, int mode,
+                            double start = 10.0) {
   namespace fs = std::filesystem;
   const fs::path source = fs::path(SOLBOUND_SOURCE_DIR) / "tests/data/driver/three-points";
   for (const char* name : {"SH.SC", "OP.OC", "LD.LD", "ME.ME"}) {
@@ -72,7 +73,7 @@ inline void writeManyPoints(const std::filesystem::path& dir, int points, int mo
     std::string text;
     for (int i = 0; i < points; ++i) {
       char frequency[16];
-      std::snprintf(frequency, sizeof frequency, "%8.2f", 10.0 + 8.0 * (i + 1));
+      std::snprintf(frequency, sizeof frequency, "%8.2f", start + 8.0 * (i + 1));
       text += frequency + values[i % 3] + "\n\n";
     }
     writeFile(dir / name, text);

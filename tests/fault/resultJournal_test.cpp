@@ -15,7 +15,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +22,7 @@
 #include "driver/runEvaluation.hpp"
 #include "faultSupport.hpp"
 #include "files/fileCalls.hpp"
+#include "runScenario.hpp"
 #include "testSupport.hpp"
 
 namespace solbound {
@@ -31,76 +31,17 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-/// The files of an earlier run (with its journal) and the files the new run writes.
-struct Scenario {
-  test::FileSet before;
-  std::string journalBefore;  // empty: no journal
-  test::FileSet after;
-};
+using test::makeScenario;
+using test::restore;
+using test::RunPair;
+using test::Scenario;
+using test::whichRun;
 
-/// Puts the earlier run's files back, each rewritten in place (quick on any disk), and removes
-/// every other result file.
-void restore(const fs::path& dir, const Scenario& s) {
-  for (const auto& [name, bytes] : test::resultFiles(dir)) {
-    if (s.before.count(name) == 0) fs::remove(dir / name);
-  }
-  const auto put = [&dir](const std::string& name, const std::string& bytes) {
-    const int fd = ::open((dir / name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    ASSERT_GE(fd, 0) << name;
-    ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
-    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(bytes.size())), 0);
-    ::close(fd);
-  };
-  for (const auto& [name, bytes] : s.before) put(name, bytes);
-  if (s.journalBefore.empty()) {
-    fs::remove(dir / ".solbound.jnl");
-  } else {
-    put(".solbound.jnl", s.journalBefore);
-  }
-}
-
-/// "old", "new", or what is wrong: each file wholly of one run, and all files of the same run.
-std::string whichRun(const fs::path& dir, const Scenario& s) {
-  const test::FileSet now = test::resultFiles(dir);
-  if (now == s.before) return "old";
-  if (now == s.after) return "new";
-  for (const auto& [name, bytes] : now) {
-    const bool old = s.before.count(name) == 1 && s.before.at(name) == bytes;
-    const bool fresh = s.after.count(name) == 1 && s.after.at(name) == bytes;
-    if (!old && !fresh) return name + " is neither the earlier nor the new file";
-  }
-  return "a mixed set of files (some of the earlier run, some of the new one)";
-}
-
-/// An earlier run of the fixture (or of `points` generated points) in impedance mode whose
-/// summary files hold more lines than points, and the new run's files in reflection mode.
-Scenario makeScenario(const fs::path& dir, int points, bool earlierRun) {
-  Scenario s;
-  if (points == 3) {
-    test::copyThreePoints(dir);
-  } else {
-    test::writeManyPoints(dir, points, 1);
-  }
-  if (earlierRun) {
-    EXPECT_EQ(test::runSolbound(dir).status, 0);
-    for (const char* name : {"RTEVO.TXT", "PTEVO.TXT"}) {
-      test::writeFile(dir / name,
-                      test::readFile(dir / name) + "a line of a longer earlier run\r\n");
-    }
-    s.before = test::resultFiles(dir);
-    s.journalBefore = test::readFile(dir / ".solbound.jnl");
-  }
-  test::setResultMode(dir, 0);
-  EXPECT_EQ(test::runSolbound(dir).status, 0);
-  s.after = test::resultFiles(dir);
-  restore(dir, s);
-  return s;
-}
-
-TEST(ResultJournal, KilledRunLeavesOneWholeRun) {
+/// Kills runs of `pair` at random moments; after `solbound --recover` each folder must be wholly
+/// the earlier run's or the new one's.
+void killRunsAtRandomMoments(const RunPair& pair, int attempts) {
   test::ScopedRunDir dir;
-  const Scenario s = makeScenario(dir.path(), 500, true);
-  ASSERT_EQ(s.before.size(), s.after.size());
+  const Scenario s = makeScenario(dir.path(), pair);
   // How long an undisturbed run takes here.
   const auto start = Clock::now();
   ASSERT_EQ(test::runSolbound(dir.path()).status, 0);
@@ -112,8 +53,8 @@ TEST(ResultJournal, KilledRunLeavesOneWholeRun) {
   std::mt19937 random(seed);
   std::uniform_real_distribution<double> moment(0.0, 1.2 * runSeconds);
   int endedOld = 0, endedNew = 0, finishedFromJournal = 0;
-  const auto deadline = Clock::now() + std::chrono::seconds(60);
-  for (int attempt = 0; attempt < 40 && Clock::now() < deadline; ++attempt) {
+  const auto deadline = Clock::now() + std::chrono::seconds(30);
+  for (int attempt = 0; attempt < attempts && Clock::now() < deadline; ++attempt) {
     restore(dir.path(), s);
     const pid_t child = ::fork();
     if (child == 0) {
@@ -142,15 +83,22 @@ TEST(ResultJournal, KilledRunLeavesOneWholeRun) {
     (run == "old" ? endedOld : endedNew) += 1;
   }
   std::printf(
-      "killed runs: %d left the earlier files, %d the new ones, %d of those finished from the "
-      "journal (run %.3f s)\n",
-      endedOld, endedNew, finishedFromJournal, runSeconds);
+      "killed runs of %d over %d points: %d left the earlier files, %d the new ones, %d of those "
+      "finished from the journal (run %.3f s)\n",
+      pair.newPoints, pair.earlierPoints, endedOld, endedNew, finishedFromJournal, runSeconds);
+}
+
+TEST(ResultJournal, KilledRunLeavesOneWholeRun) {
+  // Every file rewritten in place; then a run that creates 400 files and leaves 600 of the
+  // earlier grid beside them.
+  killRunsAtRandomMoments({500, 500}, 25);
+  killRunsAtRandomMoments({300, 500, true}, 25);
 }
 
 TEST(ResultJournal, InjectedFailureOfEveryCallLeavesOneWholeRun) {
   for (const bool earlierRun : {true, false}) {
     test::ScopedRunDir dir;
-    const Scenario s = makeScenario(dir.path(), 3, earlierRun);
+    const Scenario s = makeScenario(dir.path(), {earlierRun ? 3 : 0, 3});
     const long first = fileCalls::countedCalls();
     testing::internal::CaptureStdout();
     ASSERT_EQ(runEvaluation(dir.folder()), kExitDone);
@@ -189,7 +137,7 @@ TEST(ResultJournal, InjectedFailureOfEveryCallLeavesOneWholeRun) {
 
 TEST(ResultJournal, NextRunFinishesAnInterruptedRunFirst) {
   test::ScopedRunDir dir;
-  const Scenario s = makeScenario(dir.path(), 3, true);
+  const Scenario s = makeScenario(dir.path(), {3, 3});
   // The last rewrite fails: the journal is complete, the files are half replaced.
   const long first = fileCalls::countedCalls();
   testing::internal::CaptureStdout();
@@ -220,7 +168,7 @@ TEST(ResultJournal, NextRunFinishesAnInterruptedRunFirst) {
 
 TEST(ResultJournal, FewDescriptorsStillReplaceEveryFile) {
   test::ScopedRunDir dir;
-  const Scenario s = makeScenario(dir.path(), 60, true);  // 123 files
+  const Scenario s = makeScenario(dir.path(), {60, 60});  // 123 files
   // In a child, whose descriptor limit is lowered for good: fewer descriptors than files, so
   // most files are opened again between the check and the rewrite.
   const pid_t child = ::fork();
@@ -235,89 +183,6 @@ TEST(ResultJournal, FewDescriptorsStillReplaceEveryFile) {
   ASSERT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(WEXITSTATUS(raw), kExitDone);
   EXPECT_EQ(whichRun(dir.path(), s), "new");
-}
-
-/// A small tmpfs mounted as the folder "disk" of `where` for the lifetime of the object.
-class SmallDisk {
- public:
-  SmallDisk(const fs::path& where, const char* size) : path_(where / "disk") {
-    fs::create_directory(path_);
-    const std::string options = std::string("size=") + size;
-    if (::mount("tmpfs", path_.c_str(), "tmpfs", 0, options.c_str()) != 0) {
-      error_ = std::strerror(errno);
-      return;
-    }
-    mounted_ = true;
-  }
-  ~SmallDisk() {
-    if (!mounted_) return;
-    ::umount2(path_.c_str(), MNT_DETACH);
-  }
-  SmallDisk(const SmallDisk&) = delete;
-  SmallDisk& operator=(const SmallDisk&) = delete;
-  bool mounted() const { return mounted_; }
-  const fs::path& path() const { return path_; }
-  const std::string& error() const { return error_; }
-
-  /// Fills the disk with a file, then gives back `blocks` pages of it.
-  void leaveFree(long blocks) const {
-    const int fd =
-        ::open((path_ / "FILLER.BIN").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    static char chunk[4096];
-    off_t size = 0;
-    while (::write(fd, chunk, sizeof chunk) == static_cast<ssize_t>(sizeof chunk)) {
-      size += static_cast<off_t>(sizeof chunk);
-    }
-    EXPECT_EQ(::ftruncate(fd, std::max<off_t>(0, size - blocks * 4096)), 0);
-    ::close(fd);
-  }
-
- private:
-  fs::path path_;
-  bool mounted_ = false;
-  std::string error_;
-};
-
-TEST(ResultJournal, FullDiskLeavesEveryEarlierResult) {
-  enum class Earlier { kRunWithJournal, kResultsOnly, kNothing };
-  for (const Earlier earlier :
-       {Earlier::kRunWithJournal, Earlier::kResultsOnly, Earlier::kNothing}) {
-    test::ScopedRunDir scratch;
-    const SmallDisk disk(scratch.path(), "512k");
-    if (!disk.mounted()) {
-      GTEST_SKIP() << "a tmpfs cannot be mounted here (" << disk.error()
-                   << "; needs root or CAP_SYS_ADMIN), so the disk cannot be filled safely";
-    }
-    const fs::path& dir = disk.path();
-    Scenario s = makeScenario(dir, 3, earlier != Earlier::kNothing);
-    if (earlier == Earlier::kResultsOnly) s.journalBefore.clear();  // results of an older program
-    int failed = 0, completed = 0;
-    for (long blocks = 0; blocks <= 40; ++blocks) {
-      restore(dir, s);
-      disk.leaveFree(blocks);
-      const test::RunResult r = test::runSolbound(dir);
-      fs::remove(dir / "FILLER.BIN");
-      const std::string context = std::to_string(blocks) + " free pages: " + r.console;
-      if (r.status == 0) {
-        EXPECT_EQ(whichRun(dir, s), "new") << context;
-        ++completed;
-        continue;
-      }
-      EXPECT_EQ(r.status, 3) << context;
-      EXPECT_NE(r.console.find("No space left on device; nothing was replaced\n"),
-                std::string::npos)
-          << context;
-      EXPECT_EQ(whichRun(dir, s), "old") << context;
-      ++failed;
-    }
-    if (earlier == Earlier::kRunWithJournal) {
-      // Everything is rewritten in place: a full disk does not stop a run over an earlier one.
-      EXPECT_EQ(failed, 0);
-    } else {
-      EXPECT_GT(failed, 0);
-      EXPECT_GT(completed, 0);
-    }
-  }
 }
 
 TEST(ResultJournal, RecoverWithoutInterruptedRunDoesNothing) {

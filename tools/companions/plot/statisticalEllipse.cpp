@@ -5,13 +5,15 @@
 #include <system_error>
 
 #include "common/runFailure.hpp"
+#include "files/fileLayout.hpp"
 #include "library/runInputs.hpp"
 #include "solbound/solbound.hpp"
 
 namespace solbound::plot {
 namespace {
 
-constexpr const char* kInputFiles[] = {"INPUT.TXT", "SH.SC", "OP.OC", "LD.LD", "ME.ME"};
+constexpr const char* kInputFiles[] = {kSettingsFile, kShortReadingFile, kOpenReadingFile,
+                                       kLoadReadingFile, kDeviceReadingFile};
 
 }  // namespace
 
@@ -49,6 +51,7 @@ StatisticalView readStatisticalView(const std::filesystem::path& dir, std::size_
          s.varianceReal,
          s.covariance,
          s.varianceImaginary});
+    view.firstOrderExcesses.push_back(r.firstOrderExcess);
   }
   if (request.draws > 0) {
     view.checks.resize(in.readings.size());
