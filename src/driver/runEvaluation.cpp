@@ -128,7 +128,7 @@ int run(RunState& s, const RunFolder& folder, const RunOptions& options, ResultJ
   s.diagnostics.sharedFileNames(in.frequencies, n);
   if (n > 0) {
     s.diagnostics.earlierPointFiles(earlierPointFiles(
-        AT_FDCWD, std::span<const float>(&in.frequencies[1], static_cast<std::size_t>(n))));
+        folder.fd(), std::span<const float>(&in.frequencies[1], static_cast<std::size_t>(n))));
   }
   // A count below 0 reads no point; a run without points writes no file.
   int filesWritten = n > 0 ? 2 : 0;

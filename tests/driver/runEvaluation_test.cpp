@@ -469,6 +469,23 @@ TEST(CommandLine, LegacyMagnitudeSideInAnyOrder) {
   }
 }
 
+// Everything a run looks at is in the folder given, not in the working directory: here the
+// per-point files an earlier run left there, and the journal.
+TEST(CommandLine, EarlierPointFilesAreThoseOfTheFolderGiven) {
+  test::ScopedRunDir dir;
+  const fs::path run = dir / "run";
+  fs::create_directory(run);
+  copyThreePoints(run);
+  test::writeFile(run / "7R.TXT", "an earlier run's region file\r\n");
+  const RunResult r = runCommand(dir, word(run));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("solbound: 1 per-point file of an earlier run is left beside this run's "
+                       "(7R.TXT)"),
+            std::string::npos)
+      << r.err;
+  EXPECT_TRUE(fs::exists(run / ".solbound.jnl"));
+}
+
 TEST(CommandLine, RunsInTheFolderGivenAndRefusesOneThatCannotBeEntered) {
   test::ScopedRunDir dir;
   const fs::path run = dir / "run 1";
