@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -128,6 +129,9 @@ class Batch {
 };
 
 void Batch::work() {
+  // A descriptor table of the thread's own: every run opens and closes some thousand files,
+  // and on one table shared by all threads each open and close waits for the others'.
+  (void)::unshare(CLONE_FILES);
   for (std::size_t k = next_++; k < folders_.size(); k = next_++) {
     FolderRun run = runFolder(folders_[k], options_);
     pointsDone_ += run.outcome.points;
