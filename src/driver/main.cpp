@@ -47,8 +47,10 @@ constexpr const char* kHelp =
     "              the true value). With --exact-bounds too, in either order.\n"
     "  --recover   only finishes the result files of a run that was killed while it\n"
     "              replaced them (every run does this first by itself)\n"
-    "Warnings (inputs that disagree, points whose region or value is degenerate) and a\n"
-    "closing line with the counts of the run go to standard error.\n"
+    "Warnings (inputs that disagree, points whose region or value is degenerate, points\n"
+    "where the exact error model lies more than 10 % of the region's size beyond the\n"
+    "first-order region) and a closing line with the counts of the run go to standard\n"
+    "error.\n"
     "Exit status: 0 done, 1 unreadable input (also a DIR that cannot be entered), 2 bad\n"
     "command line, 3 the result files could not be replaced (another run in the\n"
     "directory, a full disk, a link...).\n";

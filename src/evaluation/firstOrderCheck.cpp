@@ -22,14 +22,9 @@ double dot(C a, C b) {
   return a.real() * b.real() + a.imag() * b.imag();
 }
 
+/// z / |z| (|z| from the square root of the norm: the values here are far from overflow).
 C unit(C z) {
-  return z / std::abs(z);
-}
-
-/// Whether the range end +extent of a quantity with coefficient c lies farther along u than
-/// -extent (for a one-sided quantity: farther than 0).
-bool fartherAtPlus(Complex c, double extent, C u) {
-  return dot(widen(c), u) * extent > 0.0;
+  return z * (1.0 / std::sqrt(std::norm(z)));
 }
 
 /// One reading at both ends of its dB and its phase range: [dB end][phase end], 0 the lower.
@@ -44,6 +39,23 @@ ReadingEnds readingEnds(Complex reading, float halfWidthDb, float halfWidthDeg) 
   return {{{m / up * std::conj(turn), m / up * turn}, {m * up * std::conj(turn), m * up * turn}}};
 }
 
+/// The quantities of a point in the order of `InputEnds::segment`.
+enum Quantity : int {
+  kShortDb,
+  kLoadDb,
+  kOpenDb,
+  kDeviceDb,
+  kShortDeg,
+  kLoadDeg,
+  kOpenDeg,
+  kDeviceDeg,
+  kShortPhase,
+  kOpenPhase,
+  kShortMagnitude,
+  kOpenMagnitude,
+  kQuantities
+};
+
 /// The inputs of a point at the ends of their ranges, formed once per point.
 struct InputEnds {
   ReadingEnds shortReading, loadReading, openReading, deviceReading;
@@ -51,10 +63,22 @@ struct InputEnds {
   C openTurn[2];             // the same for the open
   double shortMagnitude[2];  // rho of the short without and with its deviation
   double openMagnitude[2];
-  double loadRadius = 0.0;
+  // The load's reflection that moves the value by its coefficient c times it along a unit u is
+  // radius u conj(c) / |c|: u times this factor (0 where c is 0).
+  C loadAlongUnit;
+  // The direction in which the value moves at the upper end of each range: coefficient times
+  // half-width (phases in degrees, only the direction counts); for a magnitude its one-sided
+  // segment on the side in force.
+  C segment[kQuantities];
+  int resultMode = 0;
+
+  /// Whether quantity q is taken at its upper end (for a magnitude: with its deviation) to lie
+  /// farthest along u.
+  bool upper(Quantity q, C u) const { return dot(segment[q], u) > 0.0; }
 };
 
-InputEnds inputEnds(const PointReadings& r, const PointHalfWidths& h, const RunSettings& s) {
+InputEnds inputEnds(const PointReadings& r, const PointHalfWidths& h, const RunSettings& s,
+                    const SensitivitySet& c) {
   InputEnds e;
   e.shortReading = readingEnds(r.shortReading, h.shortDb, h.shortDeg);
   e.loadReading = readingEnds(r.loadReading, h.loadDb, h.loadDeg);
@@ -67,42 +91,48 @@ InputEnds inputEnds(const PointReadings& r, const PointHalfWidths& h, const RunS
   e.openTurn[0] = std::conj(openTurn);
   e.openTurn[1] = openTurn;
   // A passive standard loses magnitude; the legacy side adds it.
-  const double side = s.legacyMagnitudeSide ? 1.0 : -1.0;
+  const bool legacy = s.legacyMagnitudeSide;
+  const double side = legacy ? 1.0 : -1.0;
   e.shortMagnitude[0] = e.openMagnitude[0] = 1.0;
   e.shortMagnitude[1] = 1.0 + side * double(s.shortMagnitudeDeviation);
   e.openMagnitude[1] = 1.0 + side * double(s.openMagnitudeDeviation);
-  e.loadRadius = s.loadReflectionRadius;
+  const C perLoad = widen(c.perLoadStandardReflection);
+  const double size = std::sqrt(std::norm(perLoad));
+  if (size > 0.0) e.loadAlongUnit = double(s.loadReflectionRadius) * std::conj(perLoad) / size;
+  const auto times = [](Complex coefficient, double extent) { return widen(coefficient) * extent; };
+  e.segment[kShortDb] = times(c.perShortDb, h.shortDb);
+  e.segment[kLoadDb] = times(c.perLoadDb, h.loadDb);
+  e.segment[kOpenDb] = times(c.perOpenDb, h.openDb);
+  e.segment[kDeviceDb] = times(c.perDeviceDb, h.deviceDb);
+  e.segment[kShortDeg] = times(c.perShortPhase, h.shortDeg);
+  e.segment[kLoadDeg] = times(c.perLoadPhase, h.loadDeg);
+  e.segment[kOpenDeg] = times(c.perOpenPhase, h.openDeg);
+  e.segment[kDeviceDeg] = times(c.perDevicePhase, h.deviceDeg);
+  e.segment[kShortPhase] = times(c.perShortStandardPhase, s.shortPhaseHalfWidthDeg);
+  e.segment[kOpenPhase] = times(c.perOpenStandardPhase, s.openPhaseHalfWidthDeg);
+  e.segment[kShortMagnitude] = times(magnitudeSideCoefficient(c.perShortStandardMagnitude, legacy),
+                                     s.shortMagnitudeDeviation);
+  e.segment[kOpenMagnitude] =
+      times(magnitudeSideCoefficient(c.perOpenStandardMagnitude, legacy), s.openMagnitudeDeviation);
+  e.resultMode = s.resultMode;
   return e;
 }
 
 /// The exact corrected value at the input combination that lies farthest along u.
-C exactImageAlong(C u, const InputEnds& e, const PointHalfWidths& h, const RunSettings& s,
-                  const SensitivitySet& c) {
-  const auto reading = [&](const ReadingEnds& r, Complex perDb, float db, Complex perPhase,
-                           float deg) {
-    return r.at[fartherAtPlus(perDb, db, u)][fartherAtPlus(perPhase, deg, u)];
+C exactImageAlong(C u, const InputEnds& e) {
+  const auto reading = [&](const ReadingEnds& r, Quantity db, Quantity deg) {
+    return r.at[e.upper(db, u)][e.upper(deg, u)];
   };
   const ExactReadings readings{
-      reading(e.shortReading, c.perShortDb, h.shortDb, c.perShortPhase, h.shortDeg),
-      reading(e.loadReading, c.perLoadDb, h.loadDb, c.perLoadPhase, h.loadDeg),
-      reading(e.openReading, c.perOpenDb, h.openDb, c.perOpenPhase, h.openDeg),
-      reading(e.deviceReading, c.perDeviceDb, h.deviceDb, c.perDevicePhase, h.deviceDeg)};
-  const bool legacy = s.legacyMagnitudeSide;
-  const bool shortLoses = fartherAtPlus(
-      magnitudeSideCoefficient(c.perShortStandardMagnitude, legacy), s.shortMagnitudeDeviation, u);
-  const bool openLoses = fartherAtPlus(magnitudeSideCoefficient(c.perOpenStandardMagnitude, legacy),
-                                       s.openMagnitudeDeviation, u);
+      reading(e.shortReading, kShortDb, kShortDeg), reading(e.loadReading, kLoadDb, kLoadDeg),
+      reading(e.openReading, kOpenDb, kOpenDeg), reading(e.deviceReading, kDeviceDb, kDeviceDeg)};
   StandardReflections standards;
   standards.shortStandard =
-      -e.shortMagnitude[shortLoses] *
-      e.shortTurn[fartherAtPlus(c.perShortStandardPhase, s.shortPhaseHalfWidthDeg, u)];
+      -e.shortMagnitude[e.upper(kShortMagnitude, u)] * e.shortTurn[e.upper(kShortPhase, u)];
   standards.openStandard =
-      e.openMagnitude[openLoses] *
-      e.openTurn[fartherAtPlus(c.perOpenStandardPhase, s.openPhaseHalfWidthDeg, u)];
-  // The load's reflection g moves the value by c g: along u for g in the direction u conj(c).
-  const C perLoad = widen(c.perLoadStandardReflection);
-  if (std::abs(perLoad) > 0.0) standards.loadStandard = e.loadRadius * unit(u * std::conj(perLoad));
-  return exactCorrectedValue(readings, standards, s.resultMode);
+      e.openMagnitude[e.upper(kOpenMagnitude, u)] * e.openTurn[e.upper(kOpenPhase, u)];
+  standards.loadStandard = u * e.loadAlongUnit;
+  return exactCorrectedValue(readings, standards, e.resultMode);
 }
 
 /// The outward direction at corner i of the counter-clockwise corners 1..count: the bisector of
@@ -134,21 +164,20 @@ CornerExcesses cornerExcesses(const PointReadings& readings, const PointHalfWidt
   const int count = std::clamp(region.corners.count, 0, kMaxCorners);
   const RegionPolygon& corners = region.corners.vertex;
   const C value = widen(region.resultValue);
-  const InputEnds ends = inputEnds(readings, halfWidths, settings);
+  const InputEnds ends = inputEnds(readings, halfWidths, settings, coefficients);
   // h(u) around the value: the farthest corner along u, plus the disc.
+  std::array<C, kMaxCorners + 1> offsets{};
+  for (int m = 1; m <= count; ++m) offsets[std::size_t(m)] = widen(corners[m]) - value;
   const auto support = [&](C u) {
     double farthest = -std::numeric_limits<double>::infinity();
-    for (int m = 1; m <= count; ++m) {
-      farthest = std::max(farthest, dot(widen(corners[m]) - value, u));
-    }
+    for (int m = 1; m <= count; ++m) farthest = std::max(farthest, dot(offsets[std::size_t(m)], u));
     return farthest + double(region.discRadius);
   };
   CornerExcesses e;
   e.regionSize = regionSize(count, corners, region.discRadius);
   e.finite = count > 0;
   const auto take = [&](C u) {
-    const double excess =
-        dot(exactImageAlong(u, ends, halfWidths, settings, coefficients) - value, u) - support(u);
+    const double excess = dot(exactImageAlong(u, ends) - value, u) - support(u);
     e.finite = e.finite && std::isfinite(excess);
     e.excess[static_cast<std::size_t>(e.count++)] = excess;
   };
