@@ -32,9 +32,48 @@ struct ReadingEnds {
   C at[2][2];
 };
 
-ReadingEnds readingEnds(Complex reading, float halfWidthDb, float halfWidthDeg) {
-  const double up = std::pow(10.0, double(halfWidthDb) / 20.0);
-  const C turn = std::polar(1.0, double(halfWidthDeg) * kRadiansPerDegree);
+/// The factors of a change of dB and of degrees, each worked out once per distinct half-width
+/// of the point (the readings' half-widths often repeat, and so do the standards').
+class EndFactors {
+ public:
+  /// 10^(dB/20).
+  double magnitude(float db) {
+    for (int k = 0; k < dbCount_; ++k) {
+      if (db_[k] == db) return magnitude_[k];
+    }
+    const double value = std::pow(10.0, double(db) / 20.0);
+    if (dbCount_ < kSlots) {
+      db_[dbCount_] = db;
+      magnitude_[dbCount_++] = value;
+    }
+    return value;
+  }
+  /// e^(j degrees).
+  C turn(float degrees) {
+    for (int k = 0; k < degCount_; ++k) {
+      if (deg_[k] == degrees) return turn_[k];
+    }
+    const C value = std::polar(1.0, double(degrees) * kRadiansPerDegree);
+    if (degCount_ < kSlots) {
+      deg_[degCount_] = degrees;
+      turn_[degCount_++] = value;
+    }
+    return value;
+  }
+
+ private:
+  static constexpr int kSlots = 6;
+  int dbCount_ = 0;
+  int degCount_ = 0;
+  float db_[kSlots] = {};
+  float deg_[kSlots] = {};
+  double magnitude_[kSlots] = {};
+  C turn_[kSlots] = {};
+};
+
+ReadingEnds readingEnds(Complex reading, float halfWidthDb, float halfWidthDeg, EndFactors& f) {
+  const double up = f.magnitude(halfWidthDb);
+  const C turn = f.turn(halfWidthDeg);
   const C m = widen(reading);
   return {{{m / up * std::conj(turn), m / up * turn}, {m * up * std::conj(turn), m * up * turn}}};
 }
@@ -80,12 +119,13 @@ struct InputEnds {
 InputEnds inputEnds(const PointReadings& r, const PointHalfWidths& h, const RunSettings& s,
                     const SensitivitySet& c) {
   InputEnds e;
-  e.shortReading = readingEnds(r.shortReading, h.shortDb, h.shortDeg);
-  e.loadReading = readingEnds(r.loadReading, h.loadDb, h.loadDeg);
-  e.openReading = readingEnds(r.openReading, h.openDb, h.openDeg);
-  e.deviceReading = readingEnds(r.deviceReading, h.deviceDb, h.deviceDeg);
-  const C shortTurn = std::polar(1.0, double(s.shortPhaseHalfWidthDeg) * kRadiansPerDegree);
-  const C openTurn = std::polar(1.0, double(s.openPhaseHalfWidthDeg) * kRadiansPerDegree);
+  EndFactors f;
+  e.shortReading = readingEnds(r.shortReading, h.shortDb, h.shortDeg, f);
+  e.loadReading = readingEnds(r.loadReading, h.loadDb, h.loadDeg, f);
+  e.openReading = readingEnds(r.openReading, h.openDb, h.openDeg, f);
+  e.deviceReading = readingEnds(r.deviceReading, h.deviceDb, h.deviceDeg, f);
+  const C shortTurn = f.turn(s.shortPhaseHalfWidthDeg);
+  const C openTurn = f.turn(s.openPhaseHalfWidthDeg);
   e.shortTurn[0] = std::conj(shortTurn);
   e.shortTurn[1] = shortTurn;
   e.openTurn[0] = std::conj(openTurn);
@@ -135,25 +175,45 @@ C exactImageAlong(C u, const InputEnds& e) {
   return exactCorrectedValue(readings, standards, e.resultMode);
 }
 
-/// The outward direction at corner i of the counter-clockwise corners 1..count: the bisector of
-/// the outward normals of the edges to the nearest distinct corners before and after it (along
-/// the region where there are only two). False for a region of a single distinct corner.
-bool outwardDirection(const RegionPolygon& corners, int count, int i, C& u) {
-  const C here = widen(corners[i]);
-  int before = 0;
-  int after = 0;
-  for (int step = 1; step < count && (before == 0 || after == 0); ++step) {
-    const int b = (i - 1 - step + count) % count + 1;
-    const int a = (i - 1 + step) % count + 1;
-    if (before == 0 && !(corners[b] == corners[i])) before = b;
-    if (after == 0 && !(corners[a] == corners[i])) after = a;
+/// The corners 1..count that differ from the corner before them (counter-clockwise, the last
+/// before the first), as offsets from the value; one where all are the same.
+struct DistinctCorners {
+  int count = 0;
+  std::array<C, kMaxCorners> offset{};
+};
+
+DistinctCorners distinctCorners(const RegionPolygon& corners, int count, C value) {
+  DistinctCorners d;
+  for (int i = 1; i <= count; ++i) {
+    if (count > 1 && corners[i] == corners[i == 1 ? count : i - 1]) continue;
+    d.offset[std::size_t(d.count++)] = widen(corners[i]) - value;
   }
-  if (before == 0) return false;
-  const C in = here - widen(corners[before]);
-  const C out = widen(corners[after]) - here;
-  const C normals = unit(C{in.imag(), -in.real()}) + unit(C{out.imag(), -out.real()});
-  u = before == after || std::abs(normals) < 1e-12 ? unit(in) : unit(normals);
-  return true;
+  if (d.count == 0 && count > 0) d.offset[std::size_t(d.count++)] = widen(corners[1]) - value;
+  return d;
+}
+
+/// The outward direction of each distinct corner: the bisector of the outward normals of its
+/// two edges; for a region of two corners the direction from the other one. Nothing for a
+/// single corner.
+std::array<C, kMaxCorners> outwardDirections(const DistinctCorners& d) {
+  std::array<C, kMaxCorners> u{};
+  const int m = d.count;
+  const auto at = [&](int k) { return d.offset[std::size_t((k + m) % m)]; };
+  if (m == 2) {
+    u[0] = unit(at(0) - at(1));
+    u[1] = -u[0];
+    return u;
+  }
+  std::array<C, kMaxCorners> normal{};  // of the edge from corner k to corner k + 1
+  for (int k = 0; k < m; ++k) {
+    const C edge = at(k + 1) - at(k);
+    normal[std::size_t(k)] = unit(C{edge.imag(), -edge.real()});
+  }
+  for (int k = 0; k < m; ++k) {
+    const C sum = normal[std::size_t((k + m - 1) % m)] + normal[std::size_t(k)];
+    u[std::size_t(k)] = std::norm(sum) > 1e-24 ? unit(sum) : unit(at(k) - at(k - 1));
+  }
+  return u;
 }
 
 }  // namespace
@@ -163,37 +223,35 @@ CornerExcesses cornerExcesses(const PointReadings& readings, const PointHalfWidt
                               const PointRegion& region) {
   const int count = std::clamp(region.corners.count, 0, kMaxCorners);
   const RegionPolygon& corners = region.corners.vertex;
+  CornerExcesses e;
+  e.finite = count > 0;
+  for (int i = 1; i <= count; ++i) {
+    e.finite = e.finite && std::isfinite(corners[i].re) && std::isfinite(corners[i].im);
+  }
+  if (!e.finite) return e;
+  e.regionSize = regionSize(count, corners, region.discRadius);
   const C value = widen(region.resultValue);
   const InputEnds ends = inputEnds(readings, halfWidths, settings, coefficients);
+  const DistinctCorners d = distinctCorners(corners, count, value);
   // h(u) around the value: the farthest corner along u, plus the disc.
-  std::array<C, kMaxCorners + 1> offsets{};
-  for (int m = 1; m <= count; ++m) offsets[std::size_t(m)] = widen(corners[m]) - value;
   const auto support = [&](C u) {
     double farthest = -std::numeric_limits<double>::infinity();
-    for (int m = 1; m <= count; ++m) farthest = std::max(farthest, dot(offsets[std::size_t(m)], u));
+    for (int k = 0; k < d.count; ++k)
+      farthest = std::max(farthest, dot(d.offset[std::size_t(k)], u));
     return farthest + double(region.discRadius);
   };
-  CornerExcesses e;
-  e.regionSize = regionSize(count, corners, region.discRadius);
-  e.finite = count > 0;
   const auto take = [&](C u) {
     const double excess = dot(exactImageAlong(u, ends) - value, u) - support(u);
     e.finite = e.finite && std::isfinite(excess);
     e.excess[static_cast<std::size_t>(e.count++)] = excess;
   };
-  for (int i = 1; i <= count && e.finite; ++i) {
-    e.finite = std::isfinite(corners[i].re) && std::isfinite(corners[i].im);
-    // A repeated corner has the input combination of the one before it.
-    if (!e.finite || (i > 1 && corners[i] == corners[i - 1])) continue;
-    C u;
-    if (outwardDirection(corners, count, i, u)) {
-      take(u);
-      continue;
-    }
-    // A single distinct corner: the region is the disc around it, looked at in four directions.
-    for (const C d : {C{1.0, 0.0}, C{0.0, 1.0}, C{-1.0, 0.0}, C{0.0, -1.0}}) take(d);
-    break;
+  if (d.count == 1) {
+    // A single corner: the region is the disc around it, looked at in four directions.
+    for (const C u : {C{1.0, 0.0}, C{0.0, 1.0}, C{-1.0, 0.0}, C{0.0, -1.0}}) take(u);
+    return e;
   }
+  const std::array<C, kMaxCorners> u = outwardDirections(d);
+  for (int k = 0; k < d.count; ++k) take(u[std::size_t(k)]);
   return e;
 }
 
