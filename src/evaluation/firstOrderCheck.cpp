@@ -22,7 +22,8 @@ double dot(C a, C b) {
   return a.real() * b.real() + a.imag() * b.imag();
 }
 
-/// z / |z| (|z| from the square root of the norm: the values here are far from overflow).
+/// z / |z| (|z| from the square root of the norm: the parts here are floats or sums of a few,
+/// whose squares cannot overflow a double).
 C unit(C z) {
   return z * (1.0 / std::sqrt(std::norm(z)));
 }
