@@ -98,7 +98,7 @@ enum Quantity : int {
 
 /// The inputs of a point at the ends of their ranges, formed once per point.
 struct InputEnds {
-  ReadingEnds shortReading, loadReading, openReading, deviceReading;
+  ReadingEnds shortReading, openReading, loadReading, deviceReading;
   C shortTurn[2];            // e^(j phi) at the short's phase half-width, - and +
   C openTurn[2];             // the same for the open
   double shortMagnitude[2];  // rho of the short without and with its deviation
@@ -164,9 +164,10 @@ C exactImageAlong(C u, const InputEnds& e) {
   const auto reading = [&](const ReadingEnds& r, Quantity db, Quantity deg) {
     return r.at[e.upper(db, u)][e.upper(deg, u)];
   };
-  const ExactReadings readings{
-      reading(e.shortReading, kShortDb, kShortDeg), reading(e.loadReading, kLoadDb, kLoadDeg),
-      reading(e.openReading, kOpenDb, kOpenDeg), reading(e.deviceReading, kDeviceDb, kDeviceDeg)};
+  const ExactReadings readings{.shortReading = reading(e.shortReading, kShortDb, kShortDeg),
+                               .openReading = reading(e.openReading, kOpenDb, kOpenDeg),
+                               .loadReading = reading(e.loadReading, kLoadDb, kLoadDeg),
+                               .deviceReading = reading(e.deviceReading, kDeviceDb, kDeviceDeg)};
   StandardReflections standards;
   standards.shortStandard =
       -e.shortMagnitude[e.upper(kShortMagnitude, u)] * e.shortTurn[e.upper(kShortPhase, u)];

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/runSettings.hpp"
-#include "plot/runFiles.hpp"
+#include "files/resultFiles.hpp"
 #include "plot/statisticalEllipse.hpp"
 
 namespace solbound::plot {
