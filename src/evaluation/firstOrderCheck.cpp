@@ -79,16 +79,16 @@ ReadingEnds readingEnds(Complex reading, float halfWidthDb, float halfWidthDeg, 
   return {{{m / up * std::conj(turn), m / up * turn}, {m * up * std::conj(turn), m * up * turn}}};
 }
 
-/// The quantities of a point in the order of `InputEnds::segment`.
+/// The quantities of a point, the two-sided ones in the order of Contributions::twoSided.
 enum Quantity : int {
+  kDeviceDb,
   kShortDb,
   kLoadDb,
   kOpenDb,
-  kDeviceDb,
+  kDeviceDeg,
   kShortDeg,
   kLoadDeg,
   kOpenDeg,
-  kDeviceDeg,
   kShortPhase,
   kOpenPhase,
   kShortMagnitude,
@@ -106,9 +106,8 @@ struct InputEnds {
   // The load's reflection that moves the value by its coefficient c times it along a unit u is
   // radius u conj(c) / |c|: u times this factor (0 where c is 0).
   C loadAlongUnit;
-  // The direction in which the value moves at the upper end of each range: coefficient times
-  // half-width (phases in degrees, only the direction counts); for a magnitude its one-sided
-  // segment on the side in force.
+  // The segment of each quantity: the value moves along it at the upper end of the range (for a
+  // magnitude: with its deviation, on the side in force).
   C segment[kQuantities];
   int resultMode = 0;
 
@@ -118,7 +117,7 @@ struct InputEnds {
 };
 
 InputEnds inputEnds(const PointReadings& r, const PointHalfWidths& h, const RunSettings& s,
-                    const SensitivitySet& c) {
+                    const SensitivitySet& c, const Contributions& contributions) {
   InputEnds e;
   EndFactors f;
   e.shortReading = readingEnds(r.shortReading, h.shortDb, h.shortDeg, f);
@@ -132,29 +131,19 @@ InputEnds inputEnds(const PointReadings& r, const PointHalfWidths& h, const RunS
   e.openTurn[0] = std::conj(openTurn);
   e.openTurn[1] = openTurn;
   // A passive standard loses magnitude; the legacy side adds it.
-  const bool legacy = s.legacyMagnitudeSide;
-  const double side = legacy ? 1.0 : -1.0;
+  const double side = s.legacyMagnitudeSide ? 1.0 : -1.0;
   e.shortMagnitude[0] = e.openMagnitude[0] = 1.0;
   e.shortMagnitude[1] = 1.0 + side * double(s.shortMagnitudeDeviation);
   e.openMagnitude[1] = 1.0 + side * double(s.openMagnitudeDeviation);
   const C perLoad = widen(c.perLoadStandardReflection);
   const double size = std::sqrt(std::norm(perLoad));
   if (size > 0.0) e.loadAlongUnit = double(s.loadReflectionRadius) * std::conj(perLoad) / size;
-  const auto times = [](Complex coefficient, double extent) { return widen(coefficient) * extent; };
-  e.segment[kShortDb] = times(c.perShortDb, h.shortDb);
-  e.segment[kLoadDb] = times(c.perLoadDb, h.loadDb);
-  e.segment[kOpenDb] = times(c.perOpenDb, h.openDb);
-  e.segment[kDeviceDb] = times(c.perDeviceDb, h.deviceDb);
-  e.segment[kShortDeg] = times(c.perShortPhase, h.shortDeg);
-  e.segment[kLoadDeg] = times(c.perLoadPhase, h.loadDeg);
-  e.segment[kOpenDeg] = times(c.perOpenPhase, h.openDeg);
-  e.segment[kDeviceDeg] = times(c.perDevicePhase, h.deviceDeg);
-  e.segment[kShortPhase] = times(c.perShortStandardPhase, s.shortPhaseHalfWidthDeg);
-  e.segment[kOpenPhase] = times(c.perOpenStandardPhase, s.openPhaseHalfWidthDeg);
-  e.segment[kShortMagnitude] = times(magnitudeSideCoefficient(c.perShortStandardMagnitude, legacy),
-                                     s.shortMagnitudeDeviation);
-  e.segment[kOpenMagnitude] =
-      times(magnitudeSideCoefficient(c.perOpenStandardMagnitude, legacy), s.openMagnitudeDeviation);
+  // The region's own segments.
+  for (int q = 0; q < Contributions::kTwoSided; ++q) {
+    e.segment[q] = widen(contributions.twoSided[std::size_t(q)]);
+  }
+  e.segment[kShortMagnitude] = widen(contributions.shortMagnitude);
+  e.segment[kOpenMagnitude] = widen(contributions.openMagnitude);
   e.resultMode = s.resultMode;
   return e;
 }
@@ -222,7 +211,7 @@ std::array<C, kMaxCorners> outwardDirections(const DistinctCorners& d) {
 
 CornerExcesses cornerExcesses(const PointReadings& readings, const PointHalfWidths& halfWidths,
                               const RunSettings& settings, const SensitivitySet& coefficients,
-                              const PointRegion& region) {
+                              const Contributions& contributions, const PointRegion& region) {
   const int count = std::clamp(region.corners.count, 0, kMaxCorners);
   const RegionPolygon& corners = region.corners.vertex;
   CornerExcesses e;
@@ -233,7 +222,7 @@ CornerExcesses cornerExcesses(const PointReadings& readings, const PointHalfWidt
   if (!e.finite) return e;
   e.regionSize = regionSize(count, corners, region.discRadius);
   const C value = widen(region.resultValue);
-  const InputEnds ends = inputEnds(readings, halfWidths, settings, coefficients);
+  const InputEnds ends = inputEnds(readings, halfWidths, settings, coefficients, contributions);
   const DistinctCorners d = distinctCorners(corners, count, value);
   // h(u) around the value: the farthest corner along u, plus the disc.
   const auto support = [&](C u) {
@@ -259,8 +248,9 @@ CornerExcesses cornerExcesses(const PointReadings& readings, const PointHalfWidt
 
 double firstOrderExcess(const PointReadings& readings, const PointHalfWidths& halfWidths,
                         const RunSettings& settings, const SensitivitySet& coefficients,
-                        const PointRegion& region) {
-  const CornerExcesses e = cornerExcesses(readings, halfWidths, settings, coefficients, region);
+                        const Contributions& contributions, const PointRegion& region) {
+  const CornerExcesses e =
+      cornerExcesses(readings, halfWidths, settings, coefficients, contributions, region);
   if (!e.finite) return std::numeric_limits<double>::quiet_NaN();
   if (!(e.regionSize > 0.0)) return 0.0;
   double largest = -std::numeric_limits<double>::infinity();
