@@ -90,10 +90,21 @@ void markPointsThatKeepTheirFiles(RunState& s) {
   }
 }
 
-void reportFinishedRun(std::size_t files, const char* when) {
-  std::fprintf(stderr,
-               "solbound: finished replacing the %zu result files of an interrupted run%s\n", files,
-               when);
+/// What finishing an interrupted run did; false when there was nothing to do.
+bool reportFinishedRun(const ResultJournal& journal, std::size_t files, const char* when) {
+  if (files > 0) {
+    std::fprintf(stderr,
+                 "solbound: finished replacing the %zu result files of an interrupted run%s\n",
+                 files, when);
+  }
+  const std::size_t removed = journal.removedFiles();
+  if (removed > 0) {
+    std::fprintf(stderr,
+                 "solbound: removed the %zu empty file%s that an interrupted run had created "
+                 "before it replaced anything%s\n",
+                 removed, removed == 1 ? "" : "s", when);
+  }
+  return files > 0 || removed > 0;
 }
 
 /// The console line of a failure; on standard error when the console itself failed.
@@ -107,8 +118,7 @@ void reportFailure(const std::exception& failure) {
 
 ExitStatus run(RunState& s, const RunOptions& options, ResultJournal& journal) {
   // The results of a run killed while it replaced its files are completed before anything else.
-  const std::size_t finished = journal.finishInterruptedRun();
-  if (finished > 0) reportFinishedRun(finished, " first");
+  reportFinishedRun(journal, journal.finishInterruptedRun(), " first");
   s.input = readRunInput();
   RunInput& in = s.input;
   in.settings.exactBounds = options.exactBounds;
@@ -176,10 +186,7 @@ ExitStatus runEvaluation(const RunOptions& options) {
 ExitStatus finishInterruptedRun() {
   ResultJournal journal;
   try {
-    const std::size_t finished = journal.finishInterruptedRun();
-    if (finished > 0) {
-      reportFinishedRun(finished, "");
-    } else {
+    if (!reportFinishedRun(journal, journal.finishInterruptedRun(), "")) {
       std::fputs("solbound: no interrupted run to finish\n", stderr);
     }
     return kExitDone;

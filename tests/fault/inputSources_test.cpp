@@ -111,6 +111,7 @@ std::pair<int, std::string> runWith(const std::string& redirect) {
 
 TEST(InputLimits, OverflowUnwritableConsoleAndDescriptorLimit) {
   test::ScopedWorkDir dir;
+  test::enterRunFolder();
   test::copyThreePoints();
   // A bound or factor beyond single precision, or one whose products with the sensitivities
   // overflow it, is bad input, named.
@@ -139,6 +140,11 @@ TEST(InputLimits, OverflowUnwritableConsoleAndDescriptorLimit) {
   // Too few descriptors is a limit of the system, not bad input: whatever cannot be opened,
   // the journal or an input file, the run stops as an output failure.
   test::copyThreePoints();
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizers' runtime needs descriptors of its own to look up types (it reads
+  // /proc/self/maps), so with none left it reports every exception as a bad object.
+  GTEST_SKIP() << "descriptor exhaustion is not checked under the sanitizers";
+#endif
   for (const bool wholeRun : {true, false}) {
     const pid_t child = ::fork();
     if (child == 0) {
