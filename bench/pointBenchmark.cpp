@@ -54,7 +54,6 @@ RunInput readBenchInput() {
   const RunInput in = readRunInput();
   std::filesystem::current_path(home);
   std::filesystem::remove_all(dir);
-  if (!in.hasValidMode()) throw std::runtime_error("the bench case has no valid result mode");
   return in;
 }
 
@@ -72,8 +71,9 @@ void correct(const RunInput& in, int i, PointState& s) {
 }
 
 void buildRegion(const RunInput& in, int i, PointState& s) {
-  s.region = buildPointRegion(s.correction.sensitivities, in.halfWidths[i], in.settings,
-                              s.correction.correctedGamma);
+  s.region = buildPointRegion(
+      pairContributions(s.correction.sensitivities, in.halfWidths[i], in.settings),
+      s.correction.correctedGamma);
 }
 
 void rectangularBounds(PointState& s) {

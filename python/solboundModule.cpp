@@ -8,6 +8,8 @@
 #include <pybind11/stl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <complex>
 #include <cstdio>
@@ -20,6 +22,7 @@
 #include "common/runFailure.hpp"
 #include "driver/runEvaluation.hpp"
 #include "library/runInputs.hpp"
+#include "solbound/displayResolution.hpp"
 #include "solbound/solbound.hpp"
 
 namespace py = pybind11;
@@ -36,8 +39,45 @@ Complex64 toNumpy(api::ComplexValue z) {
   return {z.re, z.im};
 }
 
+/// The columns of Evaluation.sensitivities, in the order of the package's SENSITIVITY_NAMES.
+constexpr std::array<api::ComplexValue api::Sensitivities::*, 13> kSensitivityColumns = {
+    &api::Sensitivities::perDeviceDb,
+    &api::Sensitivities::perShortDb,
+    &api::Sensitivities::perLoadDb,
+    &api::Sensitivities::perOpenDb,
+    &api::Sensitivities::perDevicePhase,
+    &api::Sensitivities::perShortPhase,
+    &api::Sensitivities::perLoadPhase,
+    &api::Sensitivities::perOpenPhase,
+    &api::Sensitivities::perShortStandardPhase,
+    &api::Sensitivities::perOpenStandardPhase,
+    &api::Sensitivities::perShortStandardMagnitude,
+    &api::Sensitivities::perLoadStandardReflection,
+    &api::Sensitivities::perOpenStandardMagnitude};
+
+/// The columns of Evaluation.bounds, in the order of the package's BOUND_NAMES.
+constexpr std::array<float api::Bounds::*, 8> kBoundColumns = {
+    &api::Bounds::lowerReal,      &api::Bounds::upperReal,      &api::Bounds::lowerImaginary,
+    &api::Bounds::upperImaginary, &api::Bounds::lowerMagnitude, &api::Bounds::upperMagnitude,
+    &api::Bounds::lowerPhase,     &api::Bounds::upperPhase};
+
+/// Row `point` of a half_widths array (points, 4, 2): the readings short, open, load, device,
+/// each with [dB, degrees].
+api::ResolutionHalfWidths halfWidthsOf(const float* halfWidths, py::ssize_t point) {
+  const float* w = halfWidths + 8 * point;
+  return {.shortDb = w[0],
+          .openDb = w[2],
+          .loadDb = w[4],
+          .deviceDb = w[6],
+          .shortDeg = w[1],
+          .openDeg = w[3],
+          .loadDeg = w[5],
+          .deviceDeg = w[7]};
+}
+
 /// Makes `directory` the working directory for the lifetime of the object. The working directory
-/// is the process's: nothing else may depend on it meanwhile.
+/// is the process's: nothing else may depend on it meanwhile. A run folder that cannot be
+/// entered is unreadable input, as for the program.
 class WorkingDirectory {
  public:
   explicit WorkingDirectory(const std::string& directory)
@@ -46,7 +86,8 @@ class WorkingDirectory {
     if (::chdir(directory.c_str()) != 0) {
       const int error = errno;
       ::close(previous_);
-      throw std::runtime_error(directory + ": " + std::strerror(error));
+      throw solbound::InputFailure("cannot enter the run folder '" + directory +
+                                   "': " + std::strerror(error));
     }
   }
   ~WorkingDirectory() {
@@ -116,20 +157,20 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
     py::gil_scoped_release release;
     auto z = [](Complex64 v) { return api::ComplexValue{v.real(), v.imag()}; };
     for (py::ssize_t i = 0; i < n; ++i) {
-      const float* w = h + 8 * i;  // [short, open, load, device] x [dB, degrees]
-      const api::ResolutionHalfWidths halfWidth{w[0], w[2], w[4], w[6], w[1], w[3], w[5], w[7]};
-      const api::PointResult r =
-          api::evaluatePoint(settings, {z(s[i]), z(o[i]), z(l[i]), z(d[i])}, halfWidth);
+      const api::Readings readings{.shortReading = z(s[i]),
+                                   .openReading = z(o[i]),
+                                   .loadReading = z(l[i]),
+                                   .deviceReading = z(d[i])};
+      const api::PointResult r = api::evaluatePoint(settings, readings, halfWidthsOf(h, i));
       outValue[i] = toNumpy(r.resultValue);
       outGamma[i] = toNumpy(r.correctedGamma);
       outTerms[3 * i] = toNumpy(r.errorTerms.directivity);
       outTerms[3 * i + 1] = toNumpy(r.errorTerms.sourceMatch);
       outTerms[3 * i + 2] = toNumpy(r.errorTerms.reflectionTracking);
-      const auto* sens = &r.sensitivities.perDeviceDb;
-      const auto* gammaSens = &r.gammaSensitivities.perDeviceDb;
-      for (int k = 0; k < 13; ++k) {
-        outSens[13 * i + k] = toNumpy(sens[k]);
-        outGammaSens[13 * i + k] = toNumpy(gammaSens[k]);
+      for (std::size_t k = 0; k < kSensitivityColumns.size(); ++k) {
+        const auto column = static_cast<py::ssize_t>(k);
+        outSens[13 * i + column] = toNumpy(r.sensitivities.*kSensitivityColumns[k]);
+        outGammaSens[13 * i + column] = toNumpy(r.gammaSensitivities.*kSensitivityColumns[k]);
       }
       const api::Region& g = r.region;
       outCornerCount[i] = g.cornerCount;
@@ -158,7 +199,9 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
         edge[0] = g.edges[k].firstVertex;
         edge[1] = g.edges[k].secondVertex;
       }
-      std::memcpy(outBounds + 8 * i, &r.bounds, sizeof r.bounds);
+      for (std::size_t k = 0; k < kBoundColumns.size(); ++k) {
+        outBounds[8 * i + static_cast<py::ssize_t>(k)] = r.bounds.*kBoundColumns[k];
+      }
       outOffset[i] = toNumpy(r.statistical.meanOffset);
       outFirstOrder[i] = r.firstOrderExcess;
       float* c = outCovariance + 4 * i;
@@ -203,16 +246,20 @@ Array<float> halfWidthsFromDigits(const Array<double>& values, int digits) {
   return out;
 }
 
-int run(const std::string& directory, bool exactBounds, bool legacyMagnitudeSide) {
+/// The program's run in `directory`; its failure raised as InputFailure or OutputFailure.
+void run(const std::string& directory, bool exactBounds, bool legacyMagnitudeSide) {
   std::fflush(stdout);
   const WorkingDirectory here(directory);
   solbound::RunOptions options;
   options.exactBounds = exactBounds;
   options.legacyMagnitudeSide = legacyMagnitudeSide;
-  const int status = solbound::runEvaluation(options);
-  std::fflush(stdout);
-  std::fflush(stderr);
-  return status;
+  struct FlushAtEnd {
+    ~FlushAtEnd() {
+      std::fflush(stdout);
+      std::fflush(stderr);
+    }
+  } flush;
+  solbound::evaluateRun(options);
 }
 
 py::dict readRun(const std::string& directory) {
@@ -242,7 +289,7 @@ py::dict readRun(const std::string& directory) {
     // [short, open, load, device] x [dB, degrees]
     const float row[8] = {h.shortDb, h.shortDeg, h.openDb,   h.openDeg,
                           h.loadDb,  h.loadDeg,  h.deviceDb, h.deviceDeg};
-    std::memcpy(halfWidths.mutable_data() + 8 * i, row, sizeof row);
+    std::copy(std::begin(row), std::end(row), halfWidths.mutable_data() + 8 * i);
   }
   out["short"] = readings[0];
   out["open"] = readings[1];
@@ -266,6 +313,7 @@ PYBIND11_MODULE(_solbound, m) {
   m.def("run", &run, py::arg("directory"), py::arg("exact_bounds"),
         py::arg("legacy_magnitude_side"));
   m.def("read_run", &readRun, py::arg("directory"));
+  m.attr("__version__") = SOLBOUND_VERSION;
   m.attr("max_corners") = api::kMaxCorners;
   m.attr("max_polygon_vertices") = api::kMaxPolygonVertices;
 }

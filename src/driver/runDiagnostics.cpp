@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "evaluation/firstOrderCheck.hpp"
+#include "files/fileLayout.hpp"
 #include "files/pointLabel.hpp"
 
 namespace solbound {
@@ -42,14 +43,6 @@ const char* plural(int count) {
 
 }  // namespace
 
-void RunDiagnostics::invalidResultMode(int resultMode) {
-  std::fprintf(to_,
-               "solbound: INPUT.TXT: result mode %d is neither 0 (reflection coefficient) nor 1 "
-               "(impedance); nothing was evaluated and no other file was read or written\n",
-               resultMode);
-  ++warnings_;
-}
-
 void RunDiagnostics::negativeBounds(const RunSettings& s) {
   struct Bound {
     const char* name;
@@ -64,8 +57,6 @@ void RunDiagnostics::negativeBounds(const RunSettings& s) {
                 "legacy side), and the region does not bound the deviation"
               : "its contribution then stands for a short's magnitude above 1, not below it, and "
                 "the region does not bound the deviation"},
-      {"load reflection radius", s.loadReflectionRadius,
-       "the disc then shrinks the region instead of widening it, and the bounds do not hold"},
       {"open magnitude deviation", s.openMagnitudeDeviation,
        legacy ? "its contribution then stands for an open's magnitude below 1, not above it (the "
                 "legacy side), and the region does not bound the deviation"
@@ -171,9 +162,9 @@ void RunDiagnostics::sharedFileNames(const PointArray& frequencies, int pointCou
     const int start = groupStarts[g];
     const PointLabel label(frequencies[byName[start].point]);
     const std::string_view name = label.text();
-    std::fprintf(to_, "solbound: %.*sR.TXT and %.*sA.TXT were written for the frequencies",
-                 static_cast<int>(name.size()), name.data(), static_cast<int>(name.size()),
-                 name.data());
+    std::fprintf(to_, "solbound: %.*s%s and %.*s%s were written for the frequencies",
+                 static_cast<int>(name.size()), name.data(), kRegionFileSuffix,
+                 static_cast<int>(name.size()), name.data(), kArcFileSuffix);
     int last = start;
     for (int k = start; k < n && byName[k].whole == byName[start].whole; ++k) {
       std::fprintf(to_, " %s", FrequencyText(frequencies[byName[k].point]).text);

@@ -19,10 +19,8 @@ class RunDiagnostics {
  public:
   explicit RunDiagnostics(std::FILE* to = stderr) : to_(to) {}
 
-  /// A result mode other than 0 and 1: the run ends without evaluating anything.
-  void invalidResultMode(int resultMode);
-
-  /// Each of the five bounds of the standards that is negative.
+  /// Each bound of the standards that is negative (a negative load reflection radius is refused
+  /// as input before).
   void negativeBounds(const RunSettings& settings);
 
   /// The first point, if any, where the frequency of a standard's file (`fileName`) differs from

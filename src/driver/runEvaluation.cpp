@@ -21,7 +21,7 @@
 #include "files/resultJournal.hpp"
 #include "files/resultSet.hpp"
 #include "input/runInput.hpp"
-#include "output/resultFiles.hpp"
+#include "files/resultFiles.hpp"
 
 namespace solbound {
 namespace {
@@ -73,8 +73,10 @@ void evaluateAndWritePoint(RunState& s, ResultSet& results, int i) {
   if (!s.keepsItsFiles[i]) return;
   PointLabel regionLabel(frequency);
   PointLabel arcLabel(frequency);
+  const PointRegion& r = p.region;
   writePointFiles(results, regionLabel.fileName(kRegionFileSuffix),
-                  arcLabel.fileName(kArcFileSuffix), p.region, p.rectangular, p.polar);
+                  arcLabel.fileName(kArcFileSuffix),
+                  {r.resultValue, r.widened, r.edges, r.arcs, p.rectangular, p.polar});
 }
 
 /// Marks, for every point, whether no later point writes files of the same name.
@@ -116,18 +118,13 @@ void reportFailure(const std::exception& failure) {
   }
 }
 
-ExitStatus run(RunState& s, const RunOptions& options, ResultJournal& journal) {
+void run(RunState& s, const RunOptions& options, ResultJournal& journal) {
   // The results of a run killed while it replaced its files are completed before anything else.
   reportFinishedRun(journal, journal.finishInterruptedRun(), " first");
   s.input = readRunInput();
   RunInput& in = s.input;
   in.settings.exactBounds = options.exactBounds;
   in.settings.legacyMagnitudeSide = options.legacyMagnitudeSide;
-  if (!in.hasValidMode()) {
-    s.diagnostics.invalidResultMode(in.settings.resultMode);
-    s.diagnostics.closeRun(0, 0);
-    return kExitDone;
-  }
   const int n = in.settings.pointCount;
   s.diagnostics.negativeBounds(in.settings);
   s.diagnostics.differentGrid(kShortReadingFile, in.shortFrequencies, in.frequencies, n);
@@ -164,16 +161,20 @@ ExitStatus run(RunState& s, const RunOptions& options, ResultJournal& journal) {
   int filesWritten = n > 0 ? 2 : 0;
   for (int i = 1; i <= n; ++i) filesWritten += s.keepsItsFiles[i] ? 2 : 0;
   s.diagnostics.closeRun(n > 0 ? n : 0, filesWritten);
-  return kExitDone;
 }
 
 }  // namespace
 
-ExitStatus runEvaluation(const RunOptions& options) {
+void evaluateRun(const RunOptions& options) {
   RunState state;
   ResultJournal journal;
+  run(state, options, journal);
+}
+
+ExitStatus runEvaluation(const RunOptions& options) {
   try {
-    return run(state, options, journal);
+    evaluateRun(options);
+    return kExitDone;
   } catch (const InputFailure& failure) {
     reportFailure(failure);
     return kExitInputFailure;

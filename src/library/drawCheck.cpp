@@ -71,8 +71,8 @@ constexpr double kNepersPerDb = std::numbers::ln10 / 20.0;
 
 /// The side of the one-sided magnitude deviations: +1 above the nominal magnitude 1 (the
 /// legacy program's side), -1 below it (a passive standard's).
-double magnitudeSide(const EvaluationSettings& /*settings*/) {
-  return 1.0;
+double magnitudeSide(const EvaluationSettings& settings) {
+  return settings.legacyMagnitudeSide ? 1.0 : -1.0;
 }
 
 /// Uniform in [-halfWidth, halfWidth].
@@ -116,11 +116,19 @@ DrawCheck checkPointByDraws(const EvaluationSettings& settings, const Readings& 
   DrawCheck check;
   check.draws = draws;
   for (std::uint64_t d = 0; d < draws; ++d) {
+    // Drawn in this order: the stream gives the same draws for a seed as it always has.
+    const Exact shortDrawn =
+        drawReading(stream, readings.shortReading, halfWidths.shortDb, halfWidths.shortDeg);
+    const Exact loadDrawn =
+        drawReading(stream, readings.loadReading, halfWidths.loadDb, halfWidths.loadDeg);
+    const Exact openDrawn =
+        drawReading(stream, readings.openReading, halfWidths.openDb, halfWidths.openDeg);
     const ExactReadings drawn{
-        drawReading(stream, readings.shortReading, halfWidths.shortDb, halfWidths.shortDeg),
-        drawReading(stream, readings.loadReading, halfWidths.loadDb, halfWidths.loadDeg),
-        drawReading(stream, readings.openReading, halfWidths.openDb, halfWidths.openDeg),
-        drawReading(stream, readings.deviceReading, halfWidths.deviceDb, halfWidths.deviceDeg)};
+        .shortReading = shortDrawn,
+        .openReading = openDrawn,
+        .loadReading = loadDrawn,
+        .deviceReading =
+            drawReading(stream, readings.deviceReading, halfWidths.deviceDb, halfWidths.deviceDeg)};
     StandardReflections standards;
     standards.shortStandard =
         drawStandard(stream, -1.0, side, b.shortMagnitudeDeviation, b.shortPhaseHalfWidthDeg);

@@ -39,18 +39,10 @@ PointArray frequenciesOf(std::initializer_list<float> values) {
   return array;
 }
 
-TEST(RunDiagnostics, NamesAnInvalidResultMode) {
-  const Written w = capture([](RunDiagnostics& d) { d.invalidResultMode(2); });
-  EXPECT_EQ(w.text,
-            "solbound: INPUT.TXT: result mode 2 is neither 0 (reflection coefficient) nor 1 "
-            "(impedance); nothing was evaluated and no other file was read or written\n");
-  EXPECT_EQ(w.warnings, 1);
-}
-
 TEST(RunDiagnostics, NamesEachNegativeBoundWithWhatItMeans) {
   RunSettings settings;
   settings.shortMagnitudeDeviation = -0.01F;
-  settings.loadReflectionRadius = -0.02F;
+  settings.loadReflectionRadius = -0.02F;  // refused as input before; not a warning
   settings.openMagnitudeDeviation = -0.03F;
   settings.shortPhaseHalfWidthDeg = -1.0F;
   settings.openPhaseHalfWidthDeg = -2.5F;
@@ -59,8 +51,6 @@ TEST(RunDiagnostics, NamesEachNegativeBoundWithWhatItMeans) {
             "solbound: INPUT.TXT: the short magnitude deviation -0.01 is negative; its "
             "contribution then stands for a short's magnitude above 1, not below it, and the "
             "region does not bound the deviation\n"
-            "solbound: INPUT.TXT: the load reflection radius -0.02 is negative; the disc then "
-            "shrinks the region instead of widening it, and the bounds do not hold\n"
             "solbound: INPUT.TXT: the open magnitude deviation -0.03 is negative; its "
             "contribution then stands for an open's magnitude above 1, not below it, and the "
             "region does not bound the deviation\n"
@@ -68,7 +58,7 @@ TEST(RunDiagnostics, NamesEachNegativeBoundWithWhatItMeans) {
             "is two-sided, so it counts as its size\n"
             "solbound: INPUT.TXT: the open phase half-width -2.5 is negative; its contribution "
             "is two-sided, so it counts as its size\n");
-  EXPECT_EQ(w.warnings, 5);
+  EXPECT_EQ(w.warnings, 4);
   settings.legacyMagnitudeSide = true;  // there a negative deviation means a magnitude below 1
   const std::string legacy = capture([&](RunDiagnostics& d) { d.negativeBounds(settings); }).text;
   EXPECT_NE(legacy.find("the short magnitude deviation -0.01 is negative; its contribution then "
@@ -76,7 +66,7 @@ TEST(RunDiagnostics, NamesEachNegativeBoundWithWhatItMeans) {
             std::string::npos);
   EXPECT_NE(legacy.find("an open's magnitude below 1, not above it"), std::string::npos);
   settings = RunSettings{};
-  settings.loadReflectionRadius = -0.0F;  // a negative zero is no negative bound
+  settings.shortPhaseHalfWidthDeg = -0.0F;  // a negative zero is no negative bound
   EXPECT_EQ(capture([&](RunDiagnostics& d) { d.negativeBounds(settings); }).text, "");
 }
 
@@ -140,29 +130,29 @@ TEST(RunDiagnostics, NamesAnUndefinedResultAndItsCause) {
   const Complex a{0.5F, 0.25F}, b{-0.5F, 0.1F}, c{0.01F, 0.0F}, device{0.2F, 0.2F};
   const Complex nanValue{nan, nan};
   struct Case {
-    PointReadings readings;  // short, load, open, device
+    PointReadings readings;  // short, open, load, device
     int mode;
     Complex gamma, value;
     const char* cause;
   };
   const Case cases[] = {
-      {{a, c, a, device},
+      {{a, a, c, device},
        0,
        nanValue,
        nanValue,
        "the readings of the open and the short are equal"},
-      {{a, a, b, device},
+      {{a, b, a, device},
        0,
        nanValue,
        nanValue,
        "the readings of the load and the short are equal"},
       {{a, b, b, device}, 1, nanValue, nanValue, "the readings of the open and the load are equal"},
-      {{a, c, b, device},
+      {{a, b, c, device},
        1,
        Complex{1.0F, 0.0F},
        nanValue,
        "the corrected reflection is 1, where the impedance is infinite"},
-      {{a, c, b, device},
+      {{a, b, c, device},
        0,
        Complex{nan, 0.0F},
        Complex{nan, 0.0F},
@@ -177,7 +167,7 @@ TEST(RunDiagnostics, NamesAnUndefinedResultAndItsCause) {
                           k.cause + "; the point's results are written as NaN\n");
   }
   const Written fine = capture([&](RunDiagnostics& d) {
-    d.undefinedResult(3, 150.0F, {a, c, b, device}, 0, device, device);
+    d.undefinedResult(3, 150.0F, {a, b, c, device}, 0, device, device);
   });
   EXPECT_EQ(fine.text, "");
   EXPECT_EQ(fine.warnings, 0);

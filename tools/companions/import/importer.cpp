@@ -8,13 +8,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <numbers>
 #include <utility>
 
+#include "common/displayResolution.hpp"
 #include "common/exitStatus.hpp"
 #include "common/limits.hpp"
 #include "common/runFailure.hpp"
 #include "files/freeFormatReader.hpp"
+#include "files/fileLayout.hpp"
+#include "files/pointLabel.hpp"
 #include "files/wholeFile.hpp"
 
 namespace solbound::importer {
@@ -38,8 +42,11 @@ std::string ohms(double value) {
 
 double placePhase(double degrees, PhaseRange range) {
   if (range == PhaseRange::kPositive) {
-    degrees = std::fmod(degrees, 360.0);
-    return degrees < 0.0 ? degrees + 360.0 : degrees;
+    // + 0.0 turns a phase of -0 into +0, which keeps its decimals; a phase just below 0 can
+    // round up to 360 itself, which is 0 again.
+    degrees = std::fmod(degrees, 360.0) + 0.0;
+    if (degrees < 0.0) degrees += 360.0;
+    return degrees < 360.0 ? degrees : 0.0;
   }
   if (degrees >= -180.0 && degrees <= 180.0) return degrees;
   degrees = std::fmod(degrees, 360.0);
@@ -137,18 +144,46 @@ void warnOfSharedFileNames(const std::vector<TouchstonePoint>& points, std::ostr
   std::vector<ReadingLine> lines;
   for (const TouchstonePoint& point : points) lines.push_back({point.frequencyMhz, 0.0, 0.0});
   const int decimals = readingfiles::frequencyDecimals(lines);
+  // What names a point's files: the integer part of the frequency as the program reads it.
   auto written = [&](std::size_t i) {
     const std::string text = readingfiles::formatFrequencyField(points[i].frequencyMhz, decimals);
-    return static_cast<long long>(std::strtod(text.c_str(), nullptr));
+    return integerPart(std::strtof(text.c_str(), nullptr));
   };
   for (std::size_t i = 1; i < points.size(); ++i) {
-    const long long previous = written(i - 1);
+    const std::int32_t previous = written(i - 1);
     if (written(i) == previous) {
       notes << kPrefix << "warning: points " << i << " and " << i + 1 << " share the integer part "
             << previous << " MHz, so their per-point result files get the same name\n";
       return;
     }
   }
+}
+
+/// Frequencies of 10 GHz or more are wider than the frequency column of the program's summary
+/// files, which shows asterisks for them; the report's results.csv keeps them.
+void noteFrequenciesBeyondTheSummaryColumn(const std::vector<TouchstonePoint>& points,
+                                           std::ostream& notes) {
+  constexpr double kWidestSummaryMhz = 10000.0;  // 10000.00 needs 8 characters of F7.2's 7
+  const auto wide = std::count_if(points.begin(), points.end(), [](const TouchstonePoint& p) {
+    return p.frequencyMhz >= kWidestSummaryMhz;
+  });
+  if (wide == 0) return;
+  notes << kPrefix << "note: " << wide << " of the " << points.size()
+        << " frequencies are 10 GHz or more, which the frequency column of RTEVO.TXT and "
+           "PTEVO.TXT shows as asterisks; results.csv of the report (solbound-plot) keeps them\n";
+}
+
+/// --port 2 chooses S22 of two-port files; where all four files are one-port files it names a
+/// reflection none of them holds. (With a two-port file among them, a one-port file gives its
+/// only reflection, as measured at the port it was exported for.)
+void refusePortOfNoFile(int port, std::initializer_list<const NamedData*> inputs) {
+  if (port != 2) return;
+  for (const NamedData* input : inputs) {
+    if (input->data.ports != 1) return;
+  }
+  throw ImportError((*inputs.begin())->name +
+                    " and the other three files are one-port files, which hold S11 alone; "
+                    "--port 2 chooses S22 of two-port files (leave it out for one-port files)");
 }
 
 /// A reference impedance other than 50 ohms: refused for a run in impedance mode, which refers
@@ -171,7 +206,7 @@ void checkReference(const NamedData& input, std::optional<long long> resultMode,
 /// when the program would not read it; the run then reports that itself.
 std::optional<float> resolutionFactorOf(const std::string& text) {
   try {
-    FreeFormatReader reader("INPUT.TXT", text);
+    FreeFormatReader reader(kSettingsFile, text);
     std::array<std::int32_t, 1> integer{};
     reader.readIntegers(integer, "the result mode");
     reader.readIntegers(integer, "the number of points");
@@ -191,7 +226,7 @@ std::optional<float> resolutionFactorOf(const std::string& text) {
 void warnOfCoarserValues(const ImportOptions& options, int fewestDecimals,
                          std::size_t shortenedLines, const std::optional<std::string>& kept,
                          const std::filesystem::path& settingsPath, std::ostream& notes) {
-  const std::string factor = readingfiles::halfUnitOfLastDecimal(fewestDecimals);
+  const std::string factor = halfUnitOfLastDecimalText(fewestDecimals);
   if (fewestDecimals < options.decimals) {
     notes << kPrefix << "warning: " << shortenedLines
           << (shortenedLines == 1 ? " negative phase was" : " negative phases were")
@@ -202,7 +237,7 @@ void warnOfCoarserValues(const ImportOptions& options, int fewestDecimals,
             << ", half a unit of their last decimal";
     }
     if (options.phaseRange == PhaseRange::kSymmetric) {
-      notes << "; --positive-phase keeps all " << options.decimals;
+      notes << "; without --signed-phase all " << options.decimals << " are kept";
     }
     notes << "\n";
   }
@@ -333,7 +368,15 @@ std::string withPointCount(std::string_view text, const ExistingSettings& settin
 
 // ---- The import ----
 
-ImportSummary importReadings(const ImportOptions& options, std::ostream& notes) {
+namespace {
+
+/// The four Touchstone files, read and checked against each other: one frequency grid, and a
+/// port that one of them has.
+struct FourInputs {
+  NamedData device, shortData, openData, loadData;
+};
+
+FourInputs readFourInputs(const ImportOptions& options) {
   auto read = [&](const std::filesystem::path& path) {
     try {
       return NamedData{path.string(), readTouchstoneFile(path, options.port)};
@@ -341,28 +384,42 @@ ImportSummary importReadings(const ImportOptions& options, std::ostream& notes) 
       throw ImportError(error.what());
     }
   };
-  const NamedData device = read(options.deviceFile);
-  const NamedData shortData = read(options.shortFile);
-  const NamedData openData = read(options.openFile);
-  const NamedData loadData = read(options.loadFile);
-  for (const NamedData* standard : {&shortData, &openData, &loadData}) {
-    checkSameGrid(device, *standard);
+  FourInputs in{read(options.deviceFile), read(options.shortFile), read(options.openFile),
+                read(options.loadFile)};
+  for (const NamedData* standard : {&in.shortData, &in.openData, &in.loadData}) {
+    checkSameGrid(in.device, *standard);
   }
+  refusePortOfNoFile(options.port, {&in.shortData, &in.openData, &in.loadData, &in.device});
+  return in;
+}
 
+/// Every how many points one is kept: 1 within the program's limit; beyond it the step of
+/// --thin, or a refusal without it.
+std::size_t keptStep(const NamedData& device, bool thin) {
   const std::size_t count = device.data.points.size();
-  std::size_t step = 1;
-  if (count > kPointLimit) {
-    step = thinningStep(count, kPointLimit);
-    if (!options.thin) {
-      throw ImportError(device.name + ": " + std::to_string(count) +
-                        " points; the program reads at most " + std::to_string(kPointLimit) +
-                        " per file (--thin keeps one point in " + std::to_string(step) + ", " +
-                        std::to_string((count + step - 1) / step) + " points)");
-    }
+  if (count <= kPointLimit) return 1;
+  const std::size_t step = thinningStep(count, kPointLimit);
+  if (!thin) {
+    throw ImportError(device.name + ": " + std::to_string(count) +
+                      " points; the program reads at most " + std::to_string(kPointLimit) +
+                      " per file (--thin keeps one point in " + std::to_string(step) + ", " +
+                      std::to_string((count + step - 1) / step) + " points)");
   }
+  return step;
+}
+
+}  // namespace
+
+ImportSummary importReadings(const ImportOptions& options, std::ostream& notes) {
+  const FourInputs in = readFourInputs(options);
+  const NamedData& device = in.device;
+  const NamedData& shortData = in.shortData;
+  const NamedData& openData = in.openData;
+  const NamedData& loadData = in.loadData;
+  const std::size_t step = keptStep(device, options.thin);
 
   // The run's settings: a new template, or the INPUT.TXT already there.
-  const std::filesystem::path settingsPath = options.dir / "INPUT.TXT";
+  const std::filesystem::path settingsPath = options.dir / kSettingsFile;
   const std::optional<std::string> existing = readExisting(settingsPath);
   if (options.writeTemplate && existing && !options.force) {
     throw ImportError(settingsPath.string() + " exists and is kept; --force overwrites it");
@@ -396,11 +453,12 @@ ImportSummary importReadings(const ImportOptions& options, std::ostream& notes) 
     shortenedLines += file.shortenedLines;
     files.push_back({options.dir / fileName, std::move(file.bytes)});
   };
-  add("SH.SC", shortData);
-  add("OP.OC", openData);
-  add("LD.LD", loadData);
-  add("ME.ME", device);
+  add(kShortReadingFile, shortData);
+  add(kOpenReadingFile, openData);
+  add(kLoadReadingFile, loadData);
+  add(kDeviceReadingFile, device);
   warnOfSharedFileNames(grid, notes);
+  noteFrequenciesBeyondTheSummaryColumn(grid, notes);
 
   ImportSummary summary;
   summary.points = grid.size();

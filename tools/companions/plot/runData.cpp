@@ -14,9 +14,10 @@
 
 #include "common/runFailure.hpp"
 #include "files/freeFormatReader.hpp"
+#include "files/fileLayout.hpp"
 #include "files/pointLabel.hpp"
+#include "files/resultFiles.hpp"
 #include "input/readRunSettings.hpp"
-#include "plot/runFiles.hpp"
 
 namespace solbound::plot {
 
@@ -31,7 +32,7 @@ bool fileExists(const std::filesystem::path& file) {
 /// so that the missing file is the one reported.
 std::string chooseLabel(const std::filesystem::path& dir, const std::vector<std::string>& labels) {
   for (const std::string& label : labels) {
-    if (fileExists(dir / (label + "R.TXT"))) return label;
+    if (fileExists(dir / (label + kRegionFileSuffix))) return label;
   }
   return labels.front();
 }
@@ -89,7 +90,7 @@ std::string frequencyLabel(const RunPoint& point) {
 
 FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) {
   FinishedRun run;
-  const std::filesystem::path input = dir / "INPUT.TXT";
+  const std::filesystem::path input = dir / kSettingsFile;
   run.settingsLines = readLines(input);
   run.settings = readSettings(input);
   run.mode = resultModeOf(run.settings, displayName(input));
@@ -115,7 +116,7 @@ FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) 
   const bool needDevice = std::any_of(rectangular.begin(), rectangular.end(), [](const auto& line) {
     return line.frequency.state == FieldState::kOverflow;
   });
-  if (needDevice) deviceFrequencies = readDeviceFrequencies(dir / "ME.ME", rectangular.size());
+  if (needDevice) deviceFrequencies = readDeviceFrequencies(dir / kDeviceReadingFile, rectangular.size());
 
   // Points with the same integer part of the frequency write the same pair of files; only the
   // last of them keeps its pair.
@@ -124,7 +125,7 @@ FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) 
   for (std::size_t i = 0; i < rectangular.size(); ++i) {
     RunPoint point{rectangular[i], polar[i],     std::nullopt, rectangular[i].frequency.text,
                    false,          std::nullopt, {},           std::nullopt,
-                   std::nullopt};
+                   std::nullopt,   std::nullopt};
     if (rectangular[i].frequency.isNumber()) {
       point.frequency = rectangular[i].frequency.value;
       labels[i] = chooseLabel(dir, pointFileLabels(rectangular[i].frequency));
@@ -148,13 +149,14 @@ FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) 
           (frequency.state == FieldState::kOverflow ? " and ME.ME does not give it" : "") +
           ", so the names of the region and arc file are unknown";
     } else if (const std::size_t last = lastPointOfLabel.at(labels[i]); last != i) {
-      point.filesAbsentReason = labels[i] + "R.TXT and " + labels[i] + "A.TXT were replaced by " +
+      point.filesAbsentReason = labels[i] + kRegionFileSuffix + " and " + labels[i] +
+                                kArcFileSuffix + " were replaced by " +
                                 pointName(last, run.points[last]) +
                                 ", whose frequency has the same integer part";
     } else {
       PointFiles files;
-      files.regionName = labels[i] + "R.TXT";
-      files.arcName = labels[i] + "A.TXT";
+      files.regionName = labels[i] + kRegionFileSuffix;
+      files.arcName = labels[i] + kArcFileSuffix;
       files.region = readRegionFile(dir / files.regionName);
       files.arcs = readArcFile(dir / files.arcName);
       point.files = std::move(files);
@@ -165,6 +167,9 @@ FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) 
   const StatisticalView view = readStatisticalView(dir, run.points.size(), draws);
   for (std::size_t i = 0; i < view.ellipses.size(); ++i) run.points[i].ellipse = view.ellipses[i];
   for (std::size_t i = 0; i < view.checks.size(); ++i) run.points[i].drawCheck = view.checks[i];
+  for (std::size_t i = 0; i < view.firstOrderExcesses.size(); ++i) {
+    run.points[i].firstOrderExcess = view.firstOrderExcesses[i];
+  }
   return run;
 }
 

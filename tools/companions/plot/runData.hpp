@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/runSettings.hpp"
-#include "plot/runFiles.hpp"
+#include "files/resultFiles.hpp"
 #include "plot/statisticalEllipse.hpp"
 
 namespace solbound::plot {
@@ -40,6 +40,9 @@ struct RunPoint {
   std::optional<StatisticalEllipse> ellipse;
   /// The check of the region by random draws, when it was asked for.
   std::optional<api::DrawCheck> drawCheck;
+  /// The first-order check of the region, when the run's inputs are there (a share of the
+  /// region's size; above api::kFirstOrderWarningShare its bounds may not hold).
+  std::optional<float> firstOrderExcess;
 };
 
 struct FinishedRun {
