@@ -368,7 +368,15 @@ std::string withPointCount(std::string_view text, const ExistingSettings& settin
 
 // ---- The import ----
 
-ImportSummary importReadings(const ImportOptions& options, std::ostream& notes) {
+namespace {
+
+/// The four Touchstone files, read and checked against each other: one frequency grid, and a
+/// port that one of them has.
+struct FourInputs {
+  NamedData device, shortData, openData, loadData;
+};
+
+FourInputs readFourInputs(const ImportOptions& options) {
   auto read = [&](const std::filesystem::path& path) {
     try {
       return NamedData{path.string(), readTouchstoneFile(path, options.port)};
@@ -376,26 +384,39 @@ ImportSummary importReadings(const ImportOptions& options, std::ostream& notes) 
       throw ImportError(error.what());
     }
   };
-  const NamedData device = read(options.deviceFile);
-  const NamedData shortData = read(options.shortFile);
-  const NamedData openData = read(options.openFile);
-  const NamedData loadData = read(options.loadFile);
-  for (const NamedData* standard : {&shortData, &openData, &loadData}) {
-    checkSameGrid(device, *standard);
+  FourInputs in{read(options.deviceFile), read(options.shortFile), read(options.openFile),
+                read(options.loadFile)};
+  for (const NamedData* standard : {&in.shortData, &in.openData, &in.loadData}) {
+    checkSameGrid(in.device, *standard);
   }
-  refusePortOfNoFile(options.port, {&shortData, &openData, &loadData, &device});
+  refusePortOfNoFile(options.port, {&in.shortData, &in.openData, &in.loadData, &in.device});
+  return in;
+}
 
+/// Every how many points one is kept: 1 within the program's limit; beyond it the step of
+/// --thin, or a refusal without it.
+std::size_t keptStep(const NamedData& device, bool thin) {
   const std::size_t count = device.data.points.size();
-  std::size_t step = 1;
-  if (count > kPointLimit) {
-    step = thinningStep(count, kPointLimit);
-    if (!options.thin) {
-      throw ImportError(device.name + ": " + std::to_string(count) +
-                        " points; the program reads at most " + std::to_string(kPointLimit) +
-                        " per file (--thin keeps one point in " + std::to_string(step) + ", " +
-                        std::to_string((count + step - 1) / step) + " points)");
-    }
+  if (count <= kPointLimit) return 1;
+  const std::size_t step = thinningStep(count, kPointLimit);
+  if (!thin) {
+    throw ImportError(device.name + ": " + std::to_string(count) +
+                      " points; the program reads at most " + std::to_string(kPointLimit) +
+                      " per file (--thin keeps one point in " + std::to_string(step) + ", " +
+                      std::to_string((count + step - 1) / step) + " points)");
   }
+  return step;
+}
+
+}  // namespace
+
+ImportSummary importReadings(const ImportOptions& options, std::ostream& notes) {
+  const FourInputs in = readFourInputs(options);
+  const NamedData& device = in.device;
+  const NamedData& shortData = in.shortData;
+  const NamedData& openData = in.openData;
+  const NamedData& loadData = in.loadData;
+  const std::size_t step = keptStep(device, options.thin);
 
   // The run's settings: a new template, or the INPUT.TXT already there.
   const std::filesystem::path settingsPath = options.dir / kSettingsFile;
