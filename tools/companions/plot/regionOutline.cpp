@@ -8,7 +8,7 @@
 #include <span>
 
 #include "common/regionPolygon.hpp"
-#include "region/convexHull.hpp"
+#include "region/polygonGeometry.hpp"
 
 namespace solbound::plot {
 namespace {
