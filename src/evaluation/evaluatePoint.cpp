@@ -1,8 +1,7 @@
 #include "evaluation/evaluatePoint.hpp"
 
 #include "calibration/correctReflection.hpp"
-#include "common/complexQuotient.hpp"
-#include "common/complexSquare.hpp"
+#include "common/complex.hpp"
 #include "evaluation/firstOrderCheck.hpp"
 #include "summary/computePolarBounds.hpp"
 #include "summary/computeRectangularBounds.hpp"
