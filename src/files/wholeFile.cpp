@@ -43,6 +43,7 @@ bool readWholeFile(int dirFd, const char* fileName, std::string& text, std::stri
   if (error != 0) {
     text = std::string();
     reason = std::strerror(error);
+    errno = error;  // for the caller to tell a limit of the system from a fault of the file
   }
   return error == 0;
 }

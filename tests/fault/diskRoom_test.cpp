@@ -79,7 +79,8 @@ class ScratchDisk {
 
   /// Takes all free blocks but about `blocks` with one file (allocated, not written: quick).
   void leaveFreeBlocks(long blocks) const {
-    const int fd = ::open((run_ / "FILLER.BIN").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd =
+        ::open((run_ / "FILLER.BIN").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     struct statvfs info {};
     ::fstatvfs(fd, &info);
     for (long take = static_cast<long>(info.f_bavail) - blocks; take > 0; take -= 4) {
