@@ -12,6 +12,7 @@
 #include "plot/regionChart.hpp"
 #include "plot/runData.hpp"
 #include "plot/runFiles.hpp"
+#include "plot/runNotes.hpp"
 
 #ifndef SOLBOUND_VERSION
 #define SOLBOUND_VERSION "unknown"
@@ -27,16 +28,6 @@ std::optional<double> numberOf(const Field& field) {
   return field.isNumber() ? std::optional<double>(field.value) : std::nullopt;
 }
 
-/// "points 3, 5 and 9" (numbers from 1); "point 3" for one.
-std::string pointList(const std::vector<std::size_t>& indices) {
-  std::string text = indices.size() == 1 ? "point " : "points ";
-  for (std::size_t k = 0; k < indices.size(); ++k) {
-    if (k > 0) text += k + 1 == indices.size() ? " and " : ", ";
-    text += std::to_string(indices[k] + 1);
-  }
-  return text;
-}
-
 /// A note naming the points whose value or a bound is missing, or nothing.
 void noteMissing(FrequencyChartContent& content) {
   std::vector<std::size_t> missing;
@@ -45,7 +36,7 @@ void noteMissing(FrequencyChartContent& content) {
     if (!p.frequency || !p.value || !p.lower || !p.upper) missing.push_back(i);
   }
   if (missing.empty()) return;
-  content.notes.push_back("A value or bound is missing at " + pointList(missing) +
+  content.notes.push_back("A value or bound is missing at " + compactPointList(missing) +
                           ": left out there (see the notes of the report).");
 }
 
@@ -83,7 +74,7 @@ FrequencyChartContent phaseSeries(const FinishedRun& run) {
       "value.");
   if (!aroundOrigin.empty()) {
     content.notes.push_back("Region around the origin (every phase possible) at " +
-                            pointList(aroundOrigin) +
+                            compactPointList(aroundOrigin) +
                             ": a band of 360\u00b0 centred on the value.");
   }
   return content;
@@ -194,6 +185,45 @@ std::string section(const std::string& heading, const std::string& chart) {
 
 }  // namespace
 
+namespace {
+
+/// What the check by draws found over the run, or why there is none.
+std::string drawCheckHtml(const FinishedRun& run) {
+  if (run.draws.draws == 0) return "";
+  std::string html = "<h2>Check by random draws</h2>\n<p class=\"draw-check\">";
+  std::size_t checked = 0;
+  std::size_t allInside = 0;
+  double lowest = 1.0;
+  double highest = 0.0;
+  for (const RunPoint& point : run.points) {
+    if (!point.drawCheck || point.drawCheck->draws == 0) continue;
+    const api::DrawCheck& c = *point.drawCheck;
+    ++checked;
+    if (c.insideRegion == c.draws) ++allInside;
+    const double share = static_cast<double>(c.insideEllipse) / static_cast<double>(c.draws);
+    lowest = std::min(lowest, share);
+    highest = std::max(highest, share);
+  }
+  if (checked == 0) {
+    return html +
+           "Not made: the run's inputs (INPUT.TXT and the four reading files) are not there or "
+           "hold another number of points.</p>\n";
+  }
+  html += std::to_string(run.draws.draws) + " draws per point (seed " +
+          std::to_string(run.draws.seed) +
+          ") of every input quantity within its bounds, uniform (the load's reflection uniform "
+          "in its disc), each carried through the exact error model. Every draw fell inside the "
+          "worst-case region at " +
+          std::to_string(allInside) + " of " + std::to_string(checked) + " points; the " +
+          escapeXml(ellipseLabel()) + " held " + formatFixed(100 * lowest, 2) + " % to " +
+          formatFixed(100 * highest, 2) +
+          " % of a point's draws (a normal distribution would put 95 % in it; the table gives "
+          "each point's shares).</p>\n";
+  return html;
+}
+
+}  // namespace
+
 std::string programAndVersion() {
   return std::string("solbound-plot ") + SOLBOUND_VERSION;
 }
@@ -243,7 +273,8 @@ Report buildReport(const FinishedRun& run) {
       std::string(kChartFolder) + "/</code> beside this page.</p>\n";
 
   html += "<h2>Notes</h2>\n";
-  const std::vector<std::string> notes = runNotes(run, regionCharts);
+  const RunNotes runNotes = collectRunNotes(run, regionCharts);
+  const std::vector<std::string> notes = runNotes.sentences();
   if (notes.empty()) {
     html += "<p>Every field of the run's files holds a number, and every region is drawn.</p>\n";
   } else {
@@ -251,6 +282,8 @@ Report buildReport(const FinishedRun& run) {
     for (const std::string& note : notes) html += "<li>" + escapeXml(note) + "</li>\n";
     html += "</ul>\n";
   }
+
+  html += drawCheckHtml(run);
 
   for (std::size_t k = 0; k < overview.size(); ++k) {
     html += section(k == 0 ? "<h2>Over frequency</h2>\n" : "", overview[k].canvas.element());
@@ -262,7 +295,7 @@ Report buildReport(const FinishedRun& run) {
   }
 
   html += "<h2>Summary values</h2>\n<div class=\"table-scroll\">\n" +
-          summaryTableHtml(run, regionCharts) + "</div>\n";
+          summaryTableHtml(run, regionCharts, runNotes) + "</div>\n";
 
   html += "<h2>Uncertainty regions</h2>\n";
   const bool grid = regionCharts.size() > kMostLargeRegionCharts;
@@ -291,124 +324,6 @@ Report buildReport(const FinishedRun& run) {
 
 namespace {
 
-/// "the real part (NaN) and the lower bound of the real part (NaN)".
-std::string listMissing(const SummaryLine& line, const std::array<std::string, 6>& names) {
-  std::vector<std::string> items;
-  for (std::size_t k = 0; k < line.values.size(); ++k) {
-    if (!line.values[k].isNumber()) {
-      items.push_back("the " + names[k] + " (" + describeMissing(line.values[k]) + ")");
-    }
-  }
-  std::string text;
-  for (std::size_t k = 0; k < items.size(); ++k) {
-    if (k > 0) text += k + 1 == items.size() ? " and " : ", ";
-    text += items[k];
-  }
-  return text;
-}
-
-/// "12 fields hold NaN, 2 hold asterisks (value too wide for its field)" for the fields given.
-std::string countMissing(const std::vector<const Field*>& fields) {
-  std::map<std::string, int> counts;
-  for (const Field* field : fields) {
-    if (!field->isNumber()) ++counts[describeMissing(*field)];
-  }
-  std::string text;
-  for (const auto& [what, count] : counts) {
-    if (!text.empty()) text += ", ";
-    text += std::to_string(count) + (count == 1 ? " field holds " : " fields hold ") + what;
-  }
-  return text;
-}
-
-std::vector<const Field*> fieldsOf(const RegionFile& region) {
-  std::vector<const Field*> fields{&region.value.re, &region.value.im};
-  for (const PlanePoint& vertex : region.vertices) {
-    fields.push_back(&vertex.re);
-    fields.push_back(&vertex.im);
-  }
-  for (const EdgeRow& edge : region.edges) {
-    fields.push_back(&edge.firstVertex);
-    fields.push_back(&edge.secondVertex);
-  }
-  for (const BoundPair* pair :
-       {&region.real, &region.imaginary, &region.magnitude, &region.phase}) {
-    fields.push_back(&pair->lower);
-    fields.push_back(&pair->upper);
-  }
-  return fields;
-}
-
-std::vector<const Field*> fieldsOf(const ArcTable& arcs) {
-  std::vector<const Field*> fields;
-  for (const ArcRow& arc : arcs) {
-    for (const Field* field : {&arc.startVertex, &arc.endVertex, &arc.centreRe, &arc.centreIm,
-                               &arc.radius, &arc.startAngle, &arc.endAngle}) {
-      fields.push_back(field);
-    }
-  }
-  return fields;
-}
-
-std::string capitalised(std::string text) {
-  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 32);
-  return text;
-}
-
-}  // namespace
-
-std::string pointTitle(const FinishedRun& run, std::size_t index) {
-  return "point " + std::to_string(index + 1) + " (frequency " + frequencyLabel(run.points[index]) +
-         ")";
-}
-
-std::vector<std::string> runNotes(const FinishedRun& run, const std::vector<RegionChart>& charts) {
-  std::vector<std::string> notes;
-  for (std::size_t i = 0; i < run.points.size(); ++i) {
-    const RunPoint& point = run.points[i];
-    const std::string title = capitalised(pointTitle(run, i));
-    if (!point.rectangular.frequency.isNumber()) {
-      const std::string what = describeMissing(point.rectangular.frequency);
-      notes.push_back(point.frequency
-                          ? title + ": the frequency field of the summary files holds " + what +
-                                "; the frequency is taken from ME.ME."
-                          : title + ": the frequency field holds " + what +
-                                "; the point is left out of the charts over frequency.");
-    }
-    if (const std::string missing = listMissing(point.rectangular, kRectangularFieldNames);
-        !missing.empty()) {
-      notes.push_back(title + ": RTEVO.TXT has no number for " + missing + ".");
-    }
-    if (const std::string missing = listMissing(point.polar, kPolarFieldNames); !missing.empty()) {
-      notes.push_back(title + ": PTEVO.TXT has no number for " + missing + ".");
-    }
-    if (!point.files) {
-      notes.push_back(title + ": no region is drawn: " + point.filesAbsentReason + ".");
-      continue;
-    }
-    if (const std::string missing = countMissing(fieldsOf(point.files->region)); !missing.empty()) {
-      notes.push_back(title + ": in " + point.files->regionName + " " + missing + ".");
-    }
-    if (const std::string missing = countMissing(fieldsOf(point.files->arcs)); !missing.empty()) {
-      notes.push_back(title + ": in " + point.files->arcName + " " + missing + ".");
-    }
-    const RegionChart& chart = charts[i];
-    if (chart.departs) {
-      notes.push_back(title + ": the boundary in " + point.files->regionName + " and " +
-                      point.files->arcName +
-                      " departs from the region of the corners and radius by " +
-                      formatFixed(chart.departure, 7) + ", more than 1/1000 of its size " +
-                      formatFixed(chart.regionSize, 7) + "; the chart shows both.");
-    }
-    if (!chart.outline.defined()) {
-      notes.push_back(title + ": the region is undefined: " + chart.outline.undefinedReason + ".");
-    }
-  }
-  return notes;
-}
-
-namespace {
-
 std::string cell(const Field& field) {
   if (field.isNumber()) return "<td>" + escapeXml(field.text) + "</td>";
   return "<td class=\"missing\">missing: " + escapeXml(describeMissing(field)) + "</td>";
@@ -420,13 +335,30 @@ std::string degreeCell(const Field& field) {
   return "<td>" + formatFixed(field.value * (180.0 / std::numbers::pi), 5) + "</td>";
 }
 
+/// The shares of the draws inside the region and the ellipse, in per cent.
+std::string drawShareCells(const std::optional<api::DrawCheck>& check) {
+  if (!check || check->draws == 0) return "<td></td><td></td>";
+  const double n = static_cast<double>(check->draws);
+  const auto share = [&](std::uint64_t inside) {
+    return formatFixed(100.0 * static_cast<double>(inside) / n, 2);
+  };
+  return "<td>" + share(check->insideRegion) + "</td><td>" + share(check->insideEllipse) + "</td>";
+}
+
+std::string joined(const std::vector<std::string>& items, const std::string& separator) {
+  std::string text;
+  for (const std::string& item : items) text += (text.empty() ? "" : separator) + item;
+  return text;
+}
+
 std::string heading(const std::string& text) {
   return "<th>" + escapeXml(text) + "</th>";
 }
 
 }  // namespace
 
-std::string summaryTableHtml(const FinishedRun& run, const std::vector<RegionChart>& charts) {
+std::string summaryTableHtml(const FinishedRun& run, const std::vector<RegionChart>& charts,
+                             const RunNotes& notes) {
   const std::string s = symbolOf(run.mode);
   const std::string unit = unitSuffix(run.mode);
   std::string html = "<table class=\"summary\">\n<thead>\n<tr>";
@@ -437,7 +369,10 @@ std::string summaryTableHtml(const FinishedRun& run, const std::vector<RegionCha
   for (const std::string& name : names) {
     html += heading(name);
   }
-  html += heading("Region") + "</tr>\n</thead>\n<tbody>\n";
+  html += heading("Region");
+  const bool drawn = run.draws.draws > 0;
+  if (drawn) html += heading("Draws in region (%)") + heading("Draws in ellipse (%)");
+  html += heading("Notes") + "</tr>\n</thead>\n<tbody>\n";
   for (std::size_t i = 0; i < run.points.size(); ++i) {
     const RunPoint& point = run.points[i];
     const std::string number = std::to_string(i + 1);
@@ -453,7 +388,9 @@ std::string summaryTableHtml(const FinishedRun& run, const std::vector<RegionCha
     const std::string state = !charts[i].outline.defined() ? (point.files ? "undefined" : "none")
                               : charts[i].departs          ? "drawn; files depart"
                                                            : "drawn";
-    html += "<td><a href=\"#point-" + number + "\">" + state + "</a></td></tr>\n";
+    html += "<td><a href=\"#point-" + number + "\">" + state + "</a></td>";
+    if (drawn) html += drawShareCells(point.drawCheck);
+    html += "<td class=\"notes\">" + escapeXml(joined(notes.labelsOf(i), "; ")) + "</td></tr>\n";
   }
   html += "</tbody>\n</table>\n";
   return html;

@@ -9,6 +9,7 @@
 
 #include "plot/regionChart.hpp"
 #include "plot/runData.hpp"
+#include "plot/runNotes.hpp"
 
 namespace solbound::plot {
 
@@ -34,19 +35,12 @@ inline constexpr const char* kChartFolder = "report";
 /// same run gives the same bytes.
 Report buildReport(const FinishedRun& run);
 
-// The notes of the report: every field that holds no number, every point whose region cannot
-// be drawn, and why.
-/// "point 3 (frequency 500.00)" for the point at `index` (from 0).
-std::string pointTitle(const FinishedRun& run, std::size_t index);
-
-/// One sentence per finding, in point order. `charts` holds one region chart per point.
-std::vector<std::string> runNotes(const FinishedRun& run, const std::vector<RegionChart>& charts);
-
 // The table of the summary values: every field of RTEVO.TXT and PTEVO.TXT as it stands in the
 // file, fields without a number marked as missing, and what became of each point's region.
 /// An XHTML `<table>`; `charts` holds one region chart per point. Each row links to the point's
 /// region chart (anchor "point-N"). Frequencies in MHz, phases in degrees.
-std::string summaryTableHtml(const FinishedRun& run, const std::vector<RegionChart>& charts);
+std::string summaryTableHtml(const FinishedRun& run, const std::vector<RegionChart>& charts,
+                             const RunNotes& notes);
 
 // Writing the report beside the run: report.html and the chart folder report/. Everything is
 // written under temporary names first and put in place at the end, so that a failure leaves

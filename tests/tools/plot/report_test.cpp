@@ -161,13 +161,13 @@ TEST(Report, MissingValuesAreShownAsMissingNeverAsNumbers) {
   for (const char* expected :
        {"<td class=\"missing\">missing: NaN</td>",
         "<td class=\"missing\">missing: asterisks (value too wide for its field)</td>",
-        "Point 2 (frequency 2500.00 MHz): RTEVO.TXT has no number for the lower bound of the real "
-        "part "
-        "(NaN), the upper bound of the real part (NaN) and the upper bound of the imaginary part "
-        "(asterisks (value too wide for its field)).",
-        "Point 2 (frequency 2500.00 MHz): the region is undefined: vertex 1 is NaN.",
-        "Point 3 (frequency 12345.0 MHz (ME.ME)): the frequency field of the summary files holds "
-        "asterisks (value too wide for its field); the frequency is taken from ME.ME.",
+        "RTEVO.TXT or PTEVO.TXT has no number for a value or bound (the table shows which); "
+        "left out of the charts there: point 2.",
+        "The region is undefined (a corner or the radius is not a number): the chart says why: "
+        "point 2.",
+        "the frequency is taken from ME.ME&apos;s text: point 3.",
+        "<text x=\"295.00\" y=\"140.00\" class=\"undefined\" text-anchor=\"middle\" "
+        "fill=\"#a00000\">Region undefined: vertex 1 is NaN</text>",
         "A value or bound is missing at point 2: left out there"}) {
     EXPECT_NE(html.find(expected), std::string::npos) << expected;
   }

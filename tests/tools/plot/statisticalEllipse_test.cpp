@@ -32,10 +32,11 @@ void finishedExampleRun() {
   testing::internal::GetCapturedStdout();
 }
 
-int plotHere() {
+int plotHere(std::vector<std::string> options = {}) {
   std::ostringstream out;
   std::ostringstream err;
-  return runPlot({"."}, out, err);
+  options.emplace_back(".");
+  return runPlot(options, out, err);
 }
 
 /// The pixel points of an "M x y L x y ... Z" path.
@@ -78,6 +79,23 @@ TEST(StatisticalEllipse, EveryRegionChartGetsItsEllipseAndTheRunStaysAsItWas) {
   EXPECT_TRUE(readStatisticalView(".", 40, {1000, 1}).checks.empty());
   ASSERT_EQ(plotHere(), 0);
   EXPECT_TRUE(pathsOfClass(solbound::test::readFile("report/point-001.svg"), "ellipse").empty());
+}
+
+TEST(StatisticalEllipse, TheCheckByDrawsIsReportedAndReproducible) {
+  ScopedWorkDir dir;
+  finishedExampleRun();
+  ASSERT_EQ(plotHere({"--monte-carlo", "300", "--seed", "4"}), 0);
+  const std::string first = solbound::test::readFile("report.html");
+  EXPECT_NE(first.find("300 draws per point (seed 4)"), std::string::npos);
+  EXPECT_NE(first.find("Every draw fell inside the worst-case region at 40 of 40 points"),
+            std::string::npos);
+  EXPECT_NE(first.find("<th>Draws in region (%)</th><th>Draws in ellipse (%)</th>"),
+            std::string::npos);
+  EXPECT_NE(first.find("<td>100.00</td>"), std::string::npos);
+  ASSERT_EQ(plotHere({"--monte-carlo", "300", "--seed", "4"}), 0);
+  EXPECT_EQ(solbound::test::readFile("report.html"), first);
+  ASSERT_EQ(plotHere(), 0);
+  EXPECT_EQ(solbound::test::readFile("report.html").find("Draws in region"), std::string::npos);
 }
 
 TEST(StatisticalEllipse, DrawnAtKStandardDeviations) {
