@@ -36,6 +36,8 @@ sys.exit(not os.path.exists(os.path.join(sysconfig.get_paths()["include"], "Pyth
     2> /dev/null || need+=(python3-dev)
   /usr/bin/python3 -c 'import numpy' 2> /dev/null || need+=(python3-numpy)
   /usr/bin/python3 -c 'import skrf' 2> /dev/null || need+=(python3-scikit-rf)
+  # results.csv of the report is read back with pandas in its test.
+  /usr/bin/python3 -c 'import pandas' 2> /dev/null || need+=(python3-pandas)
 fi
 if [ "$level" = ci ]; then
   command -v clang++ > /dev/null || need+=(clang)

@@ -12,6 +12,7 @@
 #include "plot/regionChart.hpp"
 #include "plot/runData.hpp"
 #include "plot/runFiles.hpp"
+#include "plot/resultsCsv.hpp"
 #include "plot/runNotes.hpp"
 
 #ifndef SOLBOUND_VERSION
@@ -274,6 +275,7 @@ Report buildReport(const FinishedRun& run) {
 
   html += "<h2>Notes</h2>\n";
   const RunNotes runNotes = collectRunNotes(run, regionCharts);
+  report.results = resultsCsv(run, runNotes);
   const std::vector<std::string> notes = runNotes.sentences();
   if (notes.empty()) {
     html += "<p>Every field of the run's files holds a number, and every region is drawn.</p>\n";
@@ -435,6 +437,7 @@ void writeReport(const fs::path& dir, const Report& report) {
     fs::create_directory(newFolder, error);
     if (error) throw OutputError(displayName(folder) + ": cannot be created: " + error.message());
     for (const ChartFile& chart : report.charts) writeBytes(newFolder / chart.name, chart.svg);
+    writeBytes(newFolder / kResultsFile, report.results);
     writeBytes(newPage, report.html);
 
     const bool hadFolder = fs::exists(fs::symlink_status(folder, error));

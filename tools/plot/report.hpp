@@ -23,6 +23,7 @@ struct ChartFile {
 struct Report {
   std::string html;  // report.html
   std::vector<ChartFile> charts;
+  std::string results;  // results.csv, in the chart folder
 };
 
 /// "solbound-plot 1.0.0": the program and its version, as --version and the report give them.

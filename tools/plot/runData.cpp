@@ -22,6 +22,10 @@ namespace solbound::plot {
 
 namespace {
 
+/// How far a frequency of ME.ME may lie from the summary's two-decimal field of it: half a unit
+/// of the last decimal, and a little for the float it was read as.
+constexpr double kSummaryFrequencyRounding = 0.005 + 1e-3;
+
 bool fileExists(const std::filesystem::path& file) {
   std::error_code error;
   return std::filesystem::is_regular_file(file, error);
@@ -111,11 +115,9 @@ FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) 
   }
 
   // Frequencies from 10000 up show as asterisks in the summary; the run took them from ME.ME.
-  std::optional<std::vector<float>> deviceFrequencies;
-  const bool needDevice = std::any_of(rectangular.begin(), rectangular.end(), [](const auto& line) {
-    return line.frequency.state == FieldState::kOverflow;
-  });
-  if (needDevice) deviceFrequencies = readDeviceFrequencies(dir / "ME.ME", rectangular.size());
+  // ME.ME also gives every frequency beyond the summary's two decimals.
+  const std::optional<std::vector<float>> deviceFrequencies =
+      readDeviceFrequencies(dir / "ME.ME", rectangular.size());
 
   // Points with the same integer part of the frequency write the same pair of files; only the
   // last of them keeps its pair.
@@ -124,15 +126,20 @@ FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) 
   for (std::size_t i = 0; i < rectangular.size(); ++i) {
     RunPoint point{rectangular[i], polar[i],     std::nullopt, rectangular[i].frequency.text,
                    false,          std::nullopt, {},           std::nullopt,
-                   std::nullopt};
+                   std::nullopt,   std::nullopt};
     if (rectangular[i].frequency.isNumber()) {
       point.frequency = rectangular[i].frequency.value;
       labels[i] = chooseLabel(dir, pointFileLabels(rectangular[i].frequency));
+      if (deviceFrequencies && std::abs(double((*deviceFrequencies)[i]) - *point.frequency) <=
+                                   kSummaryFrequencyRounding) {
+        point.deviceFrequency = (*deviceFrequencies)[i];
+      }
     } else if (deviceFrequencies && rectangular[i].frequency.state == FieldState::kOverflow) {
       const float value = (*deviceFrequencies)[i];
       point.frequency = value;
       point.frequencyText = frequencyText(value);
       point.frequencyFromDevice = true;
+      point.deviceFrequency = value;
       labels[i] = labelOfFrequency(value).value_or("");
     }
     if (!labels[i].empty()) lastPointOfLabel[labels[i]] = i;

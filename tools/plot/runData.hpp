@@ -40,6 +40,9 @@ struct RunPoint {
   std::optional<StatisticalEllipse> ellipse;
   /// The check of the region by random draws, when it was asked for.
   std::optional<api::DrawCheck> drawCheck;
+  /// The frequency as ME.ME gives it, without the summary's field limit, when ME.ME is there
+  /// and agrees with the summary line (results.csv gives it in Hz).
+  std::optional<float> deviceFrequency;
 };
 
 struct FinishedRun {

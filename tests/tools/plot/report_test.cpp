@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "plot/plotMain.hpp"
+#include "plot/resultsCsv.hpp"
 #include "plotTestSupport.hpp"
 
 namespace solbound::plot {
@@ -298,6 +299,19 @@ TEST(Report, ReplacesTheChartsOfAnEarlierReport) {
   EXPECT_FALSE(fs::exists(dir.path() / "report" / "point-099.svg"));
   EXPECT_TRUE(fs::exists(dir.path() / "report" / "point-002.svg"));
   EXPECT_NE(readFile(dir.path() / "report.html"), "old");
+}
+
+TEST(Report, ResultsFrequenciesInHertzExactlyFromTheMegahertzText) {
+  struct Case {
+    const char* megahertz;
+    const char* hertz;
+  };
+  for (const Case& c : {Case{"1500.25", "1500250000"}, Case{"0.050", "50000"},
+                        Case{"12345.0", "12345000000"}, Case{"1234.567", "1234567000"},
+                        Case{"-5.50", "-5500000"}, Case{"0.0000001", "0.1"}, Case{"7", "7000000"},
+                        Case{"-0.0", "0"}, Case{"1e3", "NaN"}, Case{"", "NaN"}, Case{".", "NaN"}}) {
+    EXPECT_EQ(megahertzTextInHertz(c.megahertz), c.hertz) << c.megahertz;
+  }
 }
 
 TEST(Report, CommandLine) {
