@@ -38,7 +38,7 @@ Outcome plot(const std::vector<std::string>& arguments) {
 /// The files the report adds to a run directory of `points` points.
 std::vector<std::string> reportFiles(std::size_t points, bool reflection) {
   std::vector<std::string> names{"report.html", "report/imaginary.svg", "report/magnitude.svg",
-                                 "report/phase.svg", "report/real.svg"};
+                                 "report/phase.svg", "report/real.svg", "report/results.csv"};
   if (reflection) names.push_back("report/smith.svg");
   for (std::size_t i = 1; i <= points; ++i) {
     char name[32];
@@ -147,6 +147,7 @@ TEST(Report, WellFormedXml) {
     std::string command =
         std::string(SOLBOUND_XMLLINT) + " --noout '" + (dir.path() / "report.html").string() + "'";
     for (const auto& entry : fs::directory_iterator(dir.path() / "report")) {
+      if (entry.path().extension() != ".svg") continue;
       command += " '" + entry.path().string() + "'";
     }
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
