@@ -9,10 +9,11 @@
 #include <system_error>
 
 #include "plot/frequencyChart.hpp"
+#include "plot/frequencySeries.hpp"
 #include "plot/regionChart.hpp"
+#include "plot/resultsCsv.hpp"
 #include "plot/runData.hpp"
 #include "plot/runFiles.hpp"
-#include "plot/resultsCsv.hpp"
 #include "plot/runNotes.hpp"
 
 #ifndef SOLBOUND_VERSION
@@ -24,62 +25,6 @@
 namespace solbound::plot {
 
 namespace {
-
-std::optional<double> numberOf(const Field& field) {
-  return field.isNumber() ? std::optional<double>(field.value) : std::nullopt;
-}
-
-/// A note naming the points whose value or a bound is missing, or nothing.
-void noteMissing(FrequencyChartContent& content) {
-  std::vector<std::size_t> missing;
-  for (std::size_t i = 0; i < content.points.size(); ++i) {
-    const SeriesPoint& p = content.points[i];
-    if (!p.frequency || !p.value || !p.lower || !p.upper) missing.push_back(i);
-  }
-  if (missing.empty()) return;
-  content.notes.push_back("A value or bound is missing at " + compactPointList(missing) +
-                          ": left out there (see the notes of the report).");
-}
-
-FrequencyChartContent seriesOf(const FinishedRun& run, bool polar, std::size_t first,
-                               std::string title, std::string yLabel) {
-  FrequencyChartContent content{std::move(title), std::move(yLabel), {}, {}};
-  for (const RunPoint& point : run.points) {
-    const SummaryLine& line = polar ? point.polar : point.rectangular;
-    content.points.push_back({point.frequency, numberOf(line.values[first]),
-                              numberOf(line.values[first + 1]), numberOf(line.values[first + 2])});
-  }
-  noteMissing(content);
-  return content;
-}
-
-FrequencyChartContent phaseSeries(const FinishedRun& run) {
-  std::vector<PhaseReading> readings;
-  for (const RunPoint& point : run.points) {
-    const auto& v = point.polar.values;
-    readings.push_back({numberOf(v[3]), numberOf(v[4]), numberOf(v[5])});
-  }
-  const std::vector<PhaseBand> bands = unwrapPhases(readings);
-  const std::string s = symbolOf(run.mode);
-  FrequencyChartContent content{
-      "Phase of " + s + " over frequency", "arg " + s + " (\u00b0)", {}, {}};
-  std::vector<std::size_t> aroundOrigin;
-  for (std::size_t i = 0; i < bands.size(); ++i) {
-    content.points.push_back(
-        {run.points[i].frequency, bands[i].valueDeg, bands[i].lowerDeg, bands[i].upperDeg});
-    if (bands[i].aroundOrigin) aroundOrigin.push_back(i);
-  }
-  noteMissing(content);
-  content.notes.push_back(
-      "Phases unwrapped: each value within 180\u00b0 of the one before, each band around its "
-      "value.");
-  if (!aroundOrigin.empty()) {
-    content.notes.push_back("Region around the origin (every phase possible) at " +
-                            compactPointList(aroundOrigin) +
-                            ": a band of 360\u00b0 centred on the value.");
-  }
-  return content;
-}
 
 std::string chartName(std::size_t index) {
   char name[32];
@@ -231,8 +176,6 @@ std::string programAndVersion() {
 
 Report buildReport(const FinishedRun& run) {
   Report report;
-  const std::string s = symbolOf(run.mode);
-  const std::string unit = unitSuffix(run.mode);
 
   std::vector<RegionChart> regionCharts;
   std::vector<RegionOutline> outlines;
@@ -246,17 +189,9 @@ Report buildReport(const FinishedRun& run) {
     SvgCanvas canvas;
   };
   std::vector<Section> overview;
-  overview.push_back({"magnitude.svg", drawFrequencyChart(seriesOf(
-                                           run, true, 0, "Magnitude of " + s + " over frequency",
-                                           "|" + s + "|" + unit))});
-  overview.push_back({"phase.svg", drawFrequencyChart(phaseSeries(run))});
-  overview.push_back(
-      {"real.svg", drawFrequencyChart(seriesOf(
-                       run, false, 0, "Real part of " + s + " over frequency", "Re " + s + unit))});
-  overview.push_back(
-      {"imaginary.svg",
-       drawFrequencyChart(seriesOf(run, false, 3, "Imaginary part of " + s + " over frequency",
-                                   "Im " + s + unit))});
+  for (const NamedChart& chart : chartsOverFrequency(run)) {
+    overview.push_back({chart.file, drawFrequencyChart(chart.content)});
+  }
   std::optional<Section> smith;
   if (run.mode == ResultMode::kReflection)
     smith = Section{"smith.svg", drawSmithChart(run, outlines)};

@@ -39,7 +39,8 @@ Outcome plot(const std::vector<std::string>& arguments) {
 std::vector<std::string> reportFiles(std::size_t points, bool reflection) {
   std::vector<std::string> names{"report.html", "report/imaginary.svg", "report/magnitude.svg",
                                  "report/phase.svg", "report/real.svg", "report/results.csv"};
-  if (reflection) names.push_back("report/smith.svg");
+  names.insert(names.end(), {"report/half-widths.svg", "report/phase-half-width.svg"});
+  if (reflection) names.insert(names.end(), {"report/smith.svg", "report/return-loss.svg"});
   for (std::size_t i = 1; i <= points; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "report/point-%03zu.svg", i);
@@ -242,8 +243,11 @@ TEST(Report, UnitsFollowTheResultMode) {
   EXPECT_NE(impedance.html.find(">|Z| (\u03a9)</text>"), std::string::npos);
   EXPECT_NE(impedance.html.find(">arg Z (\u00b0)</text>"), std::string::npos);
   EXPECT_NE(impedance.html.find("Point 1: uncertainty region at 500.00 MHz"), std::string::npos);
-  EXPECT_NE(impedance.html.find(">Frequency (MHz)</text>"), std::string::npos);
+  // Frequencies that reach 1000 MHz are drawn in GHz, below in MHz.
+  EXPECT_NE(impedance.html.find(">Frequency (GHz)</text>"), std::string::npos);
+  EXPECT_EQ(impedance.html.find(">Frequency (MHz)</text>"), std::string::npos);
   const Report reflection = buildReport(readRun(test::fixture("phys-03")));
+  EXPECT_NE(reflection.html.find(">Frequency (MHz)</text>"), std::string::npos);
   EXPECT_NE(reflection.html.find(">Re \u0393</text>"), std::string::npos);
   EXPECT_NE(reflection.html.find(">|\u0393|</text>"), std::string::npos);
   EXPECT_NE(reflection.html.find("class=\"unit-circle\""), std::string::npos);
