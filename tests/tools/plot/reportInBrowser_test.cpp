@@ -149,7 +149,9 @@ void checkInBrowser(const fs::path& dir, const std::string& name, std::size_t po
       << readFile(dir / "dom.err");
   EXPECT_EQ(consoleMessages(readFile(dir / "dom.err")), std::vector<std::string>{});
   const Layout layout = layoutOf(readFile(dir / "dom.html"));
-  const std::size_t overview = reflection ? 5 : 4;
+  // Seven charts over frequency (six in impedance mode, without the return loss) and the Smith
+  // chart in reflection mode.
+  const std::size_t overview = reflection ? 8 : 6;
   ASSERT_EQ(layout.charts.size(), overview + regionCharts) << readFile(dir / "dom.err");
   for (const ChartBox& chart : layout.charts) {
     SCOPED_TRACE(chart.title);
