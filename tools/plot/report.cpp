@@ -266,10 +266,10 @@ std::string cell(const Field& field) {
   return "<td class=\"missing\">missing: " + escapeXml(describeMissing(field)) + "</td>";
 }
 
-/// A phase field (radians in the file) in degrees, to the file's resolution.
-std::string degreeCell(const Field& field) {
+/// A phase field (radians in the file) in degrees, a bound rounded outward.
+std::string degreeCell(const Field& field, Rounding rounding) {
   if (!field.isNumber()) return cell(field);
-  return "<td>" + formatFixed(field.value * (180.0 / std::numbers::pi), 5) + "</td>";
+  return "<td>" + phaseDegreesText(field.value, rounding) + "</td>";
 }
 
 /// The shares of the draws inside the region and the ellipse, in per cent.
@@ -321,7 +321,9 @@ std::string summaryTableHtml(const FinishedRun& run, const std::vector<RegionCha
     }
     for (const Field& field : point.rectangular.values) html += cell(field);
     for (std::size_t k = 0; k < 3; ++k) html += cell(point.polar.values[k]);
-    for (std::size_t k = 3; k < 6; ++k) html += degreeCell(point.polar.values[k]);
+    html += degreeCell(point.polar.values[3], Rounding::kNearest);
+    html += degreeCell(point.polar.values[4], Rounding::kDown);
+    html += degreeCell(point.polar.values[5], Rounding::kUp);
     const std::string state = !charts[i].outline.defined() ? (point.files ? "undefined" : "none")
                               : charts[i].departs          ? "drawn; files depart"
                                                            : "drawn";

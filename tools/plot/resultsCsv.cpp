@@ -16,9 +16,8 @@ std::string numberText(const Field& field) {
   return field.isNumber() ? field.text : "NaN";
 }
 
-std::string degreesText(const Field& radians) {
-  if (!radians.isNumber()) return "NaN";
-  return formatFixed(radians.value * (180.0 / std::numbers::pi), 5);
+std::string degreesText(const Field& radians, Rounding rounding) {
+  return radians.isNumber() ? phaseDegreesText(radians.value, rounding) : "NaN";
 }
 
 /// A computed quantity with seven significant digits, or an empty field when there is none.
@@ -117,10 +116,11 @@ std::string resultsCsv(const FinishedRun& run, const RunNotes& notes) {
     if (run.mode == ResultMode::kReflection) {
       addField(csv, q[0].isNumber() ? formatFixed(20.0 * std::log10(q[0].value), 6) : "NaN");
     }
-    addField(csv, degreesText(q[3]));
+    addField(csv, degreesText(q[3], Rounding::kNearest));
     for (const std::size_t k : {1U, 2U, 4U, 5U}) addField(csv, numberText(r[k]));
     for (const std::size_t k : {1U, 2U}) addField(csv, numberText(q[k]));
-    for (const std::size_t k : {4U, 5U}) addField(csv, degreesText(q[k]));
+    addField(csv, degreesText(q[4], Rounding::kDown));
+    addField(csv, degreesText(q[5], Rounding::kUp));
     addEstimateFields(csv, p);
     if (run.draws.draws > 0) addDrawFields(csv, p);
     std::string labels;

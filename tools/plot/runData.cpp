@@ -91,13 +91,22 @@ std::string frequencyLabel(const RunPoint& point) {
   return point.frequencyText + " MHz" + (point.frequencyFromDevice ? " (ME.ME)" : "");
 }
 
+std::string folderName(const std::filesystem::path& dir) {
+  std::error_code error;
+  const std::filesystem::path resolved =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(dir.empty() ? "." : dir), error);
+  if (error) return displayName(dir.empty() ? std::filesystem::path(".") : dir);
+  const std::string name = resolved.filename().string();
+  return name.empty() ? resolved.root_path().string() : name;
+}
+
 FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) {
   FinishedRun run;
   const std::filesystem::path input = dir / "INPUT.TXT";
   run.settingsLines = readLines(input);
   run.settings = readSettings(input);
   run.mode = resultModeOf(run.settings, displayName(input));
-  run.directory = displayName(dir.empty() ? std::filesystem::path(".") : dir);
+  run.directory = folderName(dir);
 
   const std::vector<SummaryLine> rectangular = readSummaryFile(dir / "RTEVO.TXT");
   const std::vector<SummaryLine> polar = readSummaryFile(dir / "PTEVO.TXT");

@@ -49,11 +49,15 @@ struct FinishedRun {
   ResultMode mode = ResultMode::kReflection;
   RunSettings settings;                    // INPUT.TXT as the run reads it
   std::vector<std::string> settingsLines;  // INPUT.TXT as it stands
-  std::string directory;                   // the run folder as the command line named it
+  std::string directory;                   // the run folder's name ("run1" for "data/run1/")
   std::string filesDate;                   // when the summary files were written, in UTC
   std::vector<RunPoint> points;            // in the order of the summary files
   DrawRequest draws;                       // the check by draws asked for (none: 0 draws)
 };
+
+/// The name of the folder `dir` names (the current one for an empty path): its last component
+/// once made absolute, "/" for the root; the text as given when it cannot be resolved.
+std::string folderName(const std::filesystem::path& dir);
 
 /// The frequency as titles and notes show it: "500.00 MHz", "12345.0 MHz (ME.ME)", or the
 /// field's text ("*******") when there is none.

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <map>
+#include <numbers>
 #include <sstream>
 
 #include "plot/plotMain.hpp"
@@ -37,8 +39,8 @@ Outcome plot(const std::vector<std::string>& arguments) {
 
 /// The files the report adds to a run directory of `points` points.
 std::vector<std::string> reportFiles(std::size_t points, bool reflection) {
-  std::vector<std::string> names{"report.html", "report/imaginary.svg", "report/magnitude.svg",
-                                 "report/phase.svg", "report/real.svg", "report/results.csv"};
+  std::vector<std::string> names{"report.html",      "report/imaginary.svg", "report/magnitude.svg",
+                                 "report/phase.svg", "report/real.svg",      "report/results.csv"};
   names.insert(names.end(), {"report/half-widths.svg", "report/phase-half-width.svg"});
   if (reflection) names.insert(names.end(), {"report/smith.svg", "report/return-loss.svg"});
   for (std::size_t i = 1; i <= points; ++i) {
@@ -121,7 +123,7 @@ TEST(Report, HeaderNamesTheProgramTheRunAndItsSettings) {
   const std::string html = readFile(dir.path() / "report.html");
   for (const std::string& expected : std::vector<std::string>{
            "<tr><th>Report by</th><td>solbound-plot " SOLBOUND_VERSION_TEXT "</td>",
-           "<tr><th>Run folder</th><td>" + dir.path().generic_string() + "</td>",
+           "<tr><th>Run folder</th><td>" + dir.path().filename().string() + "</td>",
            "<tr><th>Run files written</th><td>2026-05-04 13:45 UTC</td>",
            "<tr><th>Result mode</th><td>1</td><td>1: impedance</td></tr>",
            "<tr><th>Frequency points asked for</th><td>2</td><td></td></tr>",
@@ -316,6 +318,25 @@ TEST(Report, ResultsFrequenciesInHertzExactlyFromTheMegahertzText) {
                         Case{"-5.50", "-5500000"}, Case{"0.0000001", "0.1"}, Case{"7", "7000000"},
                         Case{"-0.0", "0"}, Case{"1e3", "NaN"}, Case{"", "NaN"}, Case{".", "NaN"}}) {
     EXPECT_EQ(megahertzTextInHertz(c.megahertz), c.hertz) << c.megahertz;
+  }
+}
+
+TEST(Report, PhaseBoundsInDegreesRoundedOutwardButNotPastAFullTurn) {
+  constexpr double kRad = std::numbers::pi / 180.0;
+  struct Case {
+    double radians;
+    Rounding rounding;
+    const char* text;
+  };
+  for (const Case& c : {Case{6.2831855, Rounding::kUp, "360.0000"},  // 2 pi as a float
+                        Case{-3.1415927, Rounding::kDown, "-180.0000"},
+                        Case{10.00004 * kRad, Rounding::kUp, "10.0001"},
+                        Case{10.00004 * kRad, Rounding::kDown, "10.0000"},
+                        Case{10.00004 * kRad, Rounding::kNearest, "10.0000"},
+                        Case{-10.00004 * kRad, Rounding::kDown, "-10.0001"},
+                        Case{10.000001 * kRad, Rounding::kUp, "10.0000"},
+                        Case{std::nan(""), Rounding::kUp, "NaN"}}) {
+    EXPECT_EQ(phaseDegreesText(c.radians, c.rounding), c.text) << c.radians;
   }
 }
 

@@ -54,8 +54,11 @@ def check_example(work):
         assert [row[c] for c in ("re", "lower_re", "upper_re", "im", "lower_im", "upper_im")] == r
         assert [row[c] for c in ("magnitude", "lower_magnitude", "upper_magnitude")] == p[:3]
         assert abs(row["magnitude_dB"] - 20 * math.log10(p[0])) < 1e-6
-        for column, radians in zip(("phase_deg", "lower_phase_deg", "upper_phase_deg"), p[3:]):
-            assert abs(row[column] - math.degrees(radians)) < 1e-5, (i, column)
+        # Degrees with four decimals: the value to the nearest, the bounds outward.
+        value, lower, upper = (math.degrees(radians) for radians in p[3:])
+        assert abs(row["phase_deg"] - value) <= 0.5e-4 + 1e-9, i
+        assert lower - 1e-4 < row["lower_phase_deg"] <= lower + 1.2e-5, i
+        assert upper - 1.2e-5 <= row["upper_phase_deg"] < upper + 1e-4, i
         assert 0 < row["u_re"] < row["upper_re"] - row["lower_re"]
         assert -1 <= row["correlation"] <= 1
     assert table["notes"].isna().all()

@@ -24,6 +24,21 @@ void edit(const fs::path& file, const std::string& from, const std::string& to) 
   writeFile(file, bytes.replace(at, from.size(), to));
 }
 
+TEST(RunData, TheRunFolderIsNamedByItsOwnName) {
+  ScopedWorkDir dir;  // the working directory
+  fs::create_directories("data/run1");
+  struct Case {
+    const char* given;
+    std::string name;
+  };
+  for (const Case& c : {Case{"data/run1", "run1"}, Case{"data/run1/", "run1"},
+                        Case{"./data/run1/..", "data"}, Case{"/", "/"},
+                        Case{"", dir.path().filename().string()},
+                        Case{".", dir.path().filename().string()}}) {
+    EXPECT_EQ(folderName(c.given), c.name) << c.given;
+  }
+}
+
 TEST(RunData, ReadsACompleteRun) {
   const FinishedRun run = readRun(test::fixture("phys-22"));
   EXPECT_EQ(run.mode, ResultMode::kImpedance);
