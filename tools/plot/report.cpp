@@ -110,6 +110,8 @@ pre { background: #f4f4f4; padding: 0.6em; }
 .grid a { display: block; border: 1px solid transparent; }
 .grid a:hover { border-color: #1f4e9a; }
 .chart { break-inside: avoid; page-break-inside: avoid; }
+.picker img { display: block; max-width: 100%; height: auto; margin: 0.5em 0; }
+#picker-slider { width: 30em; max-width: 60%; vertical-align: middle; }
 @page { size: A4 landscape; margin: 10mm; }
 @media print {
   body { margin: 0; font-size: 9pt; }
@@ -121,7 +123,43 @@ pre { background: #f4f4f4; padding: 0.6em; }
   table.summary tr { break-inside: avoid; page-break-inside: avoid; }
   svg { max-width: 100%; height: auto; break-inside: avoid; page-break-inside: avoid; }
   a { color: inherit; text-decoration: none; }
+  .picker, .picker-heading { display: none; }
 }
+)";
+
+/// The picker's script: the slider, the list and the URL fragment #point-N choose the point
+/// whose chart shows; choosing one sets the fragment. No outside library; written without the
+/// characters that XML would need escaped, so that the page stays well-formed.
+constexpr const char* kPickerScript = R"(
+(function () {
+  var slider = document.getElementById('picker-slider');
+  var list = document.getElementById('picker-list');
+  var image = document.getElementById('picker-image');
+  var caption = document.getElementById('picker-caption');
+  var count = list.options.length;
+  function show(n, fromFragment) {
+    n = Math.max(1, Math.min(count, Math.round(Number(n)) || 1));
+    slider.value = String(n);
+    list.value = String(n);
+    image.src = image.getAttribute('data-prefix') + ('00' + n).slice(-3) + '.svg';
+    image.alt = list.options[n - 1].getAttribute('data-title');
+    caption.textContent = image.alt;
+    if (fromFragment) {
+      document.getElementById('picker').scrollIntoView();
+    } else {
+      try { history.replaceState(null, '', '#point-' + n); } catch (e) { }
+    }
+  }
+  function fromFragment() {
+    var m = /^#point-([0-9]+)$/.exec(location.hash);
+    if (m) show(m[1], true);
+  }
+  slider.addEventListener('input', function () { show(slider.value, false); });
+  list.addEventListener('change', function () { show(list.value, false); });
+  window.addEventListener('hashchange', fromFragment);
+  document.getElementById('picker-controls').hidden = false;
+  fromFragment();
+})();
 )";
 
 /// A heading kept with its chart: both in one block that a page break does not split.
@@ -174,27 +212,107 @@ std::string programAndVersion() {
   return std::string("solbound-plot ") + SOLBOUND_VERSION;
 }
 
+namespace {
+
+/// The notes: one sentence per kind of finding, or that there is none.
+std::string notesHtml(const RunNotes& runNotes) {
+  const std::vector<std::string> notes = runNotes.sentences();
+  if (notes.empty()) {
+    return "<h2>Notes</h2>\n<p>Every field of the run's files holds a number, and every region "
+           "is drawn.</p>\n";
+  }
+  std::string html = "<h2>Notes</h2>\n<ul class=\"notes\">\n";
+  for (const std::string& note : notes) html += "<li>" + escapeXml(note) + "</li>\n";
+  return html + "</ul>\n";
+}
+
+/// The charts over frequency and the Smith chart (reflection mode), into the page and the
+/// chart folder.
+std::string overviewHtml(const FinishedRun& run, const std::vector<RegionOutline>& outlines,
+                         Report& report) {
+  std::string html = "<h2>Over frequency</h2>\n";
+  for (const NamedChart& chart : chartsOverFrequency(run)) {
+    const SvgCanvas canvas = drawFrequencyChart(chart.content);
+    html += section("", canvas.element());
+    report.charts.push_back({chart.file, canvas.document()});
+  }
+  if (run.mode == ResultMode::kReflection) {
+    const SvgCanvas smith = drawSmithChart(run, outlines);
+    html += section("<h2>Smith chart</h2>\n", smith.element());
+    report.charts.push_back({"smith.svg", smith.document()});
+  }
+  return html;
+}
+
+/// The point picker: a slider and a list choose the point whose large chart is shown; the URL
+/// fragment #point-N chooses it too. Without the script the first point's chart shows.
+std::string pickerHtml(const FinishedRun& run) {
+  if (run.points.empty()) return "";
+  const std::string count = std::to_string(run.points.size());
+  std::string html =
+      "<h2 class=\"picker-heading\">One point at a time</h2>\n<div class=\"picker\" "
+      "id=\"picker\">\n"
+      "<p id=\"picker-controls\" hidden=\"hidden\"><label for=\"picker-slider\">Point</label> "
+      "<input type=\"range\" id=\"picker-slider\" min=\"1\" max=\"" +
+      count + "\" value=\"1\"/> <select id=\"picker-list\">\n";
+  for (std::size_t i = 0; i < run.points.size(); ++i) {
+    const std::string number = std::to_string(i + 1);
+    html += "<option value=\"" + number + "\" data-title=\"" +
+            escapeXml("Point " + number + ": " + frequencyLabel(run.points[i])) + "\">" +
+            escapeXml(number + ": " + frequencyLabel(run.points[i])) + "</option>\n";
+  }
+  const std::string first = escapeXml("Point 1: " + frequencyLabel(run.points[0]));
+  html += "</select></p>\n<p id=\"picker-caption\">" + first +
+          "</p>\n<img id=\"picker-image\" src=\"" + std::string(kChartFolder) + "/" + chartName(0) +
+          "\" data-prefix=\"" + kChartFolder + "/point-\" alt=\"" + first +
+          "\"/>\n</div>\n<script>" + kPickerScript + "</script>\n";
+  return html;
+}
+
+/// The regions: the large charts in the page for a few points, else a grid of small charts on
+/// one common scale, each a link to its large chart in the chart folder.
+std::string regionsHtml(const FinishedRun& run, const std::vector<RegionChart>& charts,
+                        Report& report) {
+  std::string html = "<h2>Uncertainty regions</h2>\n";
+  const bool grid = charts.size() > kMostLargeRegionCharts;
+  const double span = commonThumbnailSpan(charts);
+  if (grid) {
+    html +=
+        "<p>Each small chart links to the point's large chart (with axes, the polar bounds "
+        "and the origin) in the folder <code>" +
+        std::string(kChartFolder) +
+        "/</code>. Every small chart has the same scale: its frame is " +
+        escapeXml(formatSignificant(span, 3) + unitSuffix(run.mode)) +
+        " wide and high, centred on the point's region.</p>\n<div class=\"grid\">\n";
+  } else {
+    html += "<div class=\"regions\">\n";
+  }
+  for (std::size_t i = 0; i < charts.size(); ++i) {
+    const std::string id = "point-" + std::to_string(i + 1);
+    if (grid) {
+      html += "<a id=\"" + id + "\" href=\"" + std::string(kChartFolder) + "/" + chartName(i) +
+              "\">" + drawRegionThumbnail(charts[i], run.points[i], i + 1, span).element() +
+              "</a>\n";
+    } else {
+      html += "<div class=\"chart\" id=\"" + id + "\">\n" + charts[i].canvas.element() + "</div>\n";
+    }
+    report.charts.push_back({chartName(i), charts[i].canvas.document()});
+  }
+  return html + "</div>\n";
+}
+
+}  // namespace
+
 Report buildReport(const FinishedRun& run) {
   Report report;
-
   std::vector<RegionChart> regionCharts;
   std::vector<RegionOutline> outlines;
   for (std::size_t i = 0; i < run.points.size(); ++i) {
     regionCharts.push_back(drawRegionChart(run.points[i], i + 1, run.mode));
     outlines.push_back(regionCharts.back().outline);
   }
-
-  struct Section {
-    std::string name;
-    SvgCanvas canvas;
-  };
-  std::vector<Section> overview;
-  for (const NamedChart& chart : chartsOverFrequency(run)) {
-    overview.push_back({chart.file, drawFrequencyChart(chart.content)});
-  }
-  std::optional<Section> smith;
-  if (run.mode == ResultMode::kReflection)
-    smith = Section{"smith.svg", drawSmithChart(run, outlines)};
+  const RunNotes runNotes = collectRunNotes(run, regionCharts);
+  report.results = resultsCsv(run, runNotes);
 
   std::string& html = report.html;
   html += "<!DOCTYPE html>\n";
@@ -204,58 +322,18 @@ Report buildReport(const FinishedRun& run) {
   html += "</style>\n</head>\n<body>\n<h1>Uncertainty report</h1>\n";
   html += headerHtml(run);
   html +=
-      "<p>Frequencies in MHz, phases in degrees. Every chart is also a file of its own in "
-      "the folder <code>" +
-      std::string(kChartFolder) + "/</code> beside this page.</p>\n";
-
-  html += "<h2>Notes</h2>\n";
-  const RunNotes runNotes = collectRunNotes(run, regionCharts);
-  report.results = resultsCsv(run, runNotes);
-  const std::vector<std::string> notes = runNotes.sentences();
-  if (notes.empty()) {
-    html += "<p>Every field of the run's files holds a number, and every region is drawn.</p>\n";
-  } else {
-    html += "<ul class=\"notes\">\n";
-    for (const std::string& note : notes) html += "<li>" + escapeXml(note) + "</li>\n";
-    html += "</ul>\n";
-  }
-
+      "<p>Frequencies in MHz (the charts' axes in GHz where they reach 1000 MHz), phases in "
+      "degrees. Every chart is also a file of its own in the folder <code>" +
+      std::string(kChartFolder) + "/</code> beside this page, with <code>" + kResultsFile +
+      "</code>, every point's values, bounds and notes.</p>\n";
+  html += notesHtml(runNotes);
   html += drawCheckHtml(run);
-
-  for (std::size_t k = 0; k < overview.size(); ++k) {
-    html += section(k == 0 ? "<h2>Over frequency</h2>\n" : "", overview[k].canvas.element());
-    report.charts.push_back({overview[k].name, overview[k].canvas.document()});
-  }
-  if (smith) {
-    html += section("<h2>Smith chart</h2>\n", smith->canvas.element());
-    report.charts.push_back({smith->name, smith->canvas.document()});
-  }
-
+  html += overviewHtml(run, outlines, report);
   html += "<h2>Summary values</h2>\n<div class=\"table-scroll\">\n" +
           summaryTableHtml(run, regionCharts, runNotes) + "</div>\n";
-
-  html += "<h2>Uncertainty regions</h2>\n";
-  const bool grid = regionCharts.size() > kMostLargeRegionCharts;
-  if (grid) {
-    html +=
-        "<p>Each small chart links to the point's large chart (with axes, the polar bounds "
-        "and the origin) in the folder <code>" +
-        std::string(kChartFolder) + "/</code>.</p>\n<div class=\"grid\">\n";
-  } else {
-    html += "<div class=\"regions\">\n";
-  }
-  for (std::size_t i = 0; i < regionCharts.size(); ++i) {
-    const std::string id = "point-" + std::to_string(i + 1);
-    if (grid) {
-      html += "<a id=\"" + id + "\" href=\"" + std::string(kChartFolder) + "/" + chartName(i) +
-              "\">" + regionCharts[i].thumbnail.element() + "</a>\n";
-    } else {
-      html += "<div class=\"chart\" id=\"" + id + "\">\n" + regionCharts[i].canvas.element() +
-              "</div>\n";
-    }
-    report.charts.push_back({chartName(i), regionCharts[i].canvas.document()});
-  }
-  html += "</div>\n</body>\n</html>\n";
+  html += pickerHtml(run);
+  html += regionsHtml(run, regionCharts, report);
+  html += "</body>\n</html>\n";
   return report;
 }
 

@@ -201,10 +201,12 @@ SvgCanvas drawSmithChart(const FinishedRun& run, const std::vector<RegionOutline
     const double wide = (box.reHi - box.reLo) * m.scale;
     const double high = (box.imHi - box.imLo) * m.scale;
     if (std::max(wide, high) < kSmallestVisibleRegion) continue;
-    // Many overlapping outlines would merge into one dark band: then fill only, more lightly.
+    // Many stacked fills would merge into one opaque band: then thin outlines only, through
+    // which the others and the trace stay visible.
     canvas.add(pathElement(
         outlinePath(outlines[i], m),
-        manyRegions ? R"(class="region" fill="#4a7fc1" fill-opacity="0.08" stroke="none")"
+        manyRegions ? R"(class="region" fill="none" stroke="#1f4e9a" stroke-opacity="0.45" )"
+                      R"(stroke-width="0.5")"
                     : R"(class="region" fill="#4a7fc1" fill-opacity="0.25" stroke="#1f4e9a" )"
                       R"(stroke-width="0.6")"));
   }
@@ -254,7 +256,8 @@ SvgCanvas drawSmithChart(const FinishedRun& run, const std::vector<RegionOutline
   canvas.add(circleElement({50, legendY - 4}, 2.5, R"(fill="#c0392b")"));
   canvas.add(textElement({66, legendY}, "result value", ""));
   canvas.add(rectElement({160, legendY - 9}, 14, 10,
-                         R"(fill="#4a7fc1" fill-opacity="0.25" stroke="#1f4e9a")"));
+                         manyRegions ? R"(fill="none" stroke="#1f4e9a")"
+                                     : R"(fill="#4a7fc1" fill-opacity="0.25" stroke="#1f4e9a")"));
   canvas.add(textElement({180, legendY},
                          "uncertainty region (where at least " +
                              formatFixed(kSmallestVisibleRegion, 0) + " pixels wide)",

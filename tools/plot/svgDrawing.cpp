@@ -32,6 +32,14 @@ std::string phaseDegreesText(double radians, Rounding rounding) {
   return formatFixed(shown / kSteps, 4);
 }
 
+std::string formatSignificant(double value, int digits) {
+  if (!std::isfinite(value)) return formatFixed(value, 0);
+  char buffer[64];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+  return std::string(buffer, result.ptr);
+}
+
 std::string px(double value) {
   return formatFixed(value, 2);
 }

@@ -25,6 +25,10 @@ enum class Rounding { kNearest, kDown, kUp };
 /// never "360.0001".
 std::string phaseDegreesText(double radians, Rounding rounding);
 
+/// `value` with `digits` significant digits, in plain or E notation, whichever is shorter
+/// ("0.0123", "1.5e-05").
+std::string formatSignificant(double value, int digits);
+
 /// A pixel coordinate or length: two decimals.
 std::string px(double value);
 
