@@ -11,7 +11,7 @@ namespace solbound::plot {
 namespace {
 
 constexpr int kWidth = 520;
-constexpr int kHeight = 548;
+constexpr int kHeight = 584;
 /// Room for the lines that say where the files' boundary departs from the region.
 constexpr int kDepartureHeight = 50;
 constexpr double kLegendTop = 510;
@@ -130,7 +130,7 @@ void drawOrigin(SvgCanvas& canvas, const PlaneMapping& m) {
   canvas.add(textElement({o.x + 5, o.y + 14}, "0", R"(class="origin-label" font-size="11")"));
 }
 
-void drawLegend(SvgCanvas& canvas, bool filesBoundary, bool ellipse) {
+void drawLegend(SvgCanvas& canvas, bool filesBoundary, const RunPoint& point) {
   double y = kLegendTop;
   canvas.add(rectElement({kArea.left, y - 9}, 14, 10,
                          R"(fill="#4a7fc1" fill-opacity="0.18" stroke="#1f4e9a")"));
@@ -149,11 +149,21 @@ void drawLegend(SvgCanvas& canvas, bool filesBoundary, bool ellipse) {
                            R"(stroke="#7d3c98" stroke-dasharray="2 2")"));
     canvas.add(textElement({kArea.left + 156, y}, "boundary in the files", ""));
   }
-  if (ellipse) {
-    canvas.add(lineElement({kArea.left + 290, y - 4}, {kArea.left + 310, y - 4},
-                           R"(stroke="#008b8b" stroke-dasharray="4 2")"));
-    canvas.add(textElement({kArea.left + 316, y}, ellipseLabel(), ""));
-  }
+  if (!point.ellipse) return;
+  y += 18;
+  canvas.add(lineElement({kArea.left, y - 4}, {kArea.left + 20, y - 4},
+                         R"(stroke="#008b8b" stroke-dasharray="4 2")"));
+  canvas.add(textElement({kArea.left + 26, y}, ellipseLabel(), ""));
+  if (!point.drawCheck || point.drawCheck->draws == 0) return;
+  const api::DrawCheck& c = *point.drawCheck;
+  const auto share = [&](std::uint64_t inside) {
+    return formatFixed(100.0 * static_cast<double>(inside) / static_cast<double>(c.draws), 2);
+  };
+  canvas.add(textElement(
+      {kArea.left, y + 18},
+      std::to_string(c.draws) + " draws: " + share(c.insideRegion) + " % in region, " +
+          share(c.insideEllipse) + " % in ellipse",
+      c.insideRegion < c.draws ? R"(class="draws" fill="#a00000")" : R"(class="draws")"));
 }
 
 /// A message in the plot area, centred, in lines of 16 pixels from `y` on.
@@ -230,9 +240,9 @@ void drawMessages(RegionChart& chart, const RegionScene& scene, const RunPoint& 
     drawMessage(canvas, kArea.top + 18, "rectangular bounds missing");
   if (point.files && !scene.value) drawMessage(canvas, kArea.top + 34, "result value missing");
   if (point.files && !scene.polar) drawMessage(canvas, kArea.top + 50, "polar bounds missing");
-  drawLegend(canvas, chart.departs, point.ellipse.has_value());
+  drawLegend(canvas, chart.departs, point);
   if (!chart.departs) return;
-  double lineY = kLegendTop + 40;
+  double lineY = kLegendTop + 76;
   for (const std::string& line :
        wrapText("The boundary in " + point.files->regionName + " and " + point.files->arcName +
                     " departs from the region of the corners and radius by " +

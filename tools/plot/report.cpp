@@ -144,9 +144,7 @@ constexpr const char* kPickerScript = R"(
     image.src = image.getAttribute('data-prefix') + ('00' + n).slice(-3) + '.svg';
     image.alt = list.options[n - 1].getAttribute('data-title');
     caption.textContent = image.alt;
-    if (fromFragment) {
-      document.getElementById('picker').scrollIntoView();
-    } else {
+    if (!fromFragment) {
       try { history.replaceState(null, '', '#point-' + n); } catch (e) { }
     }
   }
@@ -156,7 +154,13 @@ constexpr const char* kPickerScript = R"(
   }
   slider.addEventListener('input', function () { show(slider.value, false); });
   list.addEventListener('change', function () { show(list.value, false); });
-  window.addEventListener('hashchange', fromFragment);
+  // The fragment also names the point's small chart; the picker, at full size, is shown
+  // instead once the page has loaded (the browser has then scrolled to that anchor).
+  function toPicker() {
+    if (/^#point-[0-9]+$/.test(location.hash)) document.getElementById('picker').scrollIntoView();
+  }
+  window.addEventListener('hashchange', function () { fromFragment(); toPicker(); });
+  window.addEventListener('load', toPicker);
   document.getElementById('picker-controls').hidden = false;
   fromFragment();
 })();

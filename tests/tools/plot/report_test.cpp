@@ -226,6 +226,37 @@ TEST(Report, ManyPointsComeAsAGridOfSmallChartsLinkedToLargeOnes) {
   EXPECT_NE(large->svg.find("class=\"polar-bounds\""), std::string::npos);
 }
 
+TEST(Report, TheSmallChartsShareOneScale) {
+  // Regions from 0.041 to 0.054 wide: each small chart's rectangle of bounds is as many pixels
+  // wide per unit of the real part as every other's (each fitted on its own, they would differ
+  // by a third).
+  const fs::path example = fs::path(SOLBOUND_SOURCE_DIR) / "tests" / "data" / "example-run";
+  const FinishedRun run = readRun(example / "mode0");
+  std::vector<RegionChart> charts;
+  for (std::size_t i = 0; i < run.points.size(); ++i) {
+    charts.push_back(drawRegionChart(run.points[i], i + 1, run.mode));
+  }
+  const double span = commonThumbnailSpan(charts);
+  ASSERT_GT(span, 0.0);
+  double smallest = 1e300;
+  double largest = 0.0;
+  for (std::size_t i = 0; i < charts.size(); ++i) {
+    const std::string svg = drawRegionThumbnail(charts[i], run.points[i], i + 1, span).element();
+    const std::size_t rect = svg.find("class=\"bounds-rectangle\"");
+    ASSERT_NE(rect, std::string::npos);
+    const std::size_t width = svg.rfind("width=\"", rect) + 7;
+    const double pixels = std::stod(svg.substr(width));
+    const auto& r = run.points[i].rectangular.values;
+    const double scale = pixels / (r[2].value - r[1].value);
+    smallest = std::min(smallest, scale);
+    largest = std::max(largest, scale);
+    EXPECT_NEAR(scale, 120.0 / span, 120.0 / span * 2e-3) << i;  // the 120-pixel frame
+  }
+  EXPECT_LT(largest / smallest, 1.005);
+  const std::string html = buildReport(run).html;
+  EXPECT_NE(html.find("Every small chart has the same scale: its frame is "), std::string::npos);
+}
+
 TEST(Report, SmithChartZoomsToTheDataAndKeepsTheUnitCircleWhereTheyReachIt) {
   const fs::path example = fs::path(SOLBOUND_SOURCE_DIR) / "tests" / "data" / "example-run";
   FinishedRun run = readRun(example / "mode0");  // |Γ| up to about 0.35
