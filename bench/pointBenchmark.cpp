@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "analyserModel.hpp"
+#include "example/analyserCase.hpp"
 #include "calibration/correctReflection.hpp"
 #include "evaluation/evaluatePoint.hpp"
 #include "input/runInput.hpp"
@@ -54,7 +54,6 @@ RunInput readBenchInput() {
   const RunInput in = readRunInput();
   std::filesystem::current_path(home);
   std::filesystem::remove_all(dir);
-  if (!in.hasValidMode()) throw std::runtime_error("the bench case has no valid result mode");
   return in;
 }
 

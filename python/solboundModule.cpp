@@ -37,7 +37,8 @@ Complex64 toNumpy(api::ComplexValue z) {
 }
 
 /// Makes `directory` the working directory for the lifetime of the object. The working directory
-/// is the process's: nothing else may depend on it meanwhile.
+/// is the process's: nothing else may depend on it meanwhile. A run folder that cannot be
+/// entered is unreadable input, as for the program.
 class WorkingDirectory {
  public:
   explicit WorkingDirectory(const std::string& directory)
@@ -46,7 +47,8 @@ class WorkingDirectory {
     if (::chdir(directory.c_str()) != 0) {
       const int error = errno;
       ::close(previous_);
-      throw std::runtime_error(directory + ": " + std::strerror(error));
+      throw solbound::InputFailure("cannot enter the run folder '" + directory +
+                                   "': " + std::strerror(error));
     }
   }
   ~WorkingDirectory() {
@@ -63,7 +65,7 @@ class WorkingDirectory {
 py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>& openReadings,
                   const Array<Complex64>& loadReadings, const Array<Complex64>& deviceReadings,
                   const Array<float>& halfWidths, const std::array<float, 5>& bounds, int mode,
-                  bool exactBounds) {
+                  bool exactBounds, bool legacyMagnitudeSide) {
   const py::ssize_t n = deviceReadings.size();
   for (const Array<Complex64>* a : {&shortReadings, &openReadings, &loadReadings}) {
     if (a->size() != n) throw std::invalid_argument("the four readings differ in length");
@@ -75,7 +77,8 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
   if (mode != 0 && mode != 1) throw std::invalid_argument("mode must be 0 or 1");
   const api::EvaluationSettings settings{static_cast<api::ResultMode>(mode),
                                          {bounds[0], bounds[1], bounds[2], bounds[3], bounds[4]},
-                                         exactBounds};
+                                         exactBounds,
+                                         legacyMagnitudeSide};
   constexpr py::ssize_t kCorners = api::kMaxCorners;
   Array<Complex64> value(n), gamma(n), errorTerms({n, py::ssize_t{3}});
   Array<Complex64> sensitivities({n, py::ssize_t{13}}), gammaSensitivities({n, py::ssize_t{13}});
@@ -85,6 +88,7 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
   Array<std::int32_t> arcVertices({n, kCorners, py::ssize_t{2}}),
       edges({n, kCorners, py::ssize_t{2}});
   Array<Complex64> meanOffset(n);
+  Array<float> firstOrderExcess(n);
   Array<float> covariance({n, py::ssize_t{2}, py::ssize_t{2}});
 
   const Complex64* s = shortReadings.data();
@@ -108,6 +112,7 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
   std::int32_t* outArcVertices = arcVertices.mutable_data();
   std::int32_t* outEdges = edges.mutable_data();
   Complex64* outOffset = meanOffset.mutable_data();
+  float* outFirstOrder = firstOrderExcess.mutable_data();
   float* outCovariance = covariance.mutable_data();
   {
     py::gil_scoped_release release;
@@ -157,6 +162,7 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
       }
       std::memcpy(outBounds + 8 * i, &r.bounds, sizeof r.bounds);
       outOffset[i] = toNumpy(r.statistical.meanOffset);
+      outFirstOrder[i] = r.firstOrderExcess;
       float* c = outCovariance + 4 * i;
       c[0] = r.statistical.varianceReal;
       c[1] = c[2] = r.statistical.covariance;
@@ -181,6 +187,7 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
   out["bounds"] = boundsOut;
   out["mean_offset"] = meanOffset;
   out["covariance"] = covariance;
+  out["first_order_excess"] = firstOrderExcess;
   return out;
 }
 
@@ -198,15 +205,20 @@ Array<float> halfWidthsFromDigits(const Array<double>& values, int digits) {
   return out;
 }
 
-int run(const std::string& directory, bool exactBounds) {
+/// The program's run in `directory`; its failure raised as InputFailure or OutputFailure.
+void run(const std::string& directory, bool exactBounds, bool legacyMagnitudeSide) {
   std::fflush(stdout);
   const WorkingDirectory here(directory);
   solbound::RunOptions options;
   options.exactBounds = exactBounds;
-  const int status = solbound::runEvaluation(options);
-  std::fflush(stdout);
-  std::fflush(stderr);
-  return status;
+  options.legacyMagnitudeSide = legacyMagnitudeSide;
+  struct FlushAtEnd {
+    ~FlushAtEnd() {
+      std::fflush(stdout);
+      std::fflush(stderr);
+    }
+  } flush;
+  solbound::evaluateRun(options);
 }
 
 py::dict readRun(const std::string& directory) {
@@ -255,10 +267,12 @@ PYBIND11_MODULE(_solbound, m) {
   py::register_exception<solbound::OutputFailure>(m, "OutputError", PyExc_OSError);
   m.def("evaluate", &evaluate, py::arg("short"), py::arg("open"), py::arg("load"),
         py::arg("device"), py::arg("half_widths"), py::arg("bounds"), py::arg("mode"),
-        py::arg("exact_bounds"));
+        py::arg("exact_bounds"), py::arg("legacy_magnitude_side"));
   m.def("half_widths_from_digits", &halfWidthsFromDigits, py::arg("values"), py::arg("digits"));
-  m.def("run", &run, py::arg("directory"), py::arg("exact_bounds"));
+  m.def("run", &run, py::arg("directory"), py::arg("exact_bounds"),
+        py::arg("legacy_magnitude_side"));
   m.def("read_run", &readRun, py::arg("directory"));
+  m.attr("__version__") = SOLBOUND_VERSION;
   m.attr("max_corners") = api::kMaxCorners;
   m.attr("max_polygon_vertices") = api::kMaxPolygonVertices;
 }

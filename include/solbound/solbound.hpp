@@ -40,9 +40,9 @@ enum class ResultMode : std::int32_t {
 
 /// The bounds of the calibration standards (line 3 of the program's INPUT.TXT).
 struct StandardBounds {
-  float shortMagnitudeDeviation = 0.0F;  // largest deviation of the short's magnitude, no unit
+  float shortMagnitudeDeviation = 0.0F;  // largest loss of the short's magnitude below 1, no unit
   float loadReflectionRadius = 0.0F;    // radius of the disc holding the load's reflection, no unit
-  float openMagnitudeDeviation = 0.0F;  // largest deviation of the open's magnitude, no unit
+  float openMagnitudeDeviation = 0.0F;  // largest loss of the open's magnitude below 1, no unit
   float shortPhaseHalfWidthDeg = 0.0F;  // half-width of the short's phase deviation, degrees
   float openPhaseHalfWidthDeg = 0.0F;   // half-width of the open's phase deviation, degrees
 };
@@ -54,6 +54,10 @@ struct EvaluationSettings {
   /// The program's --exact-bounds: every polar bound the exact extreme of the region and every
   /// bound rounded outward. Without it the bounds are those of the program's usual files.
   bool exactBounds = false;
+  /// The program's --legacy-magnitude-side: the standards' magnitudes taken from 1 up to
+  /// 1 + deviation, as the legacy program did, instead of from 1 - deviation up to 1 (a passive
+  /// standard's, the default). Only for comparison with files of the legacy program.
+  bool legacyMagnitudeSide = false;
 };
 
 /// The four raw readings of one point, each a complex reflection value, no unit.
@@ -155,7 +159,8 @@ struct Bounds {
 /// the covariance of its real and imaginary parts (unit of the result value, squared) is
 /// [[varianceReal, covariance], [covariance, varianceImaginary]].
 struct StatisticalEstimate {
-  ComplexValue meanOffset;  // the means of the one-sided contributions, half their extent each
+  ComplexValue meanOffset;  // the means of the one-sided contributions, half their extent each,
+                            // on the magnitude side in force
   float varianceReal = 0.0F;
   float covariance = 0.0F;
   float varianceImaginary = 0.0F;
@@ -171,7 +176,19 @@ struct PointResult {
   Region region;
   Bounds bounds;
   StatisticalEstimate statistical;
+  /// The first-order check: how far the exact error model (no linearisation), at the input
+  /// combination of each corner of the region before widening (every quantity at the end of its
+  /// range farther along the corner's outward direction, the load standard on its disc's rim),
+  /// lies beyond the widened region in that direction; the largest, as a share of the region's
+  /// size (a quarter of the corner polygon's perimeter plus the disc radius). Negative where
+  /// every such image lies inside; above kFirstOrderWarningShare the program warns that the
+  /// first-order region and its bounds may not hold; not a number for a region not finite.
+  float firstOrderExcess = 0.0F;
 };
+
+/// The share of the region's size above which a point's first-order excess makes the program
+/// warn.
+inline constexpr float kFirstOrderWarningShare = 0.10F;
 
 /// Evaluates one point: corrects the device reading by the standards' readings, builds the region
 /// of all contributions around the result value and derives its eight bounds and the statistical

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include <unistd.h>
 
@@ -14,13 +15,15 @@
 namespace {
 
 constexpr const char* kHelp =
-    "usage: solbound [--exact-bounds | --recover] [DIR] | --help | --version\n"
+    "usage: solbound [--exact-bounds] [--legacy-magnitude-side] [DIR] | --recover [DIR]\n"
+    "       | --help | --version\n"
     "\n"
     "Evaluates the uncertainty of a one-port reflection measurement corrected by a\n"
     "short-open-load calibration, in the run folder DIR (default: the current\n"
     "directory), which holds:\n"
     "  INPUT.TXT   result mode (0 reflection, 1 impedance), number of points, the bounds\n"
-    "              of the standards, the display-resolution factor\n"
+    "              of the standards (a magnitude deviation is the largest loss of a\n"
+    "              passive standard's magnitude below 1), the display-resolution factor\n"
     "  SH.SC OP.OC LD.LD ME.ME   raw readings of short, open, load and device\n"
     "              (frequency in MHz, magnitude in dB, phase in degrees)\n"
     "It writes there:\n"
@@ -39,13 +42,18 @@ constexpr const char* kHelp =
     "              legacy program's. Without it a sampled polar bound is kept unless it\n"
     "              misses the region by more than 1e-3 of the region's size; then it is\n"
     "              the exact one.\n"
+    "  --legacy-magnitude-side  takes each standard's magnitude from 1 up to 1 plus\n"
+    "              its deviation, as the legacy program did, instead of down to 1 minus\n"
+    "              it: for comparison with archived files only (their bounds can miss\n"
+    "              the true value). With --exact-bounds too, in either order.\n"
     "  --recover   only finishes the result files of a run that was killed while it\n"
     "              replaced them (every run does this first by itself)\n"
     "Warnings (inputs that disagree, points whose region or value is degenerate) and a\n"
     "closing line with the counts of the run go to standard error.\n"
-    "Exit status: 0 done, 1 unreadable input (also a DIR that cannot be entered), 2 bad\n"
-    "command line, 3 the result files could not be replaced (another run in the\n"
-    "directory, a full disk, a link...).\n";
+    "Exit status: 0 done, 1 unreadable or refused input (also a DIR that cannot be\n"
+    "entered, a result mode other than 0 or 1, a negative load reflection radius;\n"
+    "nothing is written), 2 bad command line (an unknown option is named), 3 the result\n"
+    "files could not be replaced (another run in the directory, a full disk, a link...).\n";
 
 /// The exit status of a run whose console lines must all have been written: a console that
 /// cannot take them (a full disk, a closed pipe) is an output failure too.
@@ -55,6 +63,16 @@ int finish(solbound::ExitStatus status) {
     return solbound::kExitOutputFailure;
   }
   return status;
+}
+
+/// One of the program's options (given out of place, it is an unexpected argument, not an
+/// unknown option).
+bool isOption(const char* arg) {
+  for (const char* option :
+       {"--exact-bounds", "--legacy-magnitude-side", "--recover", "--help", "--version"}) {
+    if (std::strcmp(arg, option) == 0) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -77,18 +95,22 @@ int main(int argc, char** argv) {
   const char* runFolder = nullptr;
   for (int k = 1; k < argc; ++k) {
     const char* arg = argv[k];
-    const bool anOption = options.exactBounds || recover;
-    if (std::strcmp(arg, "--exact-bounds") == 0 && !anOption) {
+    const bool anOption = options.exactBounds || options.legacyMagnitudeSide || recover;
+    if (std::strcmp(arg, "--exact-bounds") == 0 && !options.exactBounds && !recover) {
       options.exactBounds = true;
+    } else if (std::strcmp(arg, "--legacy-magnitude-side") == 0 && !options.legacyMagnitudeSide &&
+               !recover) {
+      options.legacyMagnitudeSide = true;
     } else if (std::strcmp(arg, "--recover") == 0 && !anOption) {
       recover = true;
     } else if (arg[0] != '-' && arg[0] != '\0' && runFolder == nullptr) {
       runFolder = arg;
     } else {
       std::fprintf(stderr,
-                   "solbound: unexpected argument '%s'\n"
-                   "usage: solbound [--exact-bounds | --recover] [DIR] | --help | --version\n",
-                   arg);
+                   "solbound: %s '%s'\n"
+                   "usage: solbound [--exact-bounds] [--legacy-magnitude-side] [DIR] | "
+                   "--recover [DIR] | --help | --version\n",
+                   arg[0] == '-' && !isOption(arg) ? "unknown option" : "unexpected argument", arg);
       return solbound::kExitUsageFailure;
     }
   }

@@ -5,7 +5,8 @@ namespace solbound {
 
 /// What the command line chose for a run.
 struct RunOptions {
-  bool exactBounds = false;  // exact polar bounds and every bound rounded outward
+  bool exactBounds = false;          // exact polar bounds and every bound rounded outward
+  bool legacyMagnitudeSide = false;  // the standards' magnitudes above 1, as the legacy files
 };
 
 /// The whole run in the working directory: reads INPUT.TXT and the four reading files, evaluates
@@ -14,6 +15,11 @@ struct RunOptions {
 /// failure is reported in one console line; the result says which kind of end the run had
 /// (never kExitUsageFailure).
 ExitStatus runEvaluation(const RunOptions& options = {});
+
+/// The same run, its failure raised instead of reported: InputFailure or OutputFailure, with
+/// the console line's text (for callers that report failures their own way, as the Python
+/// module does).
+void evaluateRun(const RunOptions& options = {});
 
 /// Only finishes the result files of a run killed while it replaced them (solbound --recover).
 ExitStatus finishInterruptedRun();

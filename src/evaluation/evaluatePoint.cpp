@@ -3,6 +3,7 @@
 #include "calibration/correctReflection.hpp"
 #include "common/complexQuotient.hpp"
 #include "common/complexSquare.hpp"
+#include "evaluation/firstOrderCheck.hpp"
 #include "summary/computePolarBounds.hpp"
 #include "summary/computeRectangularBounds.hpp"
 #include "summary/mendPolarBounds.hpp"
@@ -50,6 +51,8 @@ PointEvaluation evaluatePoint(const PointReadings& readings, const PointHalfWidt
   // disc mends the bounds where they fall short, or replaces them all when asked to.
   p.polar = settings.exactBounds ? exactPolarBounds(sampled, p.region)
                                  : mendPolarBounds(sampled, p.region);
+  p.firstOrderExcess =
+      rnd(firstOrderExcess(readings, halfWidths, settings, p.resultSensitivities, p.region));
   return p;
 }
 

@@ -34,6 +34,7 @@ RunSettings toInternal(const EvaluationSettings& s) {
   settings.shortPhaseHalfWidthDeg = s.bounds.shortPhaseHalfWidthDeg;
   settings.openPhaseHalfWidthDeg = s.bounds.openPhaseHalfWidthDeg;
   settings.exactBounds = s.exactBounds;
+  settings.legacyMagnitudeSide = s.legacyMagnitudeSide;
   return settings;
 }
 
@@ -94,7 +95,8 @@ EvaluationSettings fromRunSettings(const RunSettings& s) {
   return {s.resultMode == 1 ? ResultMode::kImpedance : ResultMode::kReflection,
           {s.shortMagnitudeDeviation, s.loadReflectionRadius, s.openMagnitudeDeviation,
            s.shortPhaseHalfWidthDeg, s.openPhaseHalfWidthDeg},
-          s.exactBounds};
+          s.exactBounds,
+          s.legacyMagnitudeSide};
 }
 
 ComplexValue fromComplex(Complex z) {
@@ -130,8 +132,9 @@ PointResult evaluatePoint(const EvaluationSettings& settings, const Readings& re
   const StandardUncertainty u = computeStandardUncertainty(
       p.resultSensitivities, pointHalfWidths,
       {b.shortPhaseHalfWidthDeg, b.openPhaseHalfWidthDeg, b.shortMagnitudeDeviation,
-       b.openMagnitudeDeviation, b.loadReflectionRadius});
+       b.openMagnitudeDeviation, b.loadReflectionRadius, settings.legacyMagnitudeSide});
   result.statistical = {toPublic(u.meanOffset), u.varianceReal, u.covariance, u.varianceImaginary};
+  result.firstOrderExcess = p.firstOrderExcess;
   return result;
 }
 

@@ -42,7 +42,7 @@ def check_example(work):
     device = [line.split() for line in open(os.path.join(run, "ME.ME")) if line.strip()]
     assert len(table) == len(array) == len(rectangular) == 40, len(table)
     for column in ("frequency_Hz", "re", "upper_im", "magnitude_dB", "lower_phase_deg", "u_re",
-                   "correlation"):
+                   "correlation", "first_order_excess"):
         assert np.issubdtype(table[column].dtype, np.number), column
         assert np.array_equal(table[column].to_numpy(np.float64), array[column]), column
     for i in range(40):
@@ -61,6 +61,7 @@ def check_example(work):
         assert upper - 1.2e-5 <= row["upper_phase_deg"] < upper + 1e-4, i
         assert 0 < row["u_re"] < row["upper_re"] - row["lower_re"]
         assert -1 <= row["correlation"] <= 1
+        assert 0 <= row["first_order_excess"] < 0.1  # a share of the region's size
     assert table["notes"].isna().all()
 
 
