@@ -31,10 +31,10 @@ TEST(RunData, TheRunFolderIsNamedByItsOwnName) {
     const char* given;
     std::string name;
   };
-  for (const Case& c : {Case{"data/run1", "run1"}, Case{"data/run1/", "run1"},
-                        Case{"./data/run1/..", "data"}, Case{"/", "/"},
-                        Case{"", dir.path().filename().string()},
-                        Case{".", dir.path().filename().string()}}) {
+  for (const Case& c :
+       {Case{"data/run1", "run1"}, Case{"data/run1/", "run1"}, Case{"./data/run1/..", "data"},
+        Case{"/", "/"}, Case{"", dir.path().filename().string()},
+        Case{".", dir.path().filename().string()}}) {
     EXPECT_EQ(folderName(c.given), c.name) << c.given;
   }
 }

@@ -25,12 +25,13 @@ using test::pathsOfClass;
 using test::snapshot;
 
 /// The example run, finished, in the working directory.
-void finishedExampleRun() {
+void finishedExampleRun(const RunOptions& options = {}) {
   for (const char* name : {"SH.SC", "OP.OC", "LD.LD", "ME.ME", "INPUT.TXT"}) {
-    fs::copy_file(fs::path(SOLBOUND_SOURCE_DIR) / "examples" / name, name);
+    fs::copy_file(fs::path(SOLBOUND_SOURCE_DIR) / "examples" / name, name,
+                  fs::copy_options::overwrite_existing);
   }
   testing::internal::CaptureStdout();
-  ASSERT_EQ(runEvaluation(), kExitDone);
+  ASSERT_EQ(runEvaluation(options), kExitDone);
   testing::internal::GetCapturedStdout();
 }
 
@@ -62,7 +63,8 @@ TEST(StatisticalEllipse, EveryRegionChartGetsItsEllipseAndTheRunStaysAsItWas) {
   ASSERT_EQ(plotHere(), 0);
   for (const auto& [name, bytes] : before) EXPECT_EQ(snapshot(".").at(name), bytes) << name;
 
-  const std::vector<StatisticalEllipse> ellipses = readStatisticalView(".", 40, {}).ellipses;
+  const std::vector<StatisticalEllipse> ellipses =
+      readStatisticalView(".", readSummaryFile("RTEVO.TXT"), {}).ellipses;
   ASSERT_EQ(ellipses.size(), 40U);
   for (int i = 1; i <= 40; ++i) {
     char name[32];
@@ -77,8 +79,9 @@ TEST(StatisticalEllipse, EveryRegionChartGetsItsEllipseAndTheRunStaysAsItWas) {
   }
   // An INPUT.TXT that does not describe the finished run: no ellipse, nothing claimed.
   solbound::test::writeFile("INPUT.TXT", "0\r\n39\r\n0.01 0.02 0.01 1.0 1.0\r\n0.00005\r\n");
-  EXPECT_TRUE(readStatisticalView(".", 40, {1000, 1}).ellipses.empty());
-  EXPECT_TRUE(readStatisticalView(".", 40, {1000, 1}).checks.empty());
+  const StatisticalView none = readStatisticalView(".", readSummaryFile("RTEVO.TXT"), {1000, 1});
+  EXPECT_TRUE(none.ellipses.empty());
+  EXPECT_TRUE(none.checks.empty());
   ASSERT_EQ(plotHere(), 0);
   EXPECT_TRUE(pathsOfClass(solbound::test::readFile("report/point-001.svg"), "ellipse").empty());
 }
@@ -86,6 +89,7 @@ TEST(StatisticalEllipse, EveryRegionChartGetsItsEllipseAndTheRunStaysAsItWas) {
 TEST(StatisticalEllipse, TheCheckByDrawsIsReportedAndReproducible) {
   ScopedWorkDir dir;
   finishedExampleRun();
+  EXPECT_FALSE(readStatisticalView(".", readSummaryFile("RTEVO.TXT"), {}).legacyMagnitudeSide);
   ASSERT_EQ(plotHere({"--monte-carlo", "300", "--seed", "4"}), 0);
   const std::string first = solbound::test::readFile("report.html");
   EXPECT_NE(first.find("300 draws per point (seed 4)"), std::string::npos);
@@ -98,6 +102,18 @@ TEST(StatisticalEllipse, TheCheckByDrawsIsReportedAndReproducible) {
   EXPECT_EQ(solbound::test::readFile("report.html"), first);
   ASSERT_EQ(plotHere(), 0);
   EXPECT_EQ(solbound::test::readFile("report.html").find("Draws in region"), std::string::npos);
+  EXPECT_NE(first.find("the standards' magnitudes below 1, the passive side"), std::string::npos);
+
+  // A run on the legacy side: the draws follow it, as its bounds show.
+  RunOptions legacy;
+  legacy.legacyMagnitudeSide = true;
+  finishedExampleRun(legacy);
+  EXPECT_TRUE(readStatisticalView(".", readSummaryFile("RTEVO.TXT"), {}).legacyMagnitudeSide);
+  ASSERT_EQ(plotHere({"--monte-carlo", "300", "--seed", "4"}), 0);
+  const std::string above = solbound::test::readFile("report.html");
+  EXPECT_NE(above.find("the standards' magnitudes above 1, the legacy side"), std::string::npos);
+  EXPECT_NE(above.find("Every draw fell inside the worst-case region at 40 of 40 points"),
+            std::string::npos);
 }
 
 // The first-order check beside the ellipse: the report names the run's largest excess, and

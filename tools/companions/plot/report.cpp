@@ -210,7 +210,10 @@ std::string drawCheckHtml(const FinishedRun& run) {
   html += std::to_string(run.draws.draws) + " draws per point (seed " +
           std::to_string(run.draws.seed) +
           ") of every input quantity within its bounds, uniform (the load's reflection uniform "
-          "in its disc), each carried through the exact error model. Every draw fell inside the "
+          "in its disc, the standards' magnitudes " +
+          (run.legacyMagnitudeSide ? "above 1, the legacy side" : "below 1, the passive side") +
+          ", which the run's bounds show it took), each carried through the exact error model. "
+          "Every draw fell inside the "
           "worst-case region at " +
           std::to_string(allInside) + " of " + std::to_string(checked) + " points; the " +
           escapeXml(ellipseLabel()) + " held " + formatFixed(100 * lowest, 2) + " % to " +
@@ -242,10 +245,10 @@ std::string firstOrderCheckHtml(const FinishedRun& run) {
          "largest excess of the run is " +
          percent(*run.points[*largest].firstOrderExcess) + " of the region's size, at " +
          escapeXml("point " + std::to_string(*largest + 1) + " (frequency " +
-                   frequencyLabel(run.points[*largest]) + ")") + "; points above " +
-         percent(api::kFirstOrderWarningShare) + " are named in the notes.</p>\n";
+                   frequencyLabel(run.points[*largest]) + ")") +
+         "; points above " + percent(api::kFirstOrderWarningShare) +
+         " are named in the notes.</p>\n";
 }
-
 
 /// The notes: the first-order check over the run, then one sentence per kind of finding, or
 /// that there is none.

@@ -56,6 +56,7 @@ struct FinishedRun {
   std::string filesDate;                   // when the summary files were written, in UTC
   std::vector<RunPoint> points;            // in the order of the summary files
   DrawRequest draws;                       // the check by draws asked for (none: 0 draws)
+  bool legacyMagnitudeSide = false;        // the run took the standards' magnitudes above 1
 };
 
 /// The name of the folder `dir` names (the current one for an empty path): its last component
