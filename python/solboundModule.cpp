@@ -62,10 +62,15 @@ class WorkingDirectory {
   int previous_;
 };
 
-py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>& openReadings,
-                  const Array<Complex64>& loadReadings, const Array<Complex64>& deviceReadings,
-                  const Array<float>& halfWidths, const std::array<float, 5>& bounds, int mode,
-                  bool exactBounds, bool legacyMagnitudeSide) {
+/// The settings of a sweep, after the shapes of its arrays are checked: four readings of one
+/// length n and half-widths shaped (n, 4, 2).
+api::EvaluationSettings sweepSettings(const Array<Complex64>& shortReadings,
+                                      const Array<Complex64>& openReadings,
+                                      const Array<Complex64>& loadReadings,
+                                      const Array<Complex64>& deviceReadings,
+                                      const Array<float>& halfWidths,
+                                      const std::array<float, 5>& bounds, int mode,
+                                      bool exactBounds, bool legacyMagnitudeSide) {
   const py::ssize_t n = deviceReadings.size();
   for (const Array<Complex64>* a : {&shortReadings, &openReadings, &loadReadings}) {
     if (a->size() != n) throw std::invalid_argument("the four readings differ in length");
@@ -75,10 +80,30 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
     throw std::invalid_argument("half_widths must have the shape (points, 4, 2)");
   }
   if (mode != 0 && mode != 1) throw std::invalid_argument("mode must be 0 or 1");
-  const api::EvaluationSettings settings{static_cast<api::ResultMode>(mode),
-                                         {bounds[0], bounds[1], bounds[2], bounds[3], bounds[4]},
-                                         exactBounds,
-                                         legacyMagnitudeSide};
+  return {static_cast<api::ResultMode>(mode),
+          {bounds[0], bounds[1], bounds[2], bounds[3], bounds[4]},
+          exactBounds,
+          legacyMagnitudeSide};
+}
+
+/// Point i's half-widths from the (n, 4, 2) array: [short, open, load, device] x [dB, degrees].
+api::ResolutionHalfWidths halfWidthsAt(const float* h, py::ssize_t i) {
+  const float* w = h + 8 * i;
+  return {w[0], w[2], w[4], w[6], w[1], w[3], w[5], w[7]};
+}
+
+api::ComplexValue fromNumpy(Complex64 v) {
+  return {v.real(), v.imag()};
+}
+
+py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>& openReadings,
+                  const Array<Complex64>& loadReadings, const Array<Complex64>& deviceReadings,
+                  const Array<float>& halfWidths, const std::array<float, 5>& bounds, int mode,
+                  bool exactBounds, bool legacyMagnitudeSide) {
+  const api::EvaluationSettings settings =
+      sweepSettings(shortReadings, openReadings, loadReadings, deviceReadings, halfWidths, bounds,
+                    mode, exactBounds, legacyMagnitudeSide);
+  const py::ssize_t n = deviceReadings.size();
   constexpr py::ssize_t kCorners = api::kMaxCorners;
   Array<Complex64> value(n), gamma(n), errorTerms({n, py::ssize_t{3}});
   Array<Complex64> sensitivities({n, py::ssize_t{13}}), gammaSensitivities({n, py::ssize_t{13}});
@@ -116,12 +141,10 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
   float* outCovariance = covariance.mutable_data();
   {
     py::gil_scoped_release release;
-    auto z = [](Complex64 v) { return api::ComplexValue{v.real(), v.imag()}; };
+    const auto z = fromNumpy;
     for (py::ssize_t i = 0; i < n; ++i) {
-      const float* w = h + 8 * i;  // [short, open, load, device] x [dB, degrees]
-      const api::ResolutionHalfWidths halfWidth{w[0], w[2], w[4], w[6], w[1], w[3], w[5], w[7]};
       const api::PointResult r =
-          api::evaluatePoint(settings, {z(s[i]), z(o[i]), z(l[i]), z(d[i])}, halfWidth);
+          api::evaluatePoint(settings, {z(s[i]), z(o[i]), z(l[i]), z(d[i])}, halfWidthsAt(h, i));
       outValue[i] = toNumpy(r.resultValue);
       outGamma[i] = toNumpy(r.correctedGamma);
       outTerms[3 * i] = toNumpy(r.errorTerms.directivity);
@@ -188,6 +211,52 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
   out["mean_offset"] = meanOffset;
   out["covariance"] = covariance;
   out["first_order_excess"] = firstOrderExcess;
+  return out;
+}
+
+/// The check of every point's region by random draws through the exact error model (see
+/// api::checkSweepByDraws): per point the draws, those inside the region and the ellipse of
+/// `coverage`, and the farthest distance beyond the region.
+py::dict checkByDraws(const Array<Complex64>& shortReadings, const Array<Complex64>& openReadings,
+                      const Array<Complex64>& loadReadings, const Array<Complex64>& deviceReadings,
+                      const Array<float>& halfWidths, const std::array<float, 5>& bounds, int mode,
+                      bool legacyMagnitudeSide, std::uint64_t draws, std::uint64_t seed,
+                      double coverage, unsigned threads) {
+  const api::EvaluationSettings settings =
+      sweepSettings(shortReadings, openReadings, loadReadings, deviceReadings, halfWidths, bounds,
+                    mode, false, legacyMagnitudeSide);
+  if (!(coverage > 0.0 && coverage < 1.0)) {
+    throw std::invalid_argument("coverage must lie between 0 and 1");
+  }
+  const auto n = static_cast<std::size_t>(deviceReadings.size());
+  std::vector<api::Readings> readings(n);
+  std::vector<api::ResolutionHalfWidths> widths(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto k = static_cast<py::ssize_t>(i);
+    readings[i] = {fromNumpy(shortReadings.data()[k]), fromNumpy(openReadings.data()[k]),
+                   fromNumpy(loadReadings.data()[k]), fromNumpy(deviceReadings.data()[k])};
+    widths[i] = halfWidthsAt(halfWidths.data(), k);
+  }
+  std::vector<api::DrawCheck> checks(n);
+  {
+    py::gil_scoped_release release;
+    api::checkSweepByDraws(settings, readings, widths, {draws, seed, coverage, threads}, checks);
+  }
+  Array<std::int64_t> drawn(deviceReadings.size()), inRegion(deviceReadings.size()),
+      inEllipse(deviceReadings.size());
+  Array<double> excess(deviceReadings.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto k = static_cast<py::ssize_t>(i);
+    drawn.mutable_data()[k] = static_cast<std::int64_t>(checks[i].draws);
+    inRegion.mutable_data()[k] = static_cast<std::int64_t>(checks[i].insideRegion);
+    inEllipse.mutable_data()[k] = static_cast<std::int64_t>(checks[i].insideEllipse);
+    excess.mutable_data()[k] = checks[i].largestExcess;
+  }
+  py::dict out;
+  out["draws"] = drawn;
+  out["inside_region"] = inRegion;
+  out["inside_ellipse"] = inEllipse;
+  out["largest_excess"] = excess;
   return out;
 }
 
@@ -268,6 +337,11 @@ PYBIND11_MODULE(_solbound, m) {
   m.def("evaluate", &evaluate, py::arg("short"), py::arg("open"), py::arg("load"),
         py::arg("device"), py::arg("half_widths"), py::arg("bounds"), py::arg("mode"),
         py::arg("exact_bounds"), py::arg("legacy_magnitude_side"));
+  m.def("check_by_draws", &checkByDraws, py::arg("short"), py::arg("open"), py::arg("load"),
+        py::arg("device"), py::arg("half_widths"), py::arg("bounds"), py::arg("mode"),
+        py::arg("legacy_magnitude_side"), py::arg("draws"), py::arg("seed"), py::arg("coverage"),
+        py::arg("threads"));
+  m.def("coverage_factor", &api::coverageFactor, py::arg("coverage"));
   m.def("half_widths_from_digits", &halfWidthsFromDigits, py::arg("values"), py::arg("digits"));
   m.def("run", &run, py::arg("directory"), py::arg("exact_bounds"),
         py::arg("legacy_magnitude_side"));
