@@ -180,6 +180,7 @@ FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) 
   run.draws = draws;
   const StatisticalView view = readStatisticalView(dir, rectangular, draws);
   run.legacyMagnitudeSide = view.legacyMagnitudeSide;
+  run.inputFindings = readInputFindings(dir, run.points.size());
   for (std::size_t i = 0; i < view.ellipses.size(); ++i) run.points[i].ellipse = view.ellipses[i];
   for (std::size_t i = 0; i < view.checks.size(); ++i) run.points[i].drawCheck = view.checks[i];
   for (std::size_t i = 0; i < view.firstOrderExcesses.size(); ++i) {

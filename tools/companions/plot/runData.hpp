@@ -9,6 +9,7 @@
 
 #include "common/runSettings.hpp"
 #include "plot/runFiles.hpp"
+#include "plot/runInputFindings.hpp"
 #include "plot/statisticalEllipse.hpp"
 
 namespace solbound::plot {
@@ -57,6 +58,7 @@ struct FinishedRun {
   std::vector<RunPoint> points;            // in the order of the summary files
   DrawRequest draws;                       // the check by draws asked for (none: 0 draws)
   bool legacyMagnitudeSide = false;        // the run took the standards' magnitudes above 1
+  InputFindings inputFindings;             // what the inputs say beside the results
 };
 
 /// The name of the folder `dir` names (the current one for an empty path): its last component

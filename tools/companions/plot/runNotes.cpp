@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "plot/svgDrawing.hpp"
+#include "solbound/solbound.hpp"
+
 namespace solbound::plot {
 namespace {
 
@@ -41,6 +44,15 @@ constexpr NoteKindText kNoteKinds[] = {
     {NoteKind::kDrawOutside, "draw outside the region",
      "A draw of the exact error model fell outside the worst-case region (the table gives the "
      "shares)"},
+    {NoteKind::kOffGrid, "standard off the grid",
+     "The frequency of a standard's reading file differs from ME.ME's by more than 1 ppm (the "
+     "files should share one grid: each point takes the readings in file order and ME.ME's "
+     "frequency)"},
+    {NoteKind::kEarlierPointFiles, "",
+     "The folder also holds per-point files that no frequency of this run names, left by an "
+     "earlier run on another grid and not part of this report"},
+    {NoteKind::kFactorFinerThanDecimals, "",
+     "The display-resolution bounds do not cover the readings' rounding"},
 };
 static_assert(std::size(kNoteKinds) == static_cast<std::size_t>(NoteKind::kCount));
 static_assert(api::kFirstOrderWarningShare == 0.10F, "the first-order note says \"a tenth\"");
@@ -63,6 +75,31 @@ bool anyMissing(const PointFiles& files) {
                                  &a.startAngle, &a.endAngle});
   }
   return !std::all_of(fields.begin(), fields.end(), [](const Field* f) { return f->isNumber(); });
+}
+
+/// "12R.TXT, 12A.TXT and 3 more" for a list of file names: the first few, then how many more.
+std::string namedCompactly(const std::vector<std::string>& names) {
+  constexpr std::size_t kNamed = 6;
+  std::string text;
+  for (std::size_t k = 0; k < names.size() && k < kNamed; ++k) {
+    if (k > 0) text += k + 1 == names.size() ? " and " : ", ";
+    text += names[k];
+  }
+  if (names.size() > kNamed) text += " and " + std::to_string(names.size() - kNamed) + " more";
+  return text;
+}
+
+/// What the resolution factor leaves uncovered, or nothing.
+std::string factorFinding(const FinishedRun& run) {
+  const std::optional<int>& decimals = run.inputFindings.fewestDecimals;
+  if (!decimals) return "";
+  const float needed = api::halfUnitOfLastDecimal(*decimals);
+  const float factor = run.settings.resolutionFactor;
+  if (!(factor < needed)) return "";
+  return "the resolution factor " + formatSignificant(factor, 6) + " of INPUT.TXT is less than " +
+         formatSignificant(needed, 6) + ", half a unit of the last of the " +
+         std::to_string(*decimals) + " mantissa decimals the readings show; raise it to " +
+         formatSignificant(needed, 6);
 }
 
 }  // namespace
@@ -92,9 +129,11 @@ std::string compactPointList(const std::vector<std::size_t>& indices) {
 std::vector<std::string> RunNotes::sentences() const {
   std::vector<std::string> out;
   for (const NoteKindText& kind : kNoteKinds) {
-    const std::vector<std::size_t>& points = points_[static_cast<std::size_t>(kind.kind)];
-    if (!points.empty())
-      out.push_back(std::string(kind.sentence) + ": " + compactPointList(points) + ".");
+    const std::size_t k = static_cast<std::size_t>(kind.kind);
+    if (!points_[k].empty()) {
+      out.push_back(std::string(kind.sentence) + ": " + compactPointList(points_[k]) + ".");
+    }
+    if (!details_[k].empty()) out.push_back(std::string(kind.sentence) + ": " + details_[k] + ".");
   }
   return out;
 }
@@ -109,7 +148,8 @@ std::vector<std::string> RunNotes::labelsOf(std::size_t point) const {
 }
 
 bool RunNotes::empty() const {
-  return std::all_of(points_.begin(), points_.end(), [](const auto& p) { return p.empty(); });
+  return std::all_of(points_.begin(), points_.end(), [](const auto& p) { return p.empty(); }) &&
+         std::all_of(details_.begin(), details_.end(), [](const auto& d) { return d.empty(); });
 }
 
 RunNotes collectRunNotes(const FinishedRun& run, const std::vector<RegionChart>& charts) {
@@ -130,7 +170,11 @@ RunNotes collectRunNotes(const FinishedRun& run, const std::vector<RegionChart>&
     note(NoteKind::kFirstOrderExcess,
          p.firstOrderExcess && *p.firstOrderExcess > api::kFirstOrderWarningShare);
     note(NoteKind::kDrawOutside, p.drawCheck && p.drawCheck->insideRegion < p.drawCheck->draws);
+    const std::vector<std::string>& offGrid = run.inputFindings.offGrid;
+    note(NoteKind::kOffGrid, i < offGrid.size() && !offGrid[i].empty());
   }
+  notes.addDetail(NoteKind::kEarlierPointFiles, namedCompactly(run.inputFindings.earlierFiles));
+  notes.addDetail(NoteKind::kFactorFinerThanDecimals, factorFinding(run));
   return notes;
 }
 

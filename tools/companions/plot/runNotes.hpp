@@ -1,8 +1,8 @@
 #pragma once
 // The notes of a report: what the run's files, its inputs and the check by draws say about its
 // points, one note per kind of finding with the points it concerns listed compactly
-// ("points 3–7, 9 and 12"), never one note per point. A kind is one row of the table in
-// runNotes.cpp and the one line that finds it.
+// ("points 3–7, 9 and 12"), never one note per point; a finding of the run as a whole says
+// what it is instead. A kind is one row of the table in runNotes.cpp and the line that finds it.
 
 #include <array>
 #include <cstddef>
@@ -15,16 +15,19 @@
 namespace solbound::plot {
 
 enum class NoteKind : std::size_t {
-  kFrequencyFromDevice,     // the summary's frequency field holds asterisks; ME.ME gives it
-  kFrequencyMissing,        // no frequency anywhere: left out of the charts over frequency
-  kSummaryFieldMissing,     // RTEVO.TXT or PTEVO.TXT has no number for a value or bound
-  kFileNamesUnknown,        // the names of the region and arc file cannot be told
-  kFileNamesShared,         // a later point with the same integer part replaced its files
-  kRegionFileFieldMissing,  // a field of the region or arc file holds no number
-  kRegionUndefined,         // the region cannot be drawn
-  kFilesDepart,             // the files' boundary departs from the region of the corners
-  kFirstOrderExcess,        // the exact model beyond the region by more than the warning share
-  kDrawOutside,             // a draw of the exact model fell outside the region
+  kFrequencyFromDevice,      // the summary's frequency field holds asterisks; ME.ME gives it
+  kFrequencyMissing,         // no frequency anywhere: left out of the charts over frequency
+  kSummaryFieldMissing,      // RTEVO.TXT or PTEVO.TXT has no number for a value or bound
+  kFileNamesUnknown,         // the names of the region and arc file cannot be told
+  kFileNamesShared,          // a later point with the same integer part replaced its files
+  kRegionFileFieldMissing,   // a field of the region or arc file holds no number
+  kRegionUndefined,          // the region cannot be drawn
+  kFilesDepart,              // the files' boundary departs from the region of the corners
+  kFirstOrderExcess,         // the exact model beyond the region by more than the warning share
+  kDrawOutside,              // a draw of the exact model fell outside the region
+  kOffGrid,                  // a standard's file off ME.ME's frequency grid
+  kEarlierPointFiles,        // per-point files of an earlier run in the folder (run-wide)
+  kFactorFinerThanDecimals,  // the resolution factor below the readings' decimals (run-wide)
   kCount
 };
 
@@ -34,7 +37,12 @@ class RunNotes {
   void add(NoteKind kind, std::size_t point) {
     points_[static_cast<std::size_t>(kind)].push_back(point);
   }
-  /// One sentence per kind found, in the order of the kinds, each naming its points.
+  /// A finding of the run as a whole, `detail` saying what it is.
+  void addDetail(NoteKind kind, std::string detail) {
+    details_[static_cast<std::size_t>(kind)] = std::move(detail);
+  }
+  /// One sentence per kind found, in the order of the kinds, each naming its points or its
+  /// detail.
   std::vector<std::string> sentences() const;
   /// The short names of the kinds found at `point` ("frequency from ME.ME"), in order.
   std::vector<std::string> labelsOf(std::size_t point) const;
@@ -42,6 +50,7 @@ class RunNotes {
 
  private:
   std::array<std::vector<std::size_t>, static_cast<std::size_t>(NoteKind::kCount)> points_;
+  std::array<std::string, static_cast<std::size_t>(NoteKind::kCount)> details_;
 };
 
 /// The notes of `run`; `charts` holds one region chart per point.
