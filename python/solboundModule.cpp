@@ -96,6 +96,120 @@ api::ComplexValue fromNumpy(Complex64 v) {
   return {v.real(), v.imag()};
 }
 
+/// The arrays of a sweep's results, one row per point, and the storing of one point's.
+class SweepResults {
+ public:
+  explicit SweepResults(py::ssize_t n)
+      : value_(n),
+        gamma_(n),
+        errorTerms_({n, py::ssize_t{3}}),
+        sensitivities_({n, kSets}),
+        gammaSensitivities_({n, kSets}),
+        cornerCount_(n),
+        vertexCount_(n),
+        coincident_(n),
+        corners_({n, kCorners + 1}),
+        polygon_({n, py::ssize_t{api::kMaxPolygonVertices}}),
+        discRadius_(n),
+        arcs_({n, kCorners, py::ssize_t{5}}),
+        bounds_({n, py::ssize_t{8}}),
+        arcVertices_({n, kCorners, py::ssize_t{2}}),
+        edges_({n, kCorners, py::ssize_t{2}}),
+        meanOffset_(n),
+        firstOrderExcess_(n),
+        covariance_({n, py::ssize_t{2}, py::ssize_t{2}}) {}
+
+  /// Stores point i's results (the arrays' data only: callable without the interpreter lock).
+  void store(py::ssize_t i, const api::PointResult& r) {
+    value_.mutable_data()[i] = toNumpy(r.resultValue);
+    gamma_.mutable_data()[i] = toNumpy(r.correctedGamma);
+    Complex64* terms = errorTerms_.mutable_data() + 3 * i;
+    terms[0] = toNumpy(r.errorTerms.directivity);
+    terms[1] = toNumpy(r.errorTerms.sourceMatch);
+    terms[2] = toNumpy(r.errorTerms.reflectionTracking);
+    const auto* sens = &r.sensitivities.perDeviceDb;
+    const auto* gammaSens = &r.gammaSensitivities.perDeviceDb;
+    for (py::ssize_t k = 0; k < kSets; ++k) {
+      sensitivities_.mutable_data()[kSets * i + k] = toNumpy(sens[k]);
+      gammaSensitivities_.mutable_data()[kSets * i + k] = toNumpy(gammaSens[k]);
+    }
+    storeRegion(i, r.region);
+    std::memcpy(bounds_.mutable_data() + 8 * i, &r.bounds, sizeof r.bounds);
+    meanOffset_.mutable_data()[i] = toNumpy(r.statistical.meanOffset);
+    firstOrderExcess_.mutable_data()[i] = r.firstOrderExcess;
+    float* c = covariance_.mutable_data() + 4 * i;
+    c[0] = r.statistical.varianceReal;
+    c[1] = c[2] = r.statistical.covariance;
+    c[3] = r.statistical.varianceImaginary;
+  }
+
+  py::dict toDict() const {
+    py::dict out;
+    out["value"] = value_;
+    out["gamma"] = gamma_;
+    out["error_terms"] = errorTerms_;
+    out["sensitivities"] = sensitivities_;
+    out["gamma_sensitivities"] = gammaSensitivities_;
+    out["corner_count"] = cornerCount_;
+    out["corners"] = corners_;
+    out["disc_radius"] = discRadius_;
+    out["vertex_count"] = vertexCount_;
+    out["polygon"] = polygon_;
+    out["arcs"] = arcs_;
+    out["arc_vertices"] = arcVertices_;
+    out["edges"] = edges_;
+    out["coincident_edges"] = coincident_;
+    out["bounds"] = bounds_;
+    out["mean_offset"] = meanOffset_;
+    out["covariance"] = covariance_;
+    out["first_order_excess"] = firstOrderExcess_;
+    return out;
+  }
+
+ private:
+  static constexpr py::ssize_t kCorners = api::kMaxCorners;
+  static constexpr py::ssize_t kSets = 13;
+
+  void storeRegion(py::ssize_t i, const api::Region& g) {
+    cornerCount_.mutable_data()[i] = g.cornerCount;
+    vertexCount_.mutable_data()[i] = g.vertexCount;
+    coincident_.mutable_data()[i] = g.coincidentEdges;
+    discRadius_.mutable_data()[i] = g.discRadius;
+    for (std::size_t k = 0; k < g.corners.size(); ++k) {
+      corners_.mutable_data()[(kCorners + 1) * i + static_cast<py::ssize_t>(k)] =
+          toNumpy(g.corners[k]);
+    }
+    for (std::size_t k = 0; k < g.polygon.size(); ++k) {
+      polygon_.mutable_data()[api::kMaxPolygonVertices * i + static_cast<py::ssize_t>(k)] =
+          toNumpy(g.polygon[k]);
+    }
+    for (std::size_t k = 0; k < g.arcs.size(); ++k) {
+      const api::CornerArc& a = g.arcs[k];
+      const py::ssize_t row = kCorners * i + static_cast<py::ssize_t>(k);
+      float* arc = arcs_.mutable_data() + row * 5;
+      arc[0] = a.centre.re;
+      arc[1] = a.centre.im;
+      arc[2] = a.radius;
+      arc[3] = a.startAngle;
+      arc[4] = a.endAngle;
+      std::int32_t* numbers = arcVertices_.mutable_data() + row * 2;
+      numbers[0] = a.startVertex;
+      numbers[1] = a.endVertex;
+      std::int32_t* edge = edges_.mutable_data() + row * 2;
+      edge[0] = g.edges[k].firstVertex;
+      edge[1] = g.edges[k].secondVertex;
+    }
+  }
+
+  Array<Complex64> value_, gamma_, errorTerms_, sensitivities_, gammaSensitivities_;
+  Array<std::int32_t> cornerCount_, vertexCount_, coincident_;
+  Array<Complex64> corners_, polygon_;
+  Array<float> discRadius_, arcs_, bounds_;
+  Array<std::int32_t> arcVertices_, edges_;
+  Array<Complex64> meanOffset_;
+  Array<float> firstOrderExcess_, covariance_;
+};
+
 py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>& openReadings,
                   const Array<Complex64>& loadReadings, const Array<Complex64>& deviceReadings,
                   const Array<float>& halfWidths, const std::array<float, 5>& bounds, int mode,
@@ -104,114 +218,20 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
       sweepSettings(shortReadings, openReadings, loadReadings, deviceReadings, halfWidths, bounds,
                     mode, exactBounds, legacyMagnitudeSide);
   const py::ssize_t n = deviceReadings.size();
-  constexpr py::ssize_t kCorners = api::kMaxCorners;
-  Array<Complex64> value(n), gamma(n), errorTerms({n, py::ssize_t{3}});
-  Array<Complex64> sensitivities({n, py::ssize_t{13}}), gammaSensitivities({n, py::ssize_t{13}});
-  Array<std::int32_t> cornerCount(n), vertexCount(n), coincident(n);
-  Array<Complex64> corners({n, kCorners + 1}), polygon({n, py::ssize_t{api::kMaxPolygonVertices}});
-  Array<float> discRadius(n), arcs({n, kCorners, py::ssize_t{5}}), boundsOut({n, py::ssize_t{8}});
-  Array<std::int32_t> arcVertices({n, kCorners, py::ssize_t{2}}),
-      edges({n, kCorners, py::ssize_t{2}});
-  Array<Complex64> meanOffset(n);
-  Array<float> firstOrderExcess(n);
-  Array<float> covariance({n, py::ssize_t{2}, py::ssize_t{2}});
-
+  SweepResults results(n);
   const Complex64* s = shortReadings.data();
   const Complex64* o = openReadings.data();
   const Complex64* l = loadReadings.data();
   const Complex64* d = deviceReadings.data();
-  const float* h = halfWidths.data();
-  Complex64* outValue = value.mutable_data();
-  Complex64* outGamma = gamma.mutable_data();
-  Complex64* outTerms = errorTerms.mutable_data();
-  Complex64* outSens = sensitivities.mutable_data();
-  Complex64* outGammaSens = gammaSensitivities.mutable_data();
-  std::int32_t* outCornerCount = cornerCount.mutable_data();
-  std::int32_t* outVertexCount = vertexCount.mutable_data();
-  std::int32_t* outCoincident = coincident.mutable_data();
-  Complex64* outCorners = corners.mutable_data();
-  Complex64* outPolygon = polygon.mutable_data();
-  float* outDisc = discRadius.mutable_data();
-  float* outArcs = arcs.mutable_data();
-  float* outBounds = boundsOut.mutable_data();
-  std::int32_t* outArcVertices = arcVertices.mutable_data();
-  std::int32_t* outEdges = edges.mutable_data();
-  Complex64* outOffset = meanOffset.mutable_data();
-  float* outFirstOrder = firstOrderExcess.mutable_data();
-  float* outCovariance = covariance.mutable_data();
   {
     py::gil_scoped_release release;
     const auto z = fromNumpy;
     for (py::ssize_t i = 0; i < n; ++i) {
-      const api::PointResult r =
-          api::evaluatePoint(settings, {z(s[i]), z(o[i]), z(l[i]), z(d[i])}, halfWidthsAt(h, i));
-      outValue[i] = toNumpy(r.resultValue);
-      outGamma[i] = toNumpy(r.correctedGamma);
-      outTerms[3 * i] = toNumpy(r.errorTerms.directivity);
-      outTerms[3 * i + 1] = toNumpy(r.errorTerms.sourceMatch);
-      outTerms[3 * i + 2] = toNumpy(r.errorTerms.reflectionTracking);
-      const auto* sens = &r.sensitivities.perDeviceDb;
-      const auto* gammaSens = &r.gammaSensitivities.perDeviceDb;
-      for (int k = 0; k < 13; ++k) {
-        outSens[13 * i + k] = toNumpy(sens[k]);
-        outGammaSens[13 * i + k] = toNumpy(gammaSens[k]);
-      }
-      const api::Region& g = r.region;
-      outCornerCount[i] = g.cornerCount;
-      outVertexCount[i] = g.vertexCount;
-      outCoincident[i] = g.coincidentEdges;
-      outDisc[i] = g.discRadius;
-      for (std::size_t k = 0; k < g.corners.size(); ++k) {
-        outCorners[(kCorners + 1) * i + static_cast<py::ssize_t>(k)] = toNumpy(g.corners[k]);
-      }
-      for (std::size_t k = 0; k < g.polygon.size(); ++k) {
-        outPolygon[api::kMaxPolygonVertices * i + static_cast<py::ssize_t>(k)] =
-            toNumpy(g.polygon[k]);
-      }
-      for (std::size_t k = 0; k < g.arcs.size(); ++k) {
-        const api::CornerArc& a = g.arcs[k];
-        float* row = outArcs + (kCorners * i + static_cast<py::ssize_t>(k)) * 5;
-        row[0] = a.centre.re;
-        row[1] = a.centre.im;
-        row[2] = a.radius;
-        row[3] = a.startAngle;
-        row[4] = a.endAngle;
-        std::int32_t* numbers = outArcVertices + (kCorners * i + static_cast<py::ssize_t>(k)) * 2;
-        numbers[0] = a.startVertex;
-        numbers[1] = a.endVertex;
-        std::int32_t* edge = outEdges + (kCorners * i + static_cast<py::ssize_t>(k)) * 2;
-        edge[0] = g.edges[k].firstVertex;
-        edge[1] = g.edges[k].secondVertex;
-      }
-      std::memcpy(outBounds + 8 * i, &r.bounds, sizeof r.bounds);
-      outOffset[i] = toNumpy(r.statistical.meanOffset);
-      outFirstOrder[i] = r.firstOrderExcess;
-      float* c = outCovariance + 4 * i;
-      c[0] = r.statistical.varianceReal;
-      c[1] = c[2] = r.statistical.covariance;
-      c[3] = r.statistical.varianceImaginary;
+      results.store(i, api::evaluatePoint(settings, {z(s[i]), z(o[i]), z(l[i]), z(d[i])},
+                                          halfWidthsAt(halfWidths.data(), i)));
     }
   }
-  py::dict out;
-  out["value"] = value;
-  out["gamma"] = gamma;
-  out["error_terms"] = errorTerms;
-  out["sensitivities"] = sensitivities;
-  out["gamma_sensitivities"] = gammaSensitivities;
-  out["corner_count"] = cornerCount;
-  out["corners"] = corners;
-  out["disc_radius"] = discRadius;
-  out["vertex_count"] = vertexCount;
-  out["polygon"] = polygon;
-  out["arcs"] = arcs;
-  out["arc_vertices"] = arcVertices;
-  out["edges"] = edges;
-  out["coincident_edges"] = coincident;
-  out["bounds"] = boundsOut;
-  out["mean_offset"] = meanOffset;
-  out["covariance"] = covariance;
-  out["first_order_excess"] = firstOrderExcess;
-  return out;
+  return results.toDict();
 }
 
 /// The check of every point's region by random draws through the exact error model (see
