@@ -8,6 +8,8 @@
 #include <pybind11/stl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <complex>
 #include <cstdio>
@@ -20,6 +22,7 @@
 #include "common/runFailure.hpp"
 #include "driver/runEvaluation.hpp"
 #include "library/runInputs.hpp"
+#include "solbound/displayResolution.hpp"
 #include "solbound/solbound.hpp"
 
 namespace py = pybind11;
@@ -34,6 +37,42 @@ using Array = py::array_t<T, py::array::c_style | py::array::forcecast>;
 
 Complex64 toNumpy(api::ComplexValue z) {
   return {z.re, z.im};
+}
+
+/// The columns of Evaluation.sensitivities, in the order of the package's SENSITIVITY_NAMES.
+constexpr std::array<api::ComplexValue api::Sensitivities::*, 13> kSensitivityColumns = {
+    &api::Sensitivities::perDeviceDb,
+    &api::Sensitivities::perShortDb,
+    &api::Sensitivities::perLoadDb,
+    &api::Sensitivities::perOpenDb,
+    &api::Sensitivities::perDevicePhase,
+    &api::Sensitivities::perShortPhase,
+    &api::Sensitivities::perLoadPhase,
+    &api::Sensitivities::perOpenPhase,
+    &api::Sensitivities::perShortStandardPhase,
+    &api::Sensitivities::perOpenStandardPhase,
+    &api::Sensitivities::perShortStandardMagnitude,
+    &api::Sensitivities::perLoadStandardReflection,
+    &api::Sensitivities::perOpenStandardMagnitude};
+
+/// The columns of Evaluation.bounds, in the order of the package's BOUND_NAMES.
+constexpr std::array<float api::Bounds::*, 8> kBoundColumns = {
+    &api::Bounds::lowerReal,      &api::Bounds::upperReal,      &api::Bounds::lowerImaginary,
+    &api::Bounds::upperImaginary, &api::Bounds::lowerMagnitude, &api::Bounds::upperMagnitude,
+    &api::Bounds::lowerPhase,     &api::Bounds::upperPhase};
+
+/// Row `point` of a half_widths array (points, 4, 2): the readings short, open, load, device,
+/// each with [dB, degrees].
+api::ResolutionHalfWidths halfWidthsOf(const float* halfWidths, py::ssize_t point) {
+  const float* w = halfWidths + 8 * point;
+  return {.shortDb = w[0],
+          .openDb = w[2],
+          .loadDb = w[4],
+          .deviceDb = w[6],
+          .shortDeg = w[1],
+          .openDeg = w[3],
+          .loadDeg = w[5],
+          .deviceDeg = w[7]};
 }
 
 /// Makes `directory` the working directory for the lifetime of the object. The working directory
@@ -62,49 +101,15 @@ class WorkingDirectory {
   int previous_;
 };
 
-/// The settings of a sweep, after the shapes of its arrays are checked: four readings of one
-/// length n and half-widths shaped (n, 4, 2).
-api::EvaluationSettings sweepSettings(const Array<Complex64>& shortReadings,
-                                      const Array<Complex64>& openReadings,
-                                      const Array<Complex64>& loadReadings,
-                                      const Array<Complex64>& deviceReadings,
-                                      const Array<float>& halfWidths,
-                                      const std::array<float, 5>& bounds, int mode,
-                                      bool exactBounds, bool legacyMagnitudeSide) {
-  const py::ssize_t n = deviceReadings.size();
-  for (const Array<Complex64>* a : {&shortReadings, &openReadings, &loadReadings}) {
-    if (a->size() != n) throw std::invalid_argument("the four readings differ in length");
-  }
-  if (halfWidths.ndim() != 3 || halfWidths.shape(0) != n || halfWidths.shape(1) != 4 ||
-      halfWidths.shape(2) != 2) {
-    throw std::invalid_argument("half_widths must have the shape (points, 4, 2)");
-  }
-  if (mode != 0 && mode != 1) throw std::invalid_argument("mode must be 0 or 1");
-  return {static_cast<api::ResultMode>(mode),
-          {bounds[0], bounds[1], bounds[2], bounds[3], bounds[4]},
-          exactBounds,
-          legacyMagnitudeSide};
-}
-
-/// Point i's half-widths from the (n, 4, 2) array: [short, open, load, device] x [dB, degrees].
-api::ResolutionHalfWidths halfWidthsAt(const float* h, py::ssize_t i) {
-  const float* w = h + 8 * i;
-  return {w[0], w[2], w[4], w[6], w[1], w[3], w[5], w[7]};
-}
-
-api::ComplexValue fromNumpy(Complex64 v) {
-  return {v.real(), v.imag()};
-}
-
-/// The arrays of a sweep's results, one row per point, and the storing of one point's.
-class SweepResults {
+/// The arrays evaluate() returns, one row per point.
+class SweepArrays {
  public:
-  explicit SweepResults(py::ssize_t n)
+  explicit SweepArrays(py::ssize_t n)
       : value_(n),
         gamma_(n),
         errorTerms_({n, py::ssize_t{3}}),
-        sensitivities_({n, kSets}),
-        gammaSensitivities_({n, kSets}),
+        sensitivities_({n, py::ssize_t{13}}),
+        gammaSensitivities_({n, py::ssize_t{13}}),
         cornerCount_(n),
         vertexCount_(n),
         coincident_(n),
@@ -116,34 +121,36 @@ class SweepResults {
         arcVertices_({n, kCorners, py::ssize_t{2}}),
         edges_({n, kCorners, py::ssize_t{2}}),
         meanOffset_(n),
-        firstOrderExcess_(n),
-        covariance_({n, py::ssize_t{2}, py::ssize_t{2}}) {}
+        covariance_({n, py::ssize_t{2}, py::ssize_t{2}}),
+        firstOrderExcess_(n) {}
 
-  /// Stores point i's results (the arrays' data only: callable without the interpreter lock).
-  void store(py::ssize_t i, const api::PointResult& r) {
+  /// Row i from the point's results (no Python object is touched: callable without the GIL).
+  void fill(py::ssize_t i, const api::PointResult& r) {
     value_.mutable_data()[i] = toNumpy(r.resultValue);
     gamma_.mutable_data()[i] = toNumpy(r.correctedGamma);
     Complex64* terms = errorTerms_.mutable_data() + 3 * i;
     terms[0] = toNumpy(r.errorTerms.directivity);
     terms[1] = toNumpy(r.errorTerms.sourceMatch);
     terms[2] = toNumpy(r.errorTerms.reflectionTracking);
-    const auto* sens = &r.sensitivities.perDeviceDb;
-    const auto* gammaSens = &r.gammaSensitivities.perDeviceDb;
-    for (py::ssize_t k = 0; k < kSets; ++k) {
-      sensitivities_.mutable_data()[kSets * i + k] = toNumpy(sens[k]);
-      gammaSensitivities_.mutable_data()[kSets * i + k] = toNumpy(gammaSens[k]);
+    for (std::size_t k = 0; k < kSensitivityColumns.size(); ++k) {
+      const py::ssize_t at = 13 * i + static_cast<py::ssize_t>(k);
+      sensitivities_.mutable_data()[at] = toNumpy(r.sensitivities.*kSensitivityColumns[k]);
+      gammaSensitivities_.mutable_data()[at] =
+          toNumpy(r.gammaSensitivities.*kSensitivityColumns[k]);
     }
-    storeRegion(i, r.region);
-    std::memcpy(bounds_.mutable_data() + 8 * i, &r.bounds, sizeof r.bounds);
+    fillRegion(i, r.region);
+    for (std::size_t k = 0; k < kBoundColumns.size(); ++k) {
+      bounds_.mutable_data()[8 * i + static_cast<py::ssize_t>(k)] = r.bounds.*kBoundColumns[k];
+    }
     meanOffset_.mutable_data()[i] = toNumpy(r.statistical.meanOffset);
-    firstOrderExcess_.mutable_data()[i] = r.firstOrderExcess;
     float* c = covariance_.mutable_data() + 4 * i;
     c[0] = r.statistical.varianceReal;
     c[1] = c[2] = r.statistical.covariance;
     c[3] = r.statistical.varianceImaginary;
+    firstOrderExcess_.mutable_data()[i] = r.firstOrderExcess;
   }
 
-  py::dict toDict() const {
+  py::dict dict() const {
     py::dict out;
     out["value"] = value_;
     out["gamma"] = gamma_;
@@ -168,9 +175,8 @@ class SweepResults {
 
  private:
   static constexpr py::ssize_t kCorners = api::kMaxCorners;
-  static constexpr py::ssize_t kSets = 13;
 
-  void storeRegion(py::ssize_t i, const api::Region& g) {
+  void fillRegion(py::ssize_t i, const api::Region& g) {
     cornerCount_.mutable_data()[i] = g.cornerCount;
     vertexCount_.mutable_data()[i] = g.vertexCount;
     coincident_.mutable_data()[i] = g.coincidentEdges;
@@ -207,8 +213,43 @@ class SweepResults {
   Array<float> discRadius_, arcs_, bounds_;
   Array<std::int32_t> arcVertices_, edges_;
   Array<Complex64> meanOffset_;
-  Array<float> firstOrderExcess_, covariance_;
+  Array<float> covariance_, firstOrderExcess_;
 };
+
+/// The settings of a sweep, once the shapes of its arrays are checked: four readings of one
+/// length n and half-widths shaped (n, 4, 2).
+api::EvaluationSettings sweepSettings(const Array<Complex64>& shortReadings,
+                                      const Array<Complex64>& openReadings,
+                                      const Array<Complex64>& loadReadings,
+                                      const Array<Complex64>& deviceReadings,
+                                      const Array<float>& halfWidths,
+                                      const std::array<float, 5>& bounds, int mode,
+                                      bool exactBounds, bool legacyMagnitudeSide) {
+  const py::ssize_t n = deviceReadings.size();
+  for (const Array<Complex64>* a : {&shortReadings, &openReadings, &loadReadings}) {
+    if (a->size() != n) throw std::invalid_argument("the four readings differ in length");
+  }
+  if (halfWidths.ndim() != 3 || halfWidths.shape(0) != n || halfWidths.shape(1) != 4 ||
+      halfWidths.shape(2) != 2) {
+    throw std::invalid_argument("half_widths must have the shape (points, 4, 2)");
+  }
+  if (mode != 0 && mode != 1) throw std::invalid_argument("mode must be 0 or 1");
+  return {static_cast<api::ResultMode>(mode),
+          {bounds[0], bounds[1], bounds[2], bounds[3], bounds[4]},
+          exactBounds,
+          legacyMagnitudeSide};
+}
+
+/// Point i's four readings.
+api::Readings readingsOf(const Array<Complex64>& shortReadings,
+                         const Array<Complex64>& openReadings, const Array<Complex64>& loadReadings,
+                         const Array<Complex64>& deviceReadings, py::ssize_t i) {
+  auto z = [](Complex64 v) { return api::ComplexValue{v.real(), v.imag()}; };
+  return {.shortReading = z(shortReadings.data()[i]),
+          .openReading = z(openReadings.data()[i]),
+          .loadReading = z(loadReadings.data()[i]),
+          .deviceReading = z(deviceReadings.data()[i])};
+}
 
 py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>& openReadings,
                   const Array<Complex64>& loadReadings, const Array<Complex64>& deviceReadings,
@@ -218,20 +259,17 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
       sweepSettings(shortReadings, openReadings, loadReadings, deviceReadings, halfWidths, bounds,
                     mode, exactBounds, legacyMagnitudeSide);
   const py::ssize_t n = deviceReadings.size();
-  SweepResults results(n);
-  const Complex64* s = shortReadings.data();
-  const Complex64* o = openReadings.data();
-  const Complex64* l = loadReadings.data();
-  const Complex64* d = deviceReadings.data();
+  SweepArrays out(n);
   {
     py::gil_scoped_release release;
-    const auto z = fromNumpy;
     for (py::ssize_t i = 0; i < n; ++i) {
-      results.store(i, api::evaluatePoint(settings, {z(s[i]), z(o[i]), z(l[i]), z(d[i])},
-                                          halfWidthsAt(halfWidths.data(), i)));
+      out.fill(
+          i, api::evaluatePoint(
+                 settings, readingsOf(shortReadings, openReadings, loadReadings, deviceReadings, i),
+                 halfWidthsOf(halfWidths.data(), i)));
     }
   }
-  return results.toDict();
+  return out.dict();
 }
 
 /// The check of every point's region by random draws through the exact error model (see
@@ -248,29 +286,26 @@ py::dict checkByDraws(const Array<Complex64>& shortReadings, const Array<Complex
   if (!(coverage > 0.0 && coverage < 1.0)) {
     throw std::invalid_argument("coverage must lie between 0 and 1");
   }
-  const auto n = static_cast<std::size_t>(deviceReadings.size());
-  std::vector<api::Readings> readings(n);
-  std::vector<api::ResolutionHalfWidths> widths(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto k = static_cast<py::ssize_t>(i);
-    readings[i] = {fromNumpy(shortReadings.data()[k]), fromNumpy(openReadings.data()[k]),
-                   fromNumpy(loadReadings.data()[k]), fromNumpy(deviceReadings.data()[k])};
-    widths[i] = halfWidthsAt(halfWidths.data(), k);
+  const py::ssize_t n = deviceReadings.size();
+  std::vector<api::Readings> readings;
+  std::vector<api::ResolutionHalfWidths> widths;
+  for (py::ssize_t i = 0; i < n; ++i) {
+    readings.push_back(readingsOf(shortReadings, openReadings, loadReadings, deviceReadings, i));
+    widths.push_back(halfWidthsOf(halfWidths.data(), i));
   }
-  std::vector<api::DrawCheck> checks(n);
+  std::vector<api::DrawCheck> checks(readings.size());
   {
     py::gil_scoped_release release;
     api::checkSweepByDraws(settings, readings, widths, {draws, seed, coverage, threads}, checks);
   }
-  Array<std::int64_t> drawn(deviceReadings.size()), inRegion(deviceReadings.size()),
-      inEllipse(deviceReadings.size());
-  Array<double> excess(deviceReadings.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto k = static_cast<py::ssize_t>(i);
-    drawn.mutable_data()[k] = static_cast<std::int64_t>(checks[i].draws);
-    inRegion.mutable_data()[k] = static_cast<std::int64_t>(checks[i].insideRegion);
-    inEllipse.mutable_data()[k] = static_cast<std::int64_t>(checks[i].insideEllipse);
-    excess.mutable_data()[k] = checks[i].largestExcess;
+  Array<std::int64_t> drawn(n), inRegion(n), inEllipse(n);
+  Array<double> excess(n);
+  for (py::ssize_t i = 0; i < n; ++i) {
+    const api::DrawCheck& c = checks[static_cast<std::size_t>(i)];
+    drawn.mutable_data()[i] = static_cast<std::int64_t>(c.draws);
+    inRegion.mutable_data()[i] = static_cast<std::int64_t>(c.insideRegion);
+    inEllipse.mutable_data()[i] = static_cast<std::int64_t>(c.insideEllipse);
+    excess.mutable_data()[i] = c.largestExcess;
   }
   py::dict out;
   out["draws"] = drawn;
@@ -337,7 +372,7 @@ py::dict readRun(const std::string& directory) {
     // [short, open, load, device] x [dB, degrees]
     const float row[8] = {h.shortDb, h.shortDeg, h.openDb,   h.openDeg,
                           h.loadDb,  h.loadDeg,  h.deviceDb, h.deviceDeg};
-    std::memcpy(halfWidths.mutable_data() + 8 * i, row, sizeof row);
+    std::copy(std::begin(row), std::end(row), halfWidths.mutable_data() + 8 * i);
   }
   out["short"] = readings[0];
   out["open"] = readings[1];

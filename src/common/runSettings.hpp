@@ -1,12 +1,8 @@
 #pragma once
-// The settings of a run, the readings of one point and the per-point arrays the input fills.
+// The settings of a run: what INPUT.TXT holds, and the bounds of the program's options.
 
 #include <cstdint>
 
-#include "common/complex.hpp"
-#include "common/limits.hpp"
-#include "common/oneBased.hpp"
-#include "common/sensitivitySet.hpp"
 
 namespace solbound {
 
@@ -26,21 +22,6 @@ struct RunSettings {
   // Not read from INPUT.TXT: set by --legacy-magnitude-side. The standards' magnitude deviations
   // then run above 1 (the legacy program's side) instead of below it (a passive standard's).
   bool legacyMagnitudeSide = false;
-};
-
-/// One complex reading per frequency point, entries 1..pointCount.
-using ReadingArray = OneBased<Complex, kMaxFrequencyPoints>;
-/// One real value per frequency point, entries 1..pointCount.
-using PointArray = OneBased<float, kMaxFrequencyPoints>;
-/// The display-resolution half-widths of every frequency point, entries 1..pointCount.
-using HalfWidthArray = OneBased<PointHalfWidths, kMaxFrequencyPoints>;
-
-/// The four raw readings of one point.
-struct PointReadings {
-  Complex shortReading;
-  Complex loadReading;
-  Complex openReading;
-  Complex deviceReading;
 };
 
 }  // namespace solbound

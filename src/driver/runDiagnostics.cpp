@@ -7,6 +7,7 @@
 
 #include "common/frequencyGrid.hpp"
 #include "evaluation/firstOrderCheck.hpp"
+#include "files/fileLayout.hpp"
 #include "files/pointLabel.hpp"
 
 namespace solbound {
@@ -154,9 +155,9 @@ void RunDiagnostics::sharedFileNames(const PointArray& frequencies, int pointCou
     const int start = groupStarts[g];
     const PointLabel label(frequencies[byName[start].point]);
     const std::string_view name = label.text();
-    std::fprintf(to_, "solbound: %.*sR.TXT and %.*sA.TXT were written for the frequencies",
-                 static_cast<int>(name.size()), name.data(), static_cast<int>(name.size()),
-                 name.data());
+    std::fprintf(to_, "solbound: %.*s%s and %.*s%s were written for the frequencies",
+                 static_cast<int>(name.size()), name.data(), kRegionFileSuffix,
+                 static_cast<int>(name.size()), name.data(), kArcFileSuffix);
     int last = start;
     for (int k = start; k < n && byName[k].whole == byName[start].whole; ++k) {
       std::fprintf(to_, " %s", FrequencyText(frequencies[byName[k].point]).text);
@@ -184,6 +185,38 @@ void RunDiagnostics::earlierPointFiles(const std::vector<std::string>& names) {
                names.size(), names.size() == 1 ? "" : "s", names.size() == 1 ? "is" : "are",
                shown.c_str(), names.size() == 1 ? "its frequency" : "their frequencies");
   ++warnings_;
+}
+
+InputFailure RunDiagnostics::boundsBeyondSinglePrecision(int point, float frequency,
+                                                         const RunSettings& s,
+                                                         PointHalfWidths halfWidths) {
+  float largestHalfWidth = 0.0F;
+  for (const float* h : halfWidths.members()) largestHalfWidth = std::max(largestHalfWidth, *h);
+  struct Setting {
+    const char* name;
+    float value;
+    float size;  // what it multiplies the sensitivities by
+  };
+  const Setting settings[] = {
+      {"short magnitude deviation", s.shortMagnitudeDeviation, s.shortMagnitudeDeviation},
+      {"load reflection radius", s.loadReflectionRadius, s.loadReflectionRadius},
+      {"open magnitude deviation", s.openMagnitudeDeviation, s.openMagnitudeDeviation},
+      {"short phase half-width", s.shortPhaseHalfWidthDeg, s.shortPhaseHalfWidthDeg},
+      {"open phase half-width", s.openPhaseHalfWidthDeg, s.openPhaseHalfWidthDeg},
+      {"resolution factor", s.resolutionFactor, largestHalfWidth},
+  };
+  const Setting* largest = &settings[0];
+  for (const Setting& setting : settings) {
+    if (std::fabs(setting.size) > std::fabs(largest->size)) largest = &setting;
+  }
+  const FrequencyText f(frequency);
+  char message[320];
+  std::snprintf(message, sizeof message,
+                "INPUT.TXT: the bounds of point %d (%s MHz) overflow single precision: the "
+                "settings are too large for their products with the point's sensitivities (the "
+                "largest is the %s %g)",
+                point, f.text, largest->name, double(largest->value));
+  return InputFailure(message);
 }
 
 void RunDiagnostics::closeRun(int pointsEvaluated, int resultFilesWritten) const {

@@ -1,8 +1,7 @@
 #include "evaluation/evaluatePoint.hpp"
 
 #include "calibration/correctReflection.hpp"
-#include "common/complexQuotient.hpp"
-#include "common/complexSquare.hpp"
+#include "common/complex.hpp"
 #include "evaluation/firstOrderCheck.hpp"
 #include "summary/computePolarBounds.hpp"
 #include "summary/computeRectangularBounds.hpp"
@@ -42,7 +41,8 @@ PointEvaluation evaluatePoint(const PointReadings& readings, const PointHalfWidt
     convertToImpedance(p);
   }
   p.resultValue = settings.resultMode == 0 ? p.correctedGamma : p.deviceImpedance;
-  p.region = buildPointRegion(p.resultSensitivities, halfWidths, settings, p.resultValue);
+  p.contributions = pairContributions(p.resultSensitivities, halfWidths, settings);
+  p.region = buildPointRegion(p.contributions, p.resultValue);
   p.rectangular = computeRectangularBounds(
       p.region.corners, p.region.discRadius,
       settings.exactBounds ? BoundRounding::kOutward : BoundRounding::kNearest);
@@ -51,8 +51,8 @@ PointEvaluation evaluatePoint(const PointReadings& readings, const PointHalfWidt
   // disc mends the bounds where they fall short, or replaces them all when asked to.
   p.polar = settings.exactBounds ? exactPolarBounds(sampled, p.region)
                                  : mendPolarBounds(sampled, p.region);
-  p.firstOrderExcess =
-      rnd(firstOrderExcess(readings, halfWidths, settings, p.resultSensitivities, p.region));
+  p.firstOrderExcess = rnd(firstOrderExcess(readings, halfWidths, settings, p.resultSensitivities,
+                                            p.contributions, p.region));
   return p;
 }
 

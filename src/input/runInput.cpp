@@ -49,8 +49,10 @@ RunInput readRunInput() {
   input.openFrequencies = openFile.frequencies;
   input.loadFrequencies = loadFile.frequencies;
   for (int i = 1; i <= n; ++i) {
-    input.readings[i] = {shortFile.readings[i], loadFile.readings[i], openFile.readings[i],
-                         deviceFile.readings[i]};
+    input.readings[i] = {.shortReading = shortFile.readings[i],
+                         .openReading = openFile.readings[i],
+                         .loadReading = loadFile.readings[i],
+                         .deviceReading = deviceFile.readings[i]};
   }
   const ResolutionHalfWidths resolution = deriveResolutionHalfWidths(n, settings.resolutionFactor);
   input.halfWidths = resolution.halfWidths;

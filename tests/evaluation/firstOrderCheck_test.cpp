@@ -41,7 +41,10 @@ Point measured(Cd device, int mode, double scale, std::mt19937& rng) {
     return Complex{float(m.real()), float(m.imag())};
   };
   Point p;
-  p.readings = {reading(-1.0), reading(0.0), reading(1.0), reading(device)};
+  p.readings = {.shortReading = reading(-1.0),
+                .openReading = reading(1.0),
+                .loadReading = reading(0.0),
+                .deviceReading = reading(device)};
   const auto scaled = [&](double x) { return float(x * scale); };
   p.settings.resultMode = mode;
   p.settings.shortMagnitudeDeviation = scaled(0.01);
@@ -101,8 +104,8 @@ TEST(FirstOrderCheck, EachQuantityAloneAtTheRightEnd) {
       p.settings.legacyMagnitudeSide = trial % 4 >= 2;
       quantities[q](p);
       const PointEvaluation v = evaluatePoint(p.readings, p.halfWidths, p.settings);
-      const CornerExcesses e =
-          cornerExcesses(p.readings, p.halfWidths, p.settings, v.resultSensitivities, v.region);
+      const CornerExcesses e = cornerExcesses(p.readings, p.halfWidths, p.settings,
+                                              v.resultSensitivities, v.contributions, v.region);
       ASSERT_TRUE(e.finite);
       ASSERT_GE(e.count, 2);
       for (int k = 0; k < e.count; ++k) {

@@ -1,4 +1,4 @@
-#include "region/widenByDisc.hpp"
+#include "region/widening.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "region/discRadius.hpp"
+#include "region/contributions.hpp"
 #include "regionTestSupport.hpp"
 
 namespace solbound {

@@ -4,7 +4,8 @@
 
 #include <functional>
 
-#include "plot/runFiles.hpp"
+#include "files/pointLabel.hpp"
+#include "files/resultFiles.hpp"
 #include "plotTestSupport.hpp"
 
 namespace solbound::plot {

@@ -13,10 +13,11 @@
 #include <system_error>
 
 #include "common/runFailure.hpp"
+#include "files/fileLayout.hpp"
 #include "files/freeFormatReader.hpp"
 #include "files/pointLabel.hpp"
+#include "files/resultFiles.hpp"
 #include "input/readRunSettings.hpp"
-#include "plot/runFiles.hpp"
 
 namespace solbound::plot {
 
@@ -35,7 +36,7 @@ bool fileExists(const std::filesystem::path& file) {
 /// so that the missing file is the one reported.
 std::string chooseLabel(const std::filesystem::path& dir, const std::vector<std::string>& labels) {
   for (const std::string& label : labels) {
-    if (fileExists(dir / (label + "R.TXT"))) return label;
+    if (fileExists(dir / (label + kRegionFileSuffix))) return label;
   }
   return labels.front();
 }
@@ -105,9 +106,9 @@ namespace {
 /// RTEVO.TXT and PTEVO.TXT, line for line of the same frequencies.
 std::pair<std::vector<SummaryLine>, std::vector<SummaryLine>> readSummaries(
     const std::filesystem::path& dir) {
-  std::vector<SummaryLine> rectangular = readSummaryFile(dir / "RTEVO.TXT");
-  std::vector<SummaryLine> polar = readSummaryFile(dir / "PTEVO.TXT");
-  const std::string polarName = displayName(dir / "PTEVO.TXT");
+  std::vector<SummaryLine> rectangular = readSummaryFile(dir / kRectangularFile);
+  std::vector<SummaryLine> polar = readSummaryFile(dir / kPolarFile);
+  const std::string polarName = displayName(dir / kPolarFile);
   if (polar.size() != rectangular.size()) {
     throw InputError(polarName, std::to_string(polar.size()) + " lines, but RTEVO.TXT has " +
                                     std::to_string(rectangular.size()));
@@ -162,13 +163,14 @@ void readPointFiles(const std::filesystem::path& dir, const std::vector<std::str
           (frequency.state == FieldState::kOverflow ? " and ME.ME does not give it" : "") +
           ", so the names of the region and arc file are unknown";
     } else if (const std::size_t last = lastPointOfLabel.at(labels[i]); last != i) {
-      point.filesAbsentReason = labels[i] + "R.TXT and " + labels[i] + "A.TXT were replaced by " +
+      point.filesAbsentReason = labels[i] + kRegionFileSuffix + " and " + labels[i] +
+                                kArcFileSuffix + " were replaced by " +
                                 pointName(last, points[last]) +
                                 ", whose frequency has the same integer part";
     } else {
       PointFiles files;
-      files.regionName = labels[i] + "R.TXT";
-      files.arcName = labels[i] + "A.TXT";
+      files.regionName = labels[i] + kRegionFileSuffix;
+      files.arcName = labels[i] + kArcFileSuffix;
       files.region = readRegionFile(dir / files.regionName);
       files.arcs = readArcFile(dir / files.arcName);
       point.files = std::move(files);
@@ -180,14 +182,14 @@ void readPointFiles(const std::filesystem::path& dir, const std::vector<std::str
 
 FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) {
   FinishedRun run;
-  const std::filesystem::path input = dir / "INPUT.TXT";
+  const std::filesystem::path input = dir / kSettingsFile;
   run.settingsLines = readLines(input);
   run.settings = readSettings(input);
   run.mode = resultModeOf(run.settings, displayName(input));
   run.directory = folderName(dir);
   const auto [rectangular, polar] = readSummaries(dir);
   const std::optional<std::vector<float>> device =
-      readDeviceFrequencies(dir / "ME.ME", rectangular.size());
+      readDeviceFrequencies(dir / kDeviceReadingFile, rectangular.size());
   std::vector<std::string> labels(rectangular.size());
   for (std::size_t i = 0; i < rectangular.size(); ++i) {
     run.points.push_back(pointOf(dir, rectangular[i], polar[i],
@@ -195,7 +197,7 @@ FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) 
                                  labels[i]));
   }
   readPointFiles(dir, labels, run.points);
-  run.filesDate = modificationDate({dir / "RTEVO.TXT", dir / "PTEVO.TXT"});
+  run.filesDate = modificationDate({dir / kRectangularFile, dir / kPolarFile});
   run.draws = draws;
   const StatisticalView view = readStatisticalView(dir, rectangular, draws);
   run.legacyMagnitudeSide = view.legacyMagnitudeSide;
@@ -206,50 +208,6 @@ FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) 
     run.points[i].firstOrderExcess = view.firstOrderExcesses[i];
   }
   return run;
-}
-
-namespace {
-
-/// Digits without leading zeros ("0" stays), as a decimal string.
-std::string withoutLeadingZeros(std::string_view digits) {
-  const std::size_t first = digits.find_first_not_of('0');
-  return first == std::string_view::npos ? std::string("0") : std::string(digits.substr(first));
-}
-
-/// The decimal string one less than the positive integer `digits` (at least "1").
-std::string decrement(std::string digits) {
-  std::size_t i = digits.size();
-  while (i > 0) {
-    --i;
-    if (digits[i] != '0') {
-      --digits[i];
-      break;
-    }
-    digits[i] = '9';
-  }
-  return withoutLeadingZeros(digits);
-}
-
-}  // namespace
-
-std::vector<std::string> pointFileLabels(const Field& frequency) {
-  if (!frequency.isNumber()) return {};
-  std::string_view text = frequency.text;
-  const bool negative = !text.empty() && text.front() == '-';
-  if (negative) text.remove_prefix(1);
-  const std::size_t point = text.find('.');
-  const std::string whole = withoutLeadingZeros(text.substr(0, point));
-  const std::string_view fraction =
-      point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-  const bool zeroFraction = fraction.find_first_not_of('0') == std::string_view::npos;
-
-  const std::string sign = negative && whole != "0" ? "-" : "";
-  std::vector<std::string> labels{sign + whole};
-  if (zeroFraction && whole != "0") {
-    const std::string towardZero = decrement(whole);
-    labels.push_back((towardZero == "0" ? "" : sign) + towardZero);
-  }
-  return labels;
 }
 
 std::optional<std::vector<float>> readDeviceFrequencies(const std::filesystem::path& file,

@@ -9,7 +9,7 @@
 #include "common/frequencyGrid.hpp"
 #include "files/earlierPointFiles.hpp"
 #include "plot/runData.hpp"
-#include "plot/runFiles.hpp"
+#include "files/resultFiles.hpp"
 
 namespace solbound::plot {
 namespace {

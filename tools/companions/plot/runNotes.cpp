@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "plot/svgDrawing.hpp"
+#include "solbound/displayResolution.hpp"
 #include "solbound/solbound.hpp"
 
 namespace solbound::plot {

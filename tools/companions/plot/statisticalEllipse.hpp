@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "plot/runFiles.hpp"
+#include "files/resultFiles.hpp"
 #include "plot/svgDrawing.hpp"
 #include "solbound/solbound.hpp"
 
