@@ -8,12 +8,12 @@
 #include <numbers>
 #include <system_error>
 
+#include "files/resultFiles.hpp"
 #include "plot/frequencyChart.hpp"
 #include "plot/frequencySeries.hpp"
 #include "plot/regionChart.hpp"
 #include "plot/resultsCsv.hpp"
 #include "plot/runData.hpp"
-#include "files/resultFiles.hpp"
 #include "plot/runNotes.hpp"
 
 #ifndef SOLBOUND_VERSION
@@ -83,8 +83,8 @@ std::string headerHtml(const FinishedRun& run) {
               settingText(s.shortMagnitudeDeviation), "no unit");
   html += row("Load: radius of the disc around its reflection coefficient",
               settingText(s.loadReflectionRadius), "no unit");
-  html += row("Open: largest loss of its magnitude below 1",
-              settingText(s.openMagnitudeDeviation), "no unit");
+  html += row("Open: largest loss of its magnitude below 1", settingText(s.openMagnitudeDeviation),
+              "no unit");
   html += row("Short: half-width of its phase deviation", settingText(s.shortPhaseHalfWidthDeg),
               "degrees");
   html += row("Open: half-width of its phase deviation", settingText(s.openPhaseHalfWidthDeg),

@@ -8,8 +8,8 @@
 
 #include "common/frequencyGrid.hpp"
 #include "files/earlierPointFiles.hpp"
-#include "plot/runData.hpp"
 #include "files/resultFiles.hpp"
+#include "plot/runData.hpp"
 
 namespace solbound::plot {
 namespace {
