@@ -82,6 +82,11 @@ TEST(StatisticalEllipse, EveryRegionChartGetsItsEllipseAndTheRunStaysAsItWas) {
   const StatisticalView none = readStatisticalView(".", readSummaryFile("RTEVO.TXT"), {1000, 1});
   EXPECT_TRUE(none.ellipses.empty());
   EXPECT_TRUE(none.checks.empty());
+  ASSERT_EQ(plotHere({"--monte-carlo", "100"}), 0);
+  EXPECT_NE(solbound::test::readFile("report.html")
+                .find("Not made: the run's inputs (INPUT.TXT and the four reading files) are not "
+                      "there or hold another number of points."),
+            std::string::npos);
   ASSERT_EQ(plotHere(), 0);
   EXPECT_TRUE(pathsOfClass(solbound::test::readFile("report/point-001.svg"), "ellipse").empty());
 }
