@@ -101,6 +101,121 @@ class WorkingDirectory {
   int previous_;
 };
 
+/// The arrays evaluate() returns, one row per point.
+class SweepArrays {
+ public:
+  explicit SweepArrays(py::ssize_t n)
+      : value_(n),
+        gamma_(n),
+        errorTerms_({n, py::ssize_t{3}}),
+        sensitivities_({n, py::ssize_t{13}}),
+        gammaSensitivities_({n, py::ssize_t{13}}),
+        cornerCount_(n),
+        vertexCount_(n),
+        coincident_(n),
+        corners_({n, kCorners + 1}),
+        polygon_({n, py::ssize_t{api::kMaxPolygonVertices}}),
+        discRadius_(n),
+        arcs_({n, kCorners, py::ssize_t{5}}),
+        bounds_({n, py::ssize_t{8}}),
+        arcVertices_({n, kCorners, py::ssize_t{2}}),
+        edges_({n, kCorners, py::ssize_t{2}}),
+        meanOffset_(n),
+        covariance_({n, py::ssize_t{2}, py::ssize_t{2}}),
+        firstOrderExcess_(n) {}
+
+  /// Row i from the point's results (no Python object is touched: callable without the GIL).
+  void fill(py::ssize_t i, const api::PointResult& r) {
+    value_.mutable_data()[i] = toNumpy(r.resultValue);
+    gamma_.mutable_data()[i] = toNumpy(r.correctedGamma);
+    Complex64* terms = errorTerms_.mutable_data() + 3 * i;
+    terms[0] = toNumpy(r.errorTerms.directivity);
+    terms[1] = toNumpy(r.errorTerms.sourceMatch);
+    terms[2] = toNumpy(r.errorTerms.reflectionTracking);
+    for (std::size_t k = 0; k < kSensitivityColumns.size(); ++k) {
+      const py::ssize_t at = 13 * i + static_cast<py::ssize_t>(k);
+      sensitivities_.mutable_data()[at] = toNumpy(r.sensitivities.*kSensitivityColumns[k]);
+      gammaSensitivities_.mutable_data()[at] =
+          toNumpy(r.gammaSensitivities.*kSensitivityColumns[k]);
+    }
+    fillRegion(i, r.region);
+    for (std::size_t k = 0; k < kBoundColumns.size(); ++k) {
+      bounds_.mutable_data()[8 * i + static_cast<py::ssize_t>(k)] = r.bounds.*kBoundColumns[k];
+    }
+    meanOffset_.mutable_data()[i] = toNumpy(r.statistical.meanOffset);
+    float* c = covariance_.mutable_data() + 4 * i;
+    c[0] = r.statistical.varianceReal;
+    c[1] = c[2] = r.statistical.covariance;
+    c[3] = r.statistical.varianceImaginary;
+    firstOrderExcess_.mutable_data()[i] = r.firstOrderExcess;
+  }
+
+  py::dict dict() const {
+    py::dict out;
+    out["value"] = value_;
+    out["gamma"] = gamma_;
+    out["error_terms"] = errorTerms_;
+    out["sensitivities"] = sensitivities_;
+    out["gamma_sensitivities"] = gammaSensitivities_;
+    out["corner_count"] = cornerCount_;
+    out["corners"] = corners_;
+    out["disc_radius"] = discRadius_;
+    out["vertex_count"] = vertexCount_;
+    out["polygon"] = polygon_;
+    out["arcs"] = arcs_;
+    out["arc_vertices"] = arcVertices_;
+    out["edges"] = edges_;
+    out["coincident_edges"] = coincident_;
+    out["bounds"] = bounds_;
+    out["mean_offset"] = meanOffset_;
+    out["covariance"] = covariance_;
+    out["first_order_excess"] = firstOrderExcess_;
+    return out;
+  }
+
+ private:
+  static constexpr py::ssize_t kCorners = api::kMaxCorners;
+
+  void fillRegion(py::ssize_t i, const api::Region& g) {
+    cornerCount_.mutable_data()[i] = g.cornerCount;
+    vertexCount_.mutable_data()[i] = g.vertexCount;
+    coincident_.mutable_data()[i] = g.coincidentEdges;
+    discRadius_.mutable_data()[i] = g.discRadius;
+    for (std::size_t k = 0; k < g.corners.size(); ++k) {
+      corners_.mutable_data()[(kCorners + 1) * i + static_cast<py::ssize_t>(k)] =
+          toNumpy(g.corners[k]);
+    }
+    for (std::size_t k = 0; k < g.polygon.size(); ++k) {
+      polygon_.mutable_data()[api::kMaxPolygonVertices * i + static_cast<py::ssize_t>(k)] =
+          toNumpy(g.polygon[k]);
+    }
+    for (std::size_t k = 0; k < g.arcs.size(); ++k) {
+      const api::CornerArc& a = g.arcs[k];
+      const py::ssize_t row = kCorners * i + static_cast<py::ssize_t>(k);
+      float* arc = arcs_.mutable_data() + row * 5;
+      arc[0] = a.centre.re;
+      arc[1] = a.centre.im;
+      arc[2] = a.radius;
+      arc[3] = a.startAngle;
+      arc[4] = a.endAngle;
+      std::int32_t* numbers = arcVertices_.mutable_data() + row * 2;
+      numbers[0] = a.startVertex;
+      numbers[1] = a.endVertex;
+      std::int32_t* edge = edges_.mutable_data() + row * 2;
+      edge[0] = g.edges[k].firstVertex;
+      edge[1] = g.edges[k].secondVertex;
+    }
+  }
+
+  Array<Complex64> value_, gamma_, errorTerms_, sensitivities_, gammaSensitivities_;
+  Array<std::int32_t> cornerCount_, vertexCount_, coincident_;
+  Array<Complex64> corners_, polygon_;
+  Array<float> discRadius_, arcs_, bounds_;
+  Array<std::int32_t> arcVertices_, edges_;
+  Array<Complex64> meanOffset_;
+  Array<float> covariance_, firstOrderExcess_;
+};
+
 py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>& openReadings,
                   const Array<Complex64>& loadReadings, const Array<Complex64>& deviceReadings,
                   const Array<float>& halfWidths, const std::array<float, 5>& bounds, int mode,
@@ -118,41 +233,12 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
                                          {bounds[0], bounds[1], bounds[2], bounds[3], bounds[4]},
                                          exactBounds,
                                          legacyMagnitudeSide};
-  constexpr py::ssize_t kCorners = api::kMaxCorners;
-  Array<Complex64> value(n), gamma(n), errorTerms({n, py::ssize_t{3}});
-  Array<Complex64> sensitivities({n, py::ssize_t{13}}), gammaSensitivities({n, py::ssize_t{13}});
-  Array<std::int32_t> cornerCount(n), vertexCount(n), coincident(n);
-  Array<Complex64> corners({n, kCorners + 1}), polygon({n, py::ssize_t{api::kMaxPolygonVertices}});
-  Array<float> discRadius(n), arcs({n, kCorners, py::ssize_t{5}}), boundsOut({n, py::ssize_t{8}});
-  Array<std::int32_t> arcVertices({n, kCorners, py::ssize_t{2}}),
-      edges({n, kCorners, py::ssize_t{2}});
-  Array<Complex64> meanOffset(n);
-  Array<float> firstOrderExcess(n);
-  Array<float> covariance({n, py::ssize_t{2}, py::ssize_t{2}});
-
+  SweepArrays out(n);
   const Complex64* s = shortReadings.data();
   const Complex64* o = openReadings.data();
   const Complex64* l = loadReadings.data();
   const Complex64* d = deviceReadings.data();
   const float* h = halfWidths.data();
-  Complex64* outValue = value.mutable_data();
-  Complex64* outGamma = gamma.mutable_data();
-  Complex64* outTerms = errorTerms.mutable_data();
-  Complex64* outSens = sensitivities.mutable_data();
-  Complex64* outGammaSens = gammaSensitivities.mutable_data();
-  std::int32_t* outCornerCount = cornerCount.mutable_data();
-  std::int32_t* outVertexCount = vertexCount.mutable_data();
-  std::int32_t* outCoincident = coincident.mutable_data();
-  Complex64* outCorners = corners.mutable_data();
-  Complex64* outPolygon = polygon.mutable_data();
-  float* outDisc = discRadius.mutable_data();
-  float* outArcs = arcs.mutable_data();
-  float* outBounds = boundsOut.mutable_data();
-  std::int32_t* outArcVertices = arcVertices.mutable_data();
-  std::int32_t* outEdges = edges.mutable_data();
-  Complex64* outOffset = meanOffset.mutable_data();
-  float* outFirstOrder = firstOrderExcess.mutable_data();
-  float* outCovariance = covariance.mutable_data();
   {
     py::gil_scoped_release release;
     auto z = [](Complex64 v) { return api::ComplexValue{v.real(), v.imag()}; };
@@ -161,75 +247,10 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
                                    .openReading = z(o[i]),
                                    .loadReading = z(l[i]),
                                    .deviceReading = z(d[i])};
-      const api::PointResult r = api::evaluatePoint(settings, readings, halfWidthsOf(h, i));
-      outValue[i] = toNumpy(r.resultValue);
-      outGamma[i] = toNumpy(r.correctedGamma);
-      outTerms[3 * i] = toNumpy(r.errorTerms.directivity);
-      outTerms[3 * i + 1] = toNumpy(r.errorTerms.sourceMatch);
-      outTerms[3 * i + 2] = toNumpy(r.errorTerms.reflectionTracking);
-      for (std::size_t k = 0; k < kSensitivityColumns.size(); ++k) {
-        const auto column = static_cast<py::ssize_t>(k);
-        outSens[13 * i + column] = toNumpy(r.sensitivities.*kSensitivityColumns[k]);
-        outGammaSens[13 * i + column] = toNumpy(r.gammaSensitivities.*kSensitivityColumns[k]);
-      }
-      const api::Region& g = r.region;
-      outCornerCount[i] = g.cornerCount;
-      outVertexCount[i] = g.vertexCount;
-      outCoincident[i] = g.coincidentEdges;
-      outDisc[i] = g.discRadius;
-      for (std::size_t k = 0; k < g.corners.size(); ++k) {
-        outCorners[(kCorners + 1) * i + static_cast<py::ssize_t>(k)] = toNumpy(g.corners[k]);
-      }
-      for (std::size_t k = 0; k < g.polygon.size(); ++k) {
-        outPolygon[api::kMaxPolygonVertices * i + static_cast<py::ssize_t>(k)] =
-            toNumpy(g.polygon[k]);
-      }
-      for (std::size_t k = 0; k < g.arcs.size(); ++k) {
-        const api::CornerArc& a = g.arcs[k];
-        float* row = outArcs + (kCorners * i + static_cast<py::ssize_t>(k)) * 5;
-        row[0] = a.centre.re;
-        row[1] = a.centre.im;
-        row[2] = a.radius;
-        row[3] = a.startAngle;
-        row[4] = a.endAngle;
-        std::int32_t* numbers = outArcVertices + (kCorners * i + static_cast<py::ssize_t>(k)) * 2;
-        numbers[0] = a.startVertex;
-        numbers[1] = a.endVertex;
-        std::int32_t* edge = outEdges + (kCorners * i + static_cast<py::ssize_t>(k)) * 2;
-        edge[0] = g.edges[k].firstVertex;
-        edge[1] = g.edges[k].secondVertex;
-      }
-      for (std::size_t k = 0; k < kBoundColumns.size(); ++k) {
-        outBounds[8 * i + static_cast<py::ssize_t>(k)] = r.bounds.*kBoundColumns[k];
-      }
-      outOffset[i] = toNumpy(r.statistical.meanOffset);
-      outFirstOrder[i] = r.firstOrderExcess;
-      float* c = outCovariance + 4 * i;
-      c[0] = r.statistical.varianceReal;
-      c[1] = c[2] = r.statistical.covariance;
-      c[3] = r.statistical.varianceImaginary;
+      out.fill(i, api::evaluatePoint(settings, readings, halfWidthsOf(h, i)));
     }
   }
-  py::dict out;
-  out["value"] = value;
-  out["gamma"] = gamma;
-  out["error_terms"] = errorTerms;
-  out["sensitivities"] = sensitivities;
-  out["gamma_sensitivities"] = gammaSensitivities;
-  out["corner_count"] = cornerCount;
-  out["corners"] = corners;
-  out["disc_radius"] = discRadius;
-  out["vertex_count"] = vertexCount;
-  out["polygon"] = polygon;
-  out["arcs"] = arcs;
-  out["arc_vertices"] = arcVertices;
-  out["edges"] = edges;
-  out["coincident_edges"] = coincident;
-  out["bounds"] = boundsOut;
-  out["mean_offset"] = meanOffset;
-  out["covariance"] = covariance;
-  out["first_order_excess"] = firstOrderExcess;
-  return out;
+  return out.dict();
 }
 
 /// Half-widths of values shown with `digits` mantissa decimals: values (..., 2) of dB and

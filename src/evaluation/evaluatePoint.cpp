@@ -51,8 +51,8 @@ PointEvaluation evaluatePoint(const PointReadings& readings, const PointHalfWidt
   // disc mends the bounds where they fall short, or replaces them all when asked to.
   p.polar = settings.exactBounds ? exactPolarBounds(sampled, p.region)
                                  : mendPolarBounds(sampled, p.region);
-  p.firstOrderExcess =
-      rnd(firstOrderExcess(readings, halfWidths, settings, p.resultSensitivities, p.region));
+  p.firstOrderExcess = rnd(firstOrderExcess(readings, halfWidths, settings, p.resultSensitivities,
+                                            p.contributions, p.region));
   return p;
 }
 
