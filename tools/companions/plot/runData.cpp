@@ -98,18 +98,18 @@ FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) 
   run.mode = resultModeOf(run.settings, displayName(input));
   run.directory = displayName(dir.empty() ? std::filesystem::path(".") : dir);
 
-  const std::vector<SummaryLine> rectangular = readSummaryFile(dir / "RTEVO.TXT");
-  const std::vector<SummaryLine> polar = readSummaryFile(dir / "PTEVO.TXT");
-  const std::string polarName = displayName(dir / "PTEVO.TXT");
+  const std::vector<SummaryLine> rectangular = readSummaryFile(dir / kRectangularFile);
+  const std::vector<SummaryLine> polar = readSummaryFile(dir / kPolarFile);
+  const std::string polarName = displayName(dir / kPolarFile);
   if (polar.size() != rectangular.size()) {
-    throw InputError(polarName, std::to_string(polar.size()) + " lines, but RTEVO.TXT has " +
-                                    std::to_string(rectangular.size()));
+    throw InputError(polarName, std::to_string(polar.size()) + " lines, but " + kRectangularFile +
+                                    " has " + std::to_string(rectangular.size()));
   }
   for (std::size_t i = 0; i < polar.size(); ++i) {
     if (polar[i].frequency.text != rectangular[i].frequency.text) {
       throw InputError(polarName, "line " + std::to_string(i + 1) + ": frequency " +
-                                      polar[i].frequency.text + ", but RTEVO.TXT has " +
-                                      rectangular[i].frequency.text);
+                                      polar[i].frequency.text + ", but " + kRectangularFile +
+                                      " has " + rectangular[i].frequency.text);
     }
   }
 
@@ -165,7 +165,7 @@ FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) 
       point.files = std::move(files);
     }
   }
-  run.filesDate = modificationDate({dir / "RTEVO.TXT", dir / "PTEVO.TXT"});
+  run.filesDate = modificationDate({dir / kRectangularFile, dir / kPolarFile});
   run.draws = draws;
   const StatisticalView view = readStatisticalView(dir, run.points.size(), draws);
   for (std::size_t i = 0; i < view.ellipses.size(); ++i) run.points[i].ellipse = view.ellipses[i];
