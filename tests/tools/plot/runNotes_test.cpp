@@ -56,23 +56,24 @@ TEST(RunNotes, OneNotePerKindWhateverTheNumberOfPoints) {
 // per-point files of an earlier run, and a resolution factor finer than the readings'
 // decimals; each a note, the first with its points, the others saying what they are.
 TEST(RunNotes, WhatTheInputsSayBesideTheResults) {
-  solbound::test::ScopedWorkDir dir;
+  solbound::test::ScopedRunDir dir;
   const std::filesystem::path source(SOLBOUND_SOURCE_DIR);
-  std::filesystem::copy(source / "tests" / "data" / "example-run" / "mode0", ".",
+  std::filesystem::copy(source / "tests" / "data" / "example-run" / "mode0", dir.path(),
                         std::filesystem::copy_options::recursive);
   for (const char* name : {"SH.SC", "OP.OC", "LD.LD", "ME.ME"}) {
-    std::filesystem::copy_file(source / "examples" / name, name);
+    std::filesystem::copy_file(source / "examples" / name, dir / name);
   }
-  std::string shortFile = solbound::test::readFile("SH.SC");
+  std::string shortFile = solbound::test::readFile(dir / "SH.SC");
   // Points 2 and 3 0.1 MHz off.
   for (const auto& [from, to] : {std::pair{"    56.0 ", "    56.1 "}, {"    63.0 ", "    63.1 "}}) {
     shortFile.replace(shortFile.find(from), 9, to);
   }
-  solbound::test::writeFile("SH.SC", shortFile);
-  solbound::test::writeFile("INPUT.TXT", "0\r\n40\r\n0.01 0.02 0.01 1.0 1.0\r\n0.000005\r\n");
-  for (const char* name : {"7R.TXT", "7A.TXT"}) solbound::test::writeFile(name, "earlier\r\n");
+  solbound::test::writeFile(dir / "SH.SC", shortFile);
+  solbound::test::writeFile(dir / "INPUT.TXT",
+                            "0\r\n40\r\n0.01 0.02 0.01 1.0 1.0\r\n0.000005\r\n");
+  for (const char* name : {"7R.TXT", "7A.TXT"}) solbound::test::writeFile(dir / name, "earlier\r\n");
 
-  const FinishedRun run = readRun(".");
+  const FinishedRun run = readRun(dir.path());
   std::vector<RegionChart> charts;
   for (std::size_t i = 0; i < run.points.size(); ++i) {
     charts.push_back(drawRegionChart(run.points[i], i + 1, run.mode));
