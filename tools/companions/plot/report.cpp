@@ -11,10 +11,12 @@
 #include "files/resultFiles.hpp"
 #include "plot/frequencyChart.hpp"
 #include "plot/frequencySeries.hpp"
+#include "plot/pointPicker.hpp"
 #include "plot/regionChart.hpp"
 #include "plot/resultsCsv.hpp"
 #include "plot/runData.hpp"
 #include "plot/runNotes.hpp"
+#include "plot/summaryTable.hpp"
 
 #ifndef SOLBOUND_VERSION
 #define SOLBOUND_VERSION "unknown"
@@ -25,22 +27,6 @@
 namespace solbound::plot {
 
 namespace {
-
-/// A share as a whole percentage: "37 %".
-std::string percent(double share) {
-  return formatFixed(100.0 * share, 0) + " %";
-}
-
-/// Whether the point's first-order check lies above the share at which the program warns.
-bool flaggedByFirstOrderCheck(const RunPoint& point) {
-  return point.firstOrderExcess && *point.firstOrderExcess > api::kFirstOrderWarningShare;
-}
-
-std::string chartName(std::size_t index) {
-  char name[32];
-  std::snprintf(name, sizeof name, "point-%03zu.svg", index + 1);
-  return name;
-}
 
 /// INPUT.TXT as text that is safe in the page: printable ASCII kept, anything else as "?".
 std::string settingsText(const std::vector<std::string>& lines) {
@@ -137,45 +123,6 @@ pre { background: #f4f4f4; padding: 0.6em; }
 }
 )";
 
-/// The picker's script: the slider, the list and the URL fragment #point-N choose the point
-/// whose chart shows; choosing one sets the fragment. No outside library; written without the
-/// characters that XML would need escaped, so that the page stays well-formed.
-constexpr const char* kPickerScript = R"(
-(function () {
-  var slider = document.getElementById('picker-slider');
-  var list = document.getElementById('picker-list');
-  var image = document.getElementById('picker-image');
-  var caption = document.getElementById('picker-caption');
-  var count = list.options.length;
-  function show(n, fromFragment) {
-    n = Math.max(1, Math.min(count, Math.round(Number(n)) || 1));
-    slider.value = String(n);
-    list.value = String(n);
-    image.src = image.getAttribute('data-prefix') + ('00' + n).slice(-3) + '.svg';
-    image.alt = list.options[n - 1].getAttribute('data-title');
-    caption.textContent = image.alt;
-    if (!fromFragment) {
-      try { history.replaceState(null, '', '#point-' + n); } catch (e) { }
-    }
-  }
-  function fromFragment() {
-    var m = /^#point-([0-9]+)$/.exec(location.hash);
-    if (m) show(m[1], true);
-  }
-  slider.addEventListener('input', function () { show(slider.value, false); });
-  list.addEventListener('change', function () { show(list.value, false); });
-  // The fragment also names the point's small chart; the picker, at full size, is shown
-  // instead once the page has loaded (the browser has then scrolled to that anchor).
-  function toPicker() {
-    if (/^#point-[0-9]+$/.test(location.hash)) document.getElementById('picker').scrollIntoView();
-  }
-  window.addEventListener('hashchange', function () { fromFragment(); toPicker(); });
-  window.addEventListener('load', toPicker);
-  document.getElementById('picker-controls').hidden = false;
-  fromFragment();
-})();
-)";
-
 /// A heading kept with its chart: both in one block that a page break does not split.
 std::string section(const std::string& heading, const std::string& chart) {
   return "<div class=\"chart\">\n" + heading + chart + "</div>\n";
@@ -225,6 +172,12 @@ std::string drawCheckHtml(const FinishedRun& run) {
 
 }  // namespace
 
+std::string regionChartFile(std::size_t index) {
+  char name[32];
+  std::snprintf(name, sizeof name, "point-%03zu.svg", index + 1);
+  return name;
+}
+
 std::string programAndVersion() {
   return std::string("solbound-plot ") + SOLBOUND_VERSION;
 }
@@ -243,10 +196,10 @@ std::string firstOrderCheckHtml(const FinishedRun& run) {
   if (!largest) return "";
   return "<p>First-order check (the exact error model at the corners of each region): the "
          "largest excess of the run is " +
-         percent(*run.points[*largest].firstOrderExcess) + " of the region's size, at " +
+         percentText(*run.points[*largest].firstOrderExcess) + " of the region's size, at " +
          escapeXml("point " + std::to_string(*largest + 1) + " (frequency " +
                    frequencyLabel(run.points[*largest]) + ")") +
-         "; points above " + percent(api::kFirstOrderWarningShare) +
+         "; points above " + percentText(api::kFirstOrderWarningShare) +
          " are named in the notes.</p>\n";
 }
 
@@ -281,31 +234,6 @@ std::string overviewHtml(const FinishedRun& run, const std::vector<RegionOutline
   return html;
 }
 
-/// The point picker: a slider and a list choose the point whose large chart is shown; the URL
-/// fragment #point-N chooses it too. Without the script the first point's chart shows.
-std::string pickerHtml(const FinishedRun& run) {
-  if (run.points.empty()) return "";
-  const std::string count = std::to_string(run.points.size());
-  std::string html =
-      "<h2 class=\"picker-heading\">One point at a time</h2>\n<div class=\"picker\" "
-      "id=\"picker\">\n"
-      "<p id=\"picker-controls\" hidden=\"hidden\"><label for=\"picker-slider\">Point</label> "
-      "<input type=\"range\" id=\"picker-slider\" min=\"1\" max=\"" +
-      count + "\" value=\"1\"/> <select id=\"picker-list\">\n";
-  for (std::size_t i = 0; i < run.points.size(); ++i) {
-    const std::string number = std::to_string(i + 1);
-    html += "<option value=\"" + number + "\" data-title=\"" +
-            escapeXml("Point " + number + ": " + frequencyLabel(run.points[i])) + "\">" +
-            escapeXml(number + ": " + frequencyLabel(run.points[i])) + "</option>\n";
-  }
-  const std::string first = escapeXml("Point 1: " + frequencyLabel(run.points[0]));
-  html += "</select></p>\n<p id=\"picker-caption\">" + first +
-          "</p>\n<img id=\"picker-image\" src=\"" + std::string(kChartFolder) + "/" + chartName(0) +
-          "\" data-prefix=\"" + kChartFolder + "/point-\" alt=\"" + first +
-          "\"/>\n</div>\n<script>" + kPickerScript + "</script>\n";
-  return html;
-}
-
 /// The regions: the large charts in the page for a few points, else a grid of small charts on
 /// one common scale, each a link to its large chart in the chart folder.
 std::string regionsHtml(const FinishedRun& run, const std::vector<RegionChart>& charts,
@@ -327,13 +255,13 @@ std::string regionsHtml(const FinishedRun& run, const std::vector<RegionChart>& 
   for (std::size_t i = 0; i < charts.size(); ++i) {
     const std::string id = "point-" + std::to_string(i + 1);
     if (grid) {
-      html += "<a id=\"" + id + "\" href=\"" + std::string(kChartFolder) + "/" + chartName(i) +
-              "\">" + drawRegionThumbnail(charts[i], run.points[i], i + 1, span).element() +
-              "</a>\n";
+      html += "<a id=\"" + id + "\" href=\"" + std::string(kChartFolder) + "/" +
+              regionChartFile(i) + "\">" +
+              drawRegionThumbnail(charts[i], run.points[i], i + 1, span).element() + "</a>\n";
     } else {
       html += "<div class=\"chart\" id=\"" + id + "\">\n" + charts[i].canvas.element() + "</div>\n";
     }
-    report.charts.push_back({chartName(i), charts[i].canvas.document()});
+    report.charts.push_back({regionChartFile(i), charts[i].canvas.document()});
   }
   return html + "</div>\n";
 }
@@ -372,84 +300,6 @@ Report buildReport(const FinishedRun& run) {
   html += regionsHtml(run, regionCharts, report);
   html += "</body>\n</html>\n";
   return report;
-}
-
-namespace {
-
-std::string cell(const Field& field) {
-  if (field.isNumber()) return "<td>" + escapeXml(field.text) + "</td>";
-  return "<td class=\"missing\">missing: " + escapeXml(describeMissing(field)) + "</td>";
-}
-
-/// A phase field (radians in the file) in degrees, a bound rounded outward.
-std::string degreeCell(const Field& field, Rounding rounding) {
-  if (!field.isNumber()) return cell(field);
-  return "<td>" + phaseDegreesText(field.value, rounding) + "</td>";
-}
-
-/// The shares of the draws inside the region and the ellipse, in per cent.
-std::string drawShareCells(const std::optional<api::DrawCheck>& check) {
-  if (!check || check->draws == 0) return "<td></td><td></td>";
-  const double n = static_cast<double>(check->draws);
-  const auto share = [&](std::uint64_t inside) {
-    return formatFixed(100.0 * static_cast<double>(inside) / n, 2);
-  };
-  return "<td>" + share(check->insideRegion) + "</td><td>" + share(check->insideEllipse) + "</td>";
-}
-
-std::string joined(const std::vector<std::string>& items, const std::string& separator) {
-  std::string text;
-  for (const std::string& item : items) text += (text.empty() ? "" : separator) + item;
-  return text;
-}
-
-std::string heading(const std::string& text) {
-  return "<th>" + escapeXml(text) + "</th>";
-}
-
-}  // namespace
-
-std::string summaryTableHtml(const FinishedRun& run, const std::vector<RegionChart>& charts,
-                             const RunNotes& notes) {
-  const std::string s = symbolOf(run.mode);
-  const std::string unit = unitSuffix(run.mode);
-  std::string html = "<table class=\"summary\">\n<thead>\n<tr>";
-  html += heading("Point") + heading("Frequency (MHz)");
-  const std::vector<std::string> names{
-      "Re " + s + unit,     "lower", "upper", "Im " + s + unit,         "lower", "upper",
-      "|" + s + "|" + unit, "lower", "upper", "arg " + s + " (\u00b0)", "lower", "upper"};
-  for (const std::string& name : names) {
-    html += heading(name);
-  }
-  html += heading("Region");
-  const bool drawn = run.draws.draws > 0;
-  if (drawn) html += heading("Draws in region (%)") + heading("Draws in ellipse (%)");
-  html += heading("Notes") + "</tr>\n</thead>\n<tbody>\n";
-  for (std::size_t i = 0; i < run.points.size(); ++i) {
-    const RunPoint& point = run.points[i];
-    const std::string number = std::to_string(i + 1);
-    html += "<tr><td>" + number + "</td>";
-    if (!point.rectangular.frequency.isNumber() && point.frequency) {
-      html += "<td class=\"missing\">" + escapeXml(point.frequencyText) + " (ME.ME)</td>";
-    } else {
-      html += cell(point.rectangular.frequency);
-    }
-    for (const Field& field : point.rectangular.values) html += cell(field);
-    for (std::size_t k = 0; k < 3; ++k) html += cell(point.polar.values[k]);
-    html += degreeCell(point.polar.values[3], Rounding::kNearest);
-    html += degreeCell(point.polar.values[4], Rounding::kDown);
-    html += degreeCell(point.polar.values[5], Rounding::kUp);
-    std::string state = !charts[i].outline.defined() ? (point.files ? "undefined" : "none")
-                        : charts[i].departs          ? "drawn; files depart"
-                                                     : "drawn";
-    if (flaggedByFirstOrderCheck(point))
-      state += "; first order " + percent(*point.firstOrderExcess);
-    html += "<td><a href=\"#point-" + number + "\">" + state + "</a></td>";
-    if (drawn) html += drawShareCells(point.drawCheck);
-    html += "<td class=\"notes\">" + escapeXml(joined(notes.labelsOf(i), "; ")) + "</td></tr>\n";
-  }
-  html += "</tbody>\n</table>\n";
-  return html;
 }
 
 namespace {

@@ -153,6 +153,10 @@ bool RunNotes::empty() const {
          std::all_of(details_.begin(), details_.end(), [](const auto& d) { return d.empty(); });
 }
 
+bool flaggedByFirstOrderCheck(const RunPoint& point) {
+  return point.firstOrderExcess && *point.firstOrderExcess > api::kFirstOrderWarningShare;
+}
+
 RunNotes collectRunNotes(const FinishedRun& run, const std::vector<RegionChart>& charts) {
   RunNotes notes;
   for (std::size_t i = 0; i < run.points.size(); ++i) {
@@ -168,8 +172,7 @@ RunNotes collectRunNotes(const FinishedRun& run, const std::vector<RegionChart>&
     note(NoteKind::kRegionFileFieldMissing, p.files && anyMissing(*p.files));
     note(NoteKind::kRegionUndefined, p.files && !charts[i].outline.defined());
     note(NoteKind::kFilesDepart, charts[i].departs);
-    note(NoteKind::kFirstOrderExcess,
-         p.firstOrderExcess && *p.firstOrderExcess > api::kFirstOrderWarningShare);
+    note(NoteKind::kFirstOrderExcess, flaggedByFirstOrderCheck(p));
     note(NoteKind::kDrawOutside, p.drawCheck && p.drawCheck->insideRegion < p.drawCheck->draws);
     const std::vector<std::string>& offGrid = run.inputFindings.offGrid;
     note(NoteKind::kOffGrid, i < offGrid.size() && !offGrid[i].empty());

@@ -53,6 +53,10 @@ class RunNotes {
   std::array<std::string, static_cast<std::size_t>(NoteKind::kCount)> details_;
 };
 
+/// Whether the point's first-order check lies above the share at which the program warns
+/// (api::kFirstOrderWarningShare of the region's size).
+bool flaggedByFirstOrderCheck(const RunPoint& point);
+
 /// The notes of `run`; `charts` holds one region chart per point.
 RunNotes collectRunNotes(const FinishedRun& run, const std::vector<RegionChart>& charts);
 

@@ -32,6 +32,10 @@ std::string phaseDegreesText(double radians, Rounding rounding) {
   return formatFixed(shown / kSteps, 4);
 }
 
+std::string percentText(double share) {
+  return formatFixed(100.0 * share, 0) + " %";
+}
+
 std::string formatSignificant(double value, int digits) {
   if (!std::isfinite(value)) return formatFixed(value, 0);
   char buffer[64];

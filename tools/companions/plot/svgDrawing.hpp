@@ -25,6 +25,9 @@ enum class Rounding { kNearest, kDown, kUp };
 /// never "360.0001".
 std::string phaseDegreesText(double radians, Rounding rounding);
 
+/// A share as a whole percentage: 0.37 gives "37 %".
+std::string percentText(double share);
+
 /// `value` with `digits` significant digits, in plain or E notation, whichever is shorter
 /// ("0.0123", "1.5e-05").
 std::string formatSignificant(double value, int digits);
