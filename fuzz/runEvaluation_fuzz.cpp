@@ -249,7 +249,8 @@ void decodeSurroundings(FuzzedDataProvider& in, const std::vector<std::string>& 
       setup.blockedName =
           labels.back() + (which == 3 ? solbound::kRegionFileSuffix : solbound::kArcFileSuffix);
     }
-    if (!setup.blockedName.empty()) fs::create_directory(setup.blockedName);
+    if (!setup.blockedName.empty())
+      fs::create_directory(solbound::fuzz::scratchFile(setup.blockedName));
   }
   // Now and then one of the calls that write results, the journal or the lock fails.
   const auto fault = in.ConsumeIntegral<std::uint8_t>();
@@ -388,7 +389,7 @@ void checkBoundsHoldTheValue(const std::string& rectangular, const std::string& 
 /// from all samples, bit for bit. For a completed run whose input was read.
 void checkPolarBoundsOfEveryPoint() {
   static solbound::RunInput input;
-  input = solbound::readRunInput();
+  input = solbound::readRunInput(solbound::fuzz::Scratch::get().folder());
   const int n = input.settings.pointCount;
   for (int i = 1; i <= n; ++i) {
     const solbound::PointEvaluation p =
@@ -404,11 +405,11 @@ void checkPolarBoundsOfEveryPoint() {
 
 /// The lines of the summary file `name` after a completed run (0 where it is not checked).
 std::size_t checkedSummaryLines(const Setup& setup, const char* name, bool evaluated) {
-  if (!fs::exists(name)) {
+  if (!fs::exists(solbound::fuzz::scratchFile(name))) {
     if (evaluated) violated("a completed run leaves both summary files");
     return 0;
   }
-  const std::string text = solbound::fuzz::readFile(name);
+  const std::string text = solbound::fuzz::readFile(solbound::fuzz::scratchFile(name));
   if (setup.structured && setup.pointCount <= 0) {
     if (text != setup.earlierSummary) violated("a run without points keeps earlier summaries");
     return 0;
@@ -431,7 +432,8 @@ void checkCompletedRun(const Setup& setup) {
   // check.
   const bool evaluated =
       setup.structured ? setup.resultMode == 0 || setup.resultMode == 1
-                       : fs::exists(solbound::kRectangularFile) || fs::exists(solbound::kPolarFile);
+                       : fs::exists(solbound::fuzz::scratchFile(solbound::kRectangularFile)) ||
+                             fs::exists(solbound::fuzz::scratchFile(solbound::kPolarFile));
   if (setup.structured && evaluated) {
     const std::string& b = setup.blockedName;
     if (b == solbound::kRectangularFile || b == solbound::kPolarFile ||
@@ -447,20 +449,22 @@ void checkCompletedRun(const Setup& setup) {
   // flat region into the origin along the positive real axis, where the neighbour angle 0 of
   // the contact reads as "no contact yet" and the magnitude sampling stops at the origin. Only
   // runs whose bounds of the standards are all zero or positive are checked.
-  const solbound::RunSettings settings = solbound::readRunSettings();
+  const solbound::RunSettings settings =
+      solbound::readRunSettings(solbound::fuzz::Scratch::get().folder().fd());
   const bool ordinaryBounds =
       !(settings.shortMagnitudeDeviation < 0.0F || settings.loadReflectionRadius < 0.0F ||
         settings.openMagnitudeDeviation < 0.0F || settings.shortPhaseHalfWidthDeg < 0.0F ||
         settings.openPhaseHalfWidthDeg < 0.0F);
   if (evaluated && summaryLines[0] > 0 && ordinaryBounds) {
-    checkBoundsHoldTheValue(solbound::fuzz::readFile(solbound::kRectangularFile),
-                            solbound::fuzz::readFile(solbound::kPolarFile));
+    checkBoundsHoldTheValue(
+        solbound::fuzz::readFile(solbound::fuzz::scratchFile(solbound::kRectangularFile)),
+        solbound::fuzz::readFile(solbound::fuzz::scratchFile(solbound::kPolarFile)));
   }
   if (setup.structured && evaluated && setup.pointCount > 0 &&
       summaryLines[0] != static_cast<std::size_t>(setup.pointCount)) {
     violated("the summary files have one line per point");
   }
-  for (const auto& entry : fs::directory_iterator(".")) {
+  for (const auto& entry : fs::directory_iterator(solbound::fuzz::Scratch::get().path())) {
     const std::string name = entry.path().filename().string();
     if (name == solbound::kRectangularFile || name == solbound::kPolarFile ||
         !isResultFileName(name))
@@ -474,7 +478,7 @@ void checkCompletedRun(const Setup& setup) {
 
 /// A result file (or the scratch file) that the run wrote or changed, if any.
 bool anythingReplaced(const Setup& setup) {
-  for (const auto& entry : fs::directory_iterator(".")) {
+  for (const auto& entry : fs::directory_iterator(solbound::fuzz::Scratch::get().path())) {
     const std::string name = entry.path().filename().string();
     if ((!isResultFileName(name) && name != solbound::kScratchFile) || name == setup.blockedName) {
       continue;
@@ -500,7 +504,8 @@ void checkOutputFailure(const Setup& setup) {
   }
   if (!anythingReplaced(setup)) return;
   if (setup.failingCall == 0) violated("a refused result file stops the run before any is written");
-  if (solbound::finishInterruptedRun() != solbound::kExitDone) {
+  if (solbound::finishInterruptedRun(solbound::fuzz::Scratch::get().folder()) !=
+      solbound::kExitDone) {
     violated("the journal finishes the files of a run stopped while it rewrote them");
   }
   checkCompletedRun(setup);
@@ -514,8 +519,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const solbound::fuzz::InScratchDirectory inScratch;
-  solbound::fuzz::emptyWorkingDirectory();
+  solbound::fuzz::emptyScratch();
   Setup setup;
   if (size > 0 && data[0] >= 0x80) {
     FuzzedDataProvider in(data + 1, size - 1);
@@ -525,7 +529,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   solbound::fileCalls::failWriteCallAfter(setup.failingCall, ENOSPC);
-  const solbound::ExitStatus status = solbound::runEvaluation();
+  const solbound::ExitStatus status =
+      solbound::runEvaluation(solbound::fuzz::Scratch::get().folder());
   solbound::fileCalls::failWriteCallAfter(0, 0);
   switch (status) {
     case solbound::kExitDone:

@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -117,12 +118,60 @@ float textToFloat(std::string_view token) {
   return std::strtof(local.data(), nullptr);
 }
 
+/// Powers of ten that are floats exactly.
+constexpr float kExactPowersOfTen[] = {1e0F, 1e1F, 1e2F, 1e3F, 1e4F, 1e5F,
+                                       1e6F, 1e7F, 1e8F, 1e9F, 1e10F};
+
+/// The nearest float to a valid real token whose digits, the point left out, form an integer m
+/// of at most 2^24 and whose value is m 10^p with |p| <= 10: m and 10^|p| are floats exactly,
+/// so the one product or quotient m 10^p, rounded once to nearest, is the nearest float to the
+/// decimal text, what strtof gives (a zero keeps its sign). False for any other token, which
+/// then goes to strtof. The reading files' values (at most five significant digits, exponents
+/// of one digit) all take this path.
+bool quickTextToFloat(std::string_view token, float& out) {
+  constexpr std::uint32_t kLargestExact = 1U << 24;
+  std::size_t i = 0;
+  const bool negative = token[0] == '-';
+  if (token[0] == '+' || token[0] == '-') i = 1;
+  std::uint32_t m = 0;
+  int power = 0;
+  bool inFraction = false;
+  for (; i < token.size() && token[i] != 'e' && token[i] != 'E'; ++i) {
+    if (token[i] == '.') {
+      inFraction = true;
+      continue;
+    }
+    m = m * 10 + static_cast<std::uint32_t>(token[i] - '0');
+    if (m > kLargestExact) return false;
+    power -= inFraction ? 1 : 0;
+  }
+  if (i < token.size()) {
+    ++i;
+    const bool negativeExponent = token[i] == '-';
+    if (token[i] == '+' || token[i] == '-') ++i;
+    int exponent = 0;
+    for (; i < token.size(); ++i) {
+      exponent = exponent * 10 + (token[i] - '0');
+      if (exponent > 100) return false;
+    }
+    power += negativeExponent ? -exponent : exponent;
+  }
+  if (power < -10 || power > 10) return false;
+  const auto whole = static_cast<float>(m);
+  const float magnitude =
+      power >= 0 ? whole * kExactPowersOfTen[power] : whole / kExactPowersOfTen[-power];
+  out = negative ? -magnitude : magnitude;
+  return true;
+}
+
 }  // namespace
 
-FreeFormatReader::FreeFormatReader(const char* fileName) : fileName_(fileName) {
+FreeFormatReader::FreeFormatReader(int dirFd, const char* fileName) : fileName_(fileName) {
   std::string reason;
   errno = 0;
-  if (!readWholeFile(fileName, ownedText_, reason)) raiseUnreadableInput(fileName, reason, errno);
+  if (!readWholeFile(dirFd, fileName, ownedText_, reason)) {
+    raiseUnreadableInput(fileName, reason, errno);
+  }
   text_ = ownedText_;
 }
 
@@ -165,7 +214,8 @@ std::int32_t FreeFormatReader::integerValue(std::string_view token) const {
 
 float FreeFormatReader::realValue(std::string_view token) const {
   if (!isReal(token)) failValue(Kind::kReal, quoted(token));
-  return textToFloat(token);
+  float value = 0.0F;
+  return quickTextToFloat(token, value) ? value : textToFloat(token);
 }
 
 void FreeFormatReader::read(Kind kind, std::span<std::int32_t> integers, std::span<float> reals) {

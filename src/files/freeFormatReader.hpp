@@ -28,8 +28,9 @@ namespace solbound {
 
 class FreeFormatReader {
  public:
-  /// Reads the whole file `fileName`; raises InputFailure when it cannot be opened.
-  explicit FreeFormatReader(const char* fileName);
+  /// Reads the whole file `fileName` of the directory `dirFd` (AT_FDCWD: the working
+  /// directory); raises InputFailure when it cannot be opened.
+  FreeFormatReader(int dirFd, const char* fileName);
   /// Reads from text that the caller keeps alive; `fileName` names it in messages.
   FreeFormatReader(const char* fileName, std::string_view text);
 

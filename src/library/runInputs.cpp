@@ -5,8 +5,8 @@
 
 namespace solbound {
 
-PublicRunInputs readPublicRunInputs() {
-  const RunInput input = readRunInput();
+PublicRunInputs readPublicRunInputs(const RunFolder& folder) {
+  const RunInput input = readRunInput(folder);
   PublicRunInputs in;
   in.runSettings = input.settings;
   in.settings = api::fromRunSettings(input.settings);

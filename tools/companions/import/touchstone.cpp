@@ -377,7 +377,7 @@ TouchstoneData parseTouchstone(std::string_view text, const std::string& name, i
 TouchstoneData readTouchstoneFile(const std::filesystem::path& path, int port) {
   std::string text;
   std::string reason;
-  if (!readWholeFile(path.c_str(), text, reason)) {
+  if (!readWholeFile(AT_FDCWD, path.c_str(), text, reason)) {
     throw TouchstoneError(path.string() + ": cannot be read: " + reason);
   }
   return parseTouchstone(text, path.string(), port);

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <system_error>
 
+#include <fcntl.h>
+
 #include "common/runFailure.hpp"
 #include "files/fileLayout.hpp"
 #include "files/freeFormatReader.hpp"
@@ -41,7 +43,7 @@ std::string chooseLabel(const std::filesystem::path& dir, const std::vector<std:
 RunSettings readSettings(const std::filesystem::path& input) {
   const std::string name = displayName(input);
   try {
-    return readRunSettings(name.c_str());
+    return readRunSettings(AT_FDCWD, name.c_str());
   } catch (const InputFailure& failure) {
     std::string_view reason = failure.what();
     if (reason.starts_with(name)) reason.remove_prefix(name.size());
@@ -179,7 +181,7 @@ std::optional<std::vector<float>> readDeviceFrequencies(const std::filesystem::p
   // The run's own reader, so that the report takes each frequency exactly as the run did.
   const std::string name = file.string();
   try {
-    FreeFormatReader reader(name.c_str());
+    FreeFormatReader reader(AT_FDCWD, name.c_str());
     std::vector<float> frequencies;
     std::array<float, 3> values{};  // frequency, dB, degrees
     for (std::size_t i = 1; i <= count; ++i) {
