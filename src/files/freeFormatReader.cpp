@@ -57,6 +57,18 @@ bool isReal(std::string_view t) {
 /// its stack use) small for tokens of any length.
 constexpr std::size_t kKeptDigits = 200;
 
+/// The exponent written after the mantissa, which ends at token[i] ('e' or 'E', or the end of
+/// the token: 0), saturated far beyond the float range.
+long long writtenExponent(std::string_view token, std::size_t i) {
+  if (i >= token.size()) return 0;
+  ++i;
+  const bool negative = token[i] == '-';
+  if (token[i] == '+' || token[i] == '-') ++i;
+  long long e = 0;
+  for (; i < token.size(); ++i) e = std::min(e * 10 + (token[i] - '0'), 1000000LL);
+  return negative ? -e : e;
+}
+
 std::string_view shortenedReal(std::string_view token, std::array<char, 256>& out) {
   std::size_t n = 0;
   std::size_t i = 0;
@@ -89,15 +101,7 @@ std::string_view shortenedReal(std::string_view token, std::array<char, 256>& ou
   }
   if (!significant) out[n++] = '0';
   if (sticky) out[n++] = '1';
-  if (i < token.size()) {  // the exponent, saturated far beyond the float range
-    ++i;
-    const bool negative = token[i] == '-';
-    if (token[i] == '+' || token[i] == '-') ++i;
-    long long e = 0;
-    for (; i < token.size(); ++i) e = std::min(e * 10 + (token[i] - '0'), 1000000LL);
-    exponent += negative ? -e : e;
-  }
-  exponent = std::clamp(exponent, -1000000LL, 1000000LL);
+  exponent = std::clamp(exponent + writtenExponent(token, i), -1000000LL, 1000000LL);
   const int written = std::snprintf(out.data() + n, out.size() - n, "e%lld", exponent);
   return {out.data(), n + static_cast<std::size_t>(written)};
 }
@@ -219,30 +223,37 @@ void FreeFormatReader::read(Kind kind, std::span<std::int32_t> integers, std::sp
   std::size_t taken = 0;
   while (taken < wanted) {
     if (!startNextLine()) failEndOfFile(wanted, taken);
-    std::size_t pos = lineStart_;
-    bool afterComma = false;
-    while (taken < wanted) {
-      while (pos < lineEnd_ && isBlank(text_[pos])) ++pos;
-      if (pos < lineEnd_ && text_[pos] == ',') {
-        if (afterComma) failValue(kind, "an empty value between two commas");
-        afterComma = true;
-        ++pos;
-        continue;
-      }
-      if (pos >= lineEnd_) break;
-      std::size_t end = pos;
-      while (end < lineEnd_ && !isBlank(text_[end]) && text_[end] != ',') ++end;
-      const std::string_view token(text_.data() + pos, end - pos);
-      if (kind == Kind::kInteger) {
-        integers[taken] = integerValue(token);
-      } else {
-        reals[taken] = realValue(token);
-      }
-      ++taken;
-      afterComma = false;
-      pos = end;
-    }
+    taken = takeFromLine(kind, integers, reals, taken, wanted);
   }
+}
+
+std::size_t FreeFormatReader::takeFromLine(Kind kind, std::span<std::int32_t> integers,
+                                           std::span<float> reals, std::size_t taken,
+                                           std::size_t wanted) {
+  std::size_t pos = lineStart_;
+  bool afterComma = false;
+  while (taken < wanted) {
+    while (pos < lineEnd_ && isBlank(text_[pos])) ++pos;
+    if (pos < lineEnd_ && text_[pos] == ',') {
+      if (afterComma) failValue(kind, "an empty value between two commas");
+      afterComma = true;
+      ++pos;
+      continue;
+    }
+    if (pos >= lineEnd_) break;
+    std::size_t end = pos;
+    while (end < lineEnd_ && !isBlank(text_[end]) && text_[end] != ',') ++end;
+    const std::string_view token(text_.data() + pos, end - pos);
+    if (kind == Kind::kInteger) {
+      integers[taken] = integerValue(token);
+    } else {
+      reals[taken] = realValue(token);
+    }
+    ++taken;
+    afterComma = false;
+    pos = end;
+  }
+  return taken;
 }
 
 void FreeFormatReader::failEndOfFile(std::size_t wanted, std::size_t taken) const {

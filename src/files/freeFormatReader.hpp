@@ -46,6 +46,10 @@ class FreeFormatReader {
  private:
   enum class Kind { kInteger, kReal };
   void read(Kind kind, std::span<std::int32_t> integers, std::span<float> reals);
+  /// Takes the values of the current line into integers or reals from index `taken` on, until
+  /// `wanted` are taken or the line ends; returns the new count.
+  std::size_t takeFromLine(Kind kind, std::span<std::int32_t> integers, std::span<float> reals,
+                           std::size_t taken, std::size_t wanted);
   bool startNextLine();
   /// The value of one token, or InputFailure naming it.
   std::int32_t integerValue(std::string_view token) const;

@@ -23,7 +23,8 @@
 
 #include <sys/wait.h>
 
-#include "readingFileWriter.hpp"
+#include "common/displayResolution.hpp"
+#include "files/readingFile.hpp"
 #include "testSupport.hpp"
 
 namespace solbound {
@@ -122,7 +123,7 @@ void writeRun(const test::ScopedRunDir& dir, const SimulatedRun& run, int mode) 
         << kPointsPerRun << "\r\n"
         << run.bounds[0] << " " << run.bounds[1] << " " << run.bounds[2] << " " << run.bounds[3]
         << " " << run.bounds[4] << "\r\n"
-        << halfUnitOfLastDecimal(fewest) << "\r\n";
+        << halfUnitOfLastDecimalText(fewest) << "\r\n";
   test::writeFile(dir / "INPUT.TXT", input.str());
 }
 
