@@ -276,9 +276,24 @@ void LineBuffer::appendFixed(float value, int width, int decimals) {
 }
 
 void LineBuffer::appendInteger(std::int64_t value, int width) {
-  append(' ');
-  formatInteger(value, width, chars_.data() + size_);
-  size_ += static_cast<std::size_t>(width);
+  char* const out = chars_.data() + size_;
+  if (value >= 0 && value < 100 && width >= 2 && width <= 7 && size_ + 8 <= chars_.size()) {
+    // The row and vertex numbers of the per-point files: the leading blank and the field's
+    // blanks in one store (the bytes past the field are not part of the line until written
+    // again), then
+    // the one or two digits, as formatInteger writes them.
+    std::memcpy(out, "        ", 8);
+    char* const last = out + width - 1;
+    if (value < 10) {
+      last[1] = static_cast<char>('0' + value);
+    } else {
+      std::memcpy(last, kDigitPairs.data() + 2 * value, 2);
+    }
+  } else {
+    out[0] = ' ';
+    formatInteger(value, width, out + 1);
+  }
+  size_ += static_cast<std::size_t>(width) + 1;
 }
 
 }  // namespace solbound

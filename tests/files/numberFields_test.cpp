@@ -245,5 +245,24 @@ TEST(LineBuffer, FieldsCarryTheirLeadingBlank) {
   EXPECT_EQ(line.view().size(), 37U + 2U);
 }
 
+// The line's quick path for small numbers writes what the field alone does, whatever stood in
+// the line's storage before: every value from -5 to 120 in widths 1 to 9, after a long field.
+TEST(LineBuffer, IntegerFieldsAreTheFieldsOfFormatInteger) {
+  for (int width = 1; width <= 9; ++width) {
+    for (std::int64_t value = -5; value <= 120; ++value) {
+      LineBuffer line;
+      line.appendInteger(-1234567, 20);  // leaves digits where the next field's blanks go
+      line.appendInteger(value, width);
+      line.endLine();
+      std::string expected = " ";
+      expected += integer(-1234567, 20);
+      expected += ' ';
+      expected += integer(value, width);
+      expected += "\r\n";
+      ASSERT_EQ(line.view(), expected) << value << " I" << width;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace solbound
