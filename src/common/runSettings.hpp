@@ -23,6 +23,9 @@ struct RunSettings {
   // Not read from INPUT.TXT: set by --exact-bounds. Every polar bound is then the exact extreme
   // of the region and every bound is rounded outward.
   bool exactBounds = false;
+  // Not read from INPUT.TXT: set by --rigorous-bounds. The bounds and the region are those of an
+  // enclosure of the exact error model over the whole input box.
+  bool rigorousBounds = false;
 };
 
 /// One complex reading per frequency point, entries 1..pointCount.
@@ -31,6 +34,20 @@ using ReadingArray = OneBased<Complex, kMaxFrequencyPoints>;
 using PointArray = OneBased<float, kMaxFrequencyPoints>;
 /// The display-resolution half-widths of every frequency point, entries 1..pointCount.
 using HalfWidthArray = OneBased<PointHalfWidths, kMaxFrequencyPoints>;
+
+/// A reading as its file holds it: magnitude in dB and phase in degrees, each as read.
+struct ReadingValue {
+  float magnitudeDb = 0.0F;
+  float phaseDeg = 0.0F;
+};
+
+/// The values of the four raw readings of one point, in the order of PointReadings.
+struct PointReadingValues {
+  ReadingValue shortReading;
+  ReadingValue loadReading;
+  ReadingValue openReading;
+  ReadingValue deviceReading;
+};
 
 /// The four raw readings of one point.
 struct PointReadings {

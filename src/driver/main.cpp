@@ -14,7 +14,7 @@
 namespace {
 
 constexpr const char* kHelp =
-    "usage: solbound [--exact-bounds | --recover] [DIR] | --help | --version\n"
+    "usage: solbound [--exact-bounds | --rigorous-bounds | --recover] [DIR] | --help | --version\n"
     "\n"
     "Evaluates the uncertainty of a one-port reflection measurement corrected by a\n"
     "short-open-load calibration, in the run folder DIR (default: the current\n"
@@ -39,6 +39,12 @@ constexpr const char* kHelp =
     "              legacy program's. Without it a sampled polar bound is kept unless it\n"
     "              misses the region by more than 1e-3 of the region's size; then it is\n"
     "              the exact one.\n"
+    "  --rigorous-bounds  every bound holds the exact error model, not only its\n"
+    "              linearisation, for all inputs within their bounds (the readings within\n"
+    "              their display resolution, the standards within the bounds of INPUT.TXT,\n"
+    "              the magnitudes between 1 - deviation and 1): the bounds, region and arcs\n"
+    "              are those of a proved enclosure of the model, rounded outward. A point\n"
+    "              where none can be formed gets NaN bounds and a warning.\n"
     "  --recover   only finishes the result files of a run that was killed while it\n"
     "              replaced them (every run does this first by itself)\n"
     "Warnings (inputs that disagree, points whose region or value is degenerate) and a\n"
@@ -77,9 +83,11 @@ int main(int argc, char** argv) {
   const char* runFolder = nullptr;
   for (int k = 1; k < argc; ++k) {
     const char* arg = argv[k];
-    const bool anOption = options.exactBounds || recover;
+    const bool anOption = options.exactBounds || options.rigorousBounds || recover;
     if (std::strcmp(arg, "--exact-bounds") == 0 && !anOption) {
       options.exactBounds = true;
+    } else if (std::strcmp(arg, "--rigorous-bounds") == 0 && !anOption) {
+      options.rigorousBounds = true;
     } else if (std::strcmp(arg, "--recover") == 0 && !anOption) {
       recover = true;
     } else if (arg[0] != '-' && arg[0] != '\0' && runFolder == nullptr) {
@@ -87,7 +95,8 @@ int main(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "solbound: unexpected argument '%s'\n"
-                   "usage: solbound [--exact-bounds | --recover] [DIR] | --help | --version\n",
+                   "usage: solbound [--exact-bounds | --rigorous-bounds | --recover] [DIR] | "
+                   "--help | --version\n",
                    arg);
       return solbound::kExitUsageFailure;
     }

@@ -125,6 +125,16 @@ void RunDiagnostics::undefinedResult(int point, float frequency, const PointRead
   ++warnings_;
 }
 
+void RunDiagnostics::noEnclosure(int point, float frequency, EnclosureFailure failure) {
+  if (failure == EnclosureFailure::kNone) return;
+  const FrequencyText f(frequency);
+  std::fprintf(to_,
+               "solbound: point %d (%s MHz): no rigorous bounds: %s; the point's bounds are "
+               "written as NaN\n",
+               point, f.text, describe(failure));
+  ++warnings_;
+}
+
 void RunDiagnostics::sharedFileNames(const PointArray& frequencies, int pointCount) {
   const int n = std::max(pointCount, 0);  // a negative count reads no point
   // The points sorted by integer part, and by number within it: each shared name is a run of

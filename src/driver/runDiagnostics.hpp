@@ -35,6 +35,9 @@ class RunDiagnostics {
   void undefinedResult(int point, float frequency, const PointReadings& readings, int resultMode,
                        Complex gamma, Complex resultValue);
 
+  /// --rigorous-bounds: a point without an enclosure of the exact model, and why.
+  void noEnclosure(int point, float frequency, EnclosureFailure failure);
+
   /// Points whose frequencies share an integer part, and so the names of their files.
   void sharedFileNames(const PointArray& frequencies, int pointCount);
 

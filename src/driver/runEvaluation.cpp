@@ -35,15 +35,21 @@ constexpr const char* kZeroLengthEdgeLine = " E R R O R   IN   P O I N T S\n";
 void evaluateAndWritePoint(RunState& s, ResultSet& results, int i) {
   const float frequency = s.input.frequencies[i];
   const PointReadings& readings = s.input.readings[i];
-  const PointEvaluation p = evaluatePoint(readings, s.input.halfWidths[i], s.input.settings);
+  const RunSettings& settings = s.input.settings;
+  const PointEvaluation p =
+      settings.rigorousBounds
+          ? evaluateRigorousPoint(readings, s.input.readingValues[i], s.input.halfWidths[i],
+                                  settings, MagnitudeSide::kPassive)
+          : evaluatePoint(readings, s.input.halfWidths[i], settings);
   // The console line of each zero-length edge of the region, each followed by what it means.
   for (int e = 0; e < p.region.zeroLengthEdges; ++e) {
     std::fputs(kZeroLengthEdgeLine, stdout);
     std::fflush(stdout);
     s.diagnostics.zeroLengthEdge(i, frequency);
   }
-  s.diagnostics.undefinedResult(i, frequency, readings, s.input.settings.resultMode,
-                                p.correctedGamma, p.resultValue);
+  s.diagnostics.undefinedResult(i, frequency, readings, settings.resultMode, p.correctedGamma,
+                                p.resultValue);
+  s.diagnostics.noEnclosure(i, frequency, p.enclosureFailure);
   appendRectangularLine(s.rectangularFile, frequency, p.resultValue, p.rectangular);
   appendPolarLine(s.polarFile, frequency, p.resultValue, p.polar);
   if (!s.keepsItsFiles[i]) return;
@@ -87,6 +93,7 @@ ExitStatus run(RunState& s, const RunOptions& options, ResultJournal& journal) {
   s.input = readRunInput();
   RunInput& in = s.input;
   in.settings.exactBounds = options.exactBounds;
+  in.settings.rigorousBounds = options.rigorousBounds;
   if (!in.hasValidMode()) {
     s.diagnostics.invalidResultMode(in.settings.resultMode);
     s.diagnostics.closeRun(0, 0);

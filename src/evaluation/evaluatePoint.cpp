@@ -3,6 +3,7 @@
 #include "calibration/correctReflection.hpp"
 #include "common/complexQuotient.hpp"
 #include "common/complexSquare.hpp"
+#include "enclosure/enclosureRegion.hpp"
 #include "summary/computePolarBounds.hpp"
 #include "summary/computeRectangularBounds.hpp"
 #include "summary/mendPolarBounds.hpp"
@@ -50,6 +51,20 @@ PointEvaluation evaluatePoint(const PointReadings& readings, const PointHalfWidt
   // disc mends the bounds where they fall short, or replaces them all when asked to.
   p.polar = settings.exactBounds ? exactPolarBounds(sampled, p.region)
                                  : mendPolarBounds(sampled, p.region);
+  return p;
+}
+
+PointEvaluation evaluateRigorousPoint(const PointReadings& readings,
+                                      const PointReadingValues& values,
+                                      const PointHalfWidths& halfWidths,
+                                      const RunSettings& settings, MagnitudeSide side) {
+  PointEvaluation p = evaluatePoint(readings, halfWidths, settings);
+  const PointEnclosure enclosure = enclosePoint({values, halfWidths, settings, side});
+  const RigorousBounds b = rigorousBounds(enclosure, p.resultValue);
+  p.region = b.region;
+  p.rectangular = b.rectangular;
+  p.polar = b.polar;
+  p.enclosureFailure = b.failure;
   return p;
 }
 

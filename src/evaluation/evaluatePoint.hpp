@@ -5,6 +5,7 @@
 #include "common/complex.hpp"
 #include "common/runSettings.hpp"
 #include "common/sensitivitySet.hpp"
+#include "enclosure/pointEnclosure.hpp"
 #include "region/pointRegion.hpp"
 #include "summary/bounds.hpp"
 
@@ -22,6 +23,9 @@ struct PointEvaluation {
   PointRegion region;                  // around the result value
   RectangularBounds rectangular;
   PolarBounds polar;
+  // --rigorous-bounds: why the point has no enclosure of the exact model (kNone: it has one,
+  // or the mode is not asked for).
+  EnclosureFailure enclosureFailure = EnclosureFailure::kNone;
 };
 
 /// Impedance referred to 50 ohms.
@@ -31,5 +35,13 @@ inline constexpr float kReferenceImpedance = 50.0F;
 /// contributions around the result value and derives its rectangular and polar bounds.
 PointEvaluation evaluatePoint(const PointReadings& readings, const PointHalfWidths& halfWidths,
                               const RunSettings& settings);
+
+/// The same point with --rigorous-bounds: the result value as above, the region and bounds
+/// those of the enclosure of the exact model over the whole input box around the readings'
+/// values (NaN bounds where there is none, with the reason in enclosureFailure).
+PointEvaluation evaluateRigorousPoint(const PointReadings& readings,
+                                      const PointReadingValues& values,
+                                      const PointHalfWidths& halfWidths,
+                                      const RunSettings& settings, MagnitudeSide side);
 
 }  // namespace solbound

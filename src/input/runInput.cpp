@@ -31,6 +31,8 @@ RunInput readRunInput() {
   for (int i = 1; i <= n; ++i) {
     input.readings[i] = {shortFile.readings[i], loadFile.readings[i], openFile.readings[i],
                          deviceFile.readings[i]};
+    input.readingValues[i] = {shortFile.values[i], loadFile.values[i], openFile.values[i],
+                              deviceFile.values[i]};
   }
   const ResolutionHalfWidths resolution = deriveResolutionHalfWidths(n, settings.resolutionFactor);
   input.halfWidths = resolution.halfWidths;
