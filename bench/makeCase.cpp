@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <exception>
 
-#include "analyserModel.hpp"
+#include "example/analyserCase.hpp"
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 5) {

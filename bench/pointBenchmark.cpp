@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "analyserModel.hpp"
+#include "example/analyserCase.hpp"
 #include "calibration/correctReflection.hpp"
 #include "evaluation/evaluatePoint.hpp"
 #include "input/runInput.hpp"

@@ -10,6 +10,10 @@ target_compile_options(solbound_flags INTERFACE
   -ffp-contract=off
   -fno-tree-vectorize
   -fno-fast-math
+  # The libraries are position-independent (they go into the Python module too): no function
+  # of theirs is replaced at load time, so their calls stay inlined as in a position-dependent
+  # build.
+  -fno-semantic-interposition
   -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   # clang has no tree vectoriser flag of that name; switch its vectorisers off explicitly.

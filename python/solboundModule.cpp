@@ -63,7 +63,7 @@ class WorkingDirectory {
 py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>& openReadings,
                   const Array<Complex64>& loadReadings, const Array<Complex64>& deviceReadings,
                   const Array<float>& halfWidths, const std::array<float, 5>& bounds, int mode,
-                  bool exactBounds) {
+                  bool exactBounds, bool legacyMagnitudeSide) {
   const py::ssize_t n = deviceReadings.size();
   for (const Array<Complex64>* a : {&shortReadings, &openReadings, &loadReadings}) {
     if (a->size() != n) throw std::invalid_argument("the four readings differ in length");
@@ -75,7 +75,7 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
   if (mode != 0 && mode != 1) throw std::invalid_argument("mode must be 0 or 1");
   const api::EvaluationSettings settings{static_cast<api::ResultMode>(mode),
                                          {bounds[0], bounds[1], bounds[2], bounds[3], bounds[4]},
-                                         exactBounds};
+                                         exactBounds, legacyMagnitudeSide};
   constexpr py::ssize_t kCorners = api::kMaxCorners;
   Array<Complex64> value(n), gamma(n), errorTerms({n, py::ssize_t{3}});
   Array<Complex64> sensitivities({n, py::ssize_t{13}}), gammaSensitivities({n, py::ssize_t{13}});
@@ -198,11 +198,12 @@ Array<float> halfWidthsFromDigits(const Array<double>& values, int digits) {
   return out;
 }
 
-int run(const std::string& directory, bool exactBounds) {
+int run(const std::string& directory, bool exactBounds, bool legacyMagnitudeSide) {
   std::fflush(stdout);
   const WorkingDirectory here(directory);
   solbound::RunOptions options;
   options.exactBounds = exactBounds;
+  options.legacyMagnitudeSide = legacyMagnitudeSide;
   const int status = solbound::runEvaluation(options);
   std::fflush(stdout);
   std::fflush(stderr);
@@ -255,9 +256,10 @@ PYBIND11_MODULE(_solbound, m) {
   py::register_exception<solbound::OutputFailure>(m, "OutputError", PyExc_OSError);
   m.def("evaluate", &evaluate, py::arg("short"), py::arg("open"), py::arg("load"),
         py::arg("device"), py::arg("half_widths"), py::arg("bounds"), py::arg("mode"),
-        py::arg("exact_bounds"));
+        py::arg("exact_bounds"), py::arg("legacy_magnitude_side"));
   m.def("half_widths_from_digits", &halfWidthsFromDigits, py::arg("values"), py::arg("digits"));
-  m.def("run", &run, py::arg("directory"), py::arg("exact_bounds"));
+  m.def("run", &run, py::arg("directory"), py::arg("exact_bounds"),
+        py::arg("legacy_magnitude_side"));
   m.def("read_run", &readRun, py::arg("directory"));
   m.attr("max_corners") = api::kMaxCorners;
   m.attr("max_polygon_vertices") = api::kMaxPolygonVertices;

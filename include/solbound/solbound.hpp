@@ -40,9 +40,9 @@ enum class ResultMode : std::int32_t {
 
 /// The bounds of the calibration standards (line 3 of the program's INPUT.TXT).
 struct StandardBounds {
-  float shortMagnitudeDeviation = 0.0F;  // largest deviation of the short's magnitude, no unit
+  float shortMagnitudeDeviation = 0.0F;  // largest loss of the short's magnitude below 1, no unit
   float loadReflectionRadius = 0.0F;    // radius of the disc holding the load's reflection, no unit
-  float openMagnitudeDeviation = 0.0F;  // largest deviation of the open's magnitude, no unit
+  float openMagnitudeDeviation = 0.0F;  // largest loss of the open's magnitude below 1, no unit
   float shortPhaseHalfWidthDeg = 0.0F;  // half-width of the short's phase deviation, degrees
   float openPhaseHalfWidthDeg = 0.0F;   // half-width of the open's phase deviation, degrees
 };
@@ -54,6 +54,10 @@ struct EvaluationSettings {
   /// The program's --exact-bounds: every polar bound the exact extreme of the region and every
   /// bound rounded outward. Without it the bounds are those of the program's usual files.
   bool exactBounds = false;
+  /// The program's --legacy-magnitude-side: the standards' magnitudes taken from 1 up to
+  /// 1 + deviation, as the legacy program did, instead of from 1 - deviation up to 1 (a passive
+  /// standard's, the default). Only for comparison with files of the legacy program.
+  bool legacyMagnitudeSide = false;
 };
 
 /// The four raw readings of one point, each a complex reflection value, no unit.
@@ -155,7 +159,8 @@ struct Bounds {
 /// the covariance of its real and imaginary parts (unit of the result value, squared) is
 /// [[varianceReal, covariance], [covariance, varianceImaginary]].
 struct StatisticalEstimate {
-  ComplexValue meanOffset;  // the means of the one-sided contributions, half their extent each
+  ComplexValue meanOffset;  // the means of the one-sided contributions, half their extent each,
+                            // on the magnitude side in force
   float varianceReal = 0.0F;
   float covariance = 0.0F;
   float varianceImaginary = 0.0F;
@@ -205,5 +210,52 @@ float halfUnitOfLastDecimal(int decimals) noexcept;
 /// mantissa decimals (after rounding, so 9.99996 with 4 decimals is 1.0000E+1 and has exponent
 /// 1); 0 for zero and for a value that is not finite.
 int displayExponent(double value, int decimals) noexcept;
+
+/// The coverage factor k of the statistical ellipse for the coverage probability `coverage`:
+/// sqrt(-2 ln(1 - coverage)), the square root of the quantile of chi-square with 2 degrees of
+/// freedom (2.4477 for 0.95; k = 2 holds only 86.5 %). The ellipse of the points x with
+/// (x - m)^T C^-1 (x - m) <= k^2, m the estimate and C its covariance, then holds that share of
+/// a bivariate normal distribution. It assumes that distribution: the contributions themselves
+/// are uniform (segments and the load's disc), so the share they put inside differs, more so
+/// where one of them dominates. Not a number unless 0 < coverage < 1.
+double coverageFactor(double coverage) noexcept;
+
+/// The check of the regions by random draws (Monte Carlo): per point, `draws` draws of every
+/// input quantity within its bounds, each uniform (the readings' dB and degree values within
+/// their display resolutions, the standards' phases within their half-widths, the short's and
+/// the open's magnitude over their one-sided deviation on the side in force, the load's
+/// reflection uniform in its disc), each carried through the exact error model, not the
+/// linearised one of the region.
+struct DrawCheckSettings {
+  std::uint64_t draws = 10000;  // per point
+  std::uint64_t seed = 1;       // the same seed gives the same counts, whatever the threads
+  double coverage = 0.95;       // of the statistical ellipse the draws are counted against
+  unsigned threads = 0;         // threads of a sweep; 0: as many as the machine runs at once
+};
+
+/// What the draws of one point gave.
+struct DrawCheck {
+  std::uint64_t draws = 0;
+  std::uint64_t insideRegion = 0;   // within the worst-case region
+  std::uint64_t insideEllipse = 0;  // within the ellipse of the coverage asked for
+  /// How far the farthest draw lies beyond the region (unit of the result value); 0 when every
+  /// draw is inside. Draws whose exact value is not a number count as outside with NaN here.
+  double largestExcess = 0.0;
+};
+
+/// Checks one point by draws; `seed` starts its stream of random numbers.
+DrawCheck checkPointByDraws(const EvaluationSettings& settings, const Readings& readings,
+                            const ResolutionHalfWidths& halfWidths, std::uint64_t draws,
+                            std::uint64_t seed, double coverage) noexcept;
+
+/// Checks a sweep by draws, the points shared among threads: results[i] for every i below the
+/// smallest of the three sizes, point i drawn from a stream of its own derived from
+/// check.seed and i, so that the counts do not depend on the threads. Returns the number of
+/// points checked.
+std::size_t checkSweepByDraws(const EvaluationSettings& settings,
+                              std::span<const Readings> readings,
+                              std::span<const ResolutionHalfWidths> halfWidths,
+                              const DrawCheckSettings& check,
+                              std::span<DrawCheck> results) noexcept;
 
 }  // namespace solbound::api

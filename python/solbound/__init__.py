@@ -125,7 +125,7 @@ def _bounds_tuple(bounds):
 
 
 def evaluate(short, open, load, device, half_widths, bounds=None, mode="reflection",
-             frequency=None, exact_bounds=False):
+             frequency=None, exact_bounds=False, legacy_magnitude_side=False):
     """Evaluates every point of a sweep.
 
     short, open, load, device: complex arrays of equal length n (one raw reading per point),
@@ -136,6 +136,9 @@ def evaluate(short, open, load, device, half_widths, bounds=None, mode="reflecti
         TEMPLATE_BOUNDS) or five values in that order; None for TEMPLATE_BOUNDS.
     mode: "reflection" (0) or "impedance" (1, ohms referred to 50 ohms).
     exact_bounds: the program's --exact-bounds (exact polar bounds, every bound rounded outward).
+    legacy_magnitude_side: the program's --legacy-magnitude-side (the standards' magnitudes from 1
+        up to 1 + deviation, as the legacy program took them, instead of down to 1 - deviation,
+        a passive standard's; for comparison with archived files only).
     frequency: kept as Evaluation.frequency.
     """
     readings = [np.ascontiguousarray(np.atleast_1d(np.asarray(r)), np.complex64)
@@ -147,18 +150,18 @@ def evaluate(short, open, load, device, half_widths, bounds=None, mode="reflecti
     if mode not in _MODES:
         raise ValueError("mode must be 'reflection' or 'impedance'")
     arrays = _solbound.evaluate(*readings, widths, _bounds_tuple(bounds), _MODES[mode],
-                                bool(exact_bounds))
+                                bool(exact_bounds), bool(legacy_magnitude_side))
     return Evaluation(arrays, _MODES[mode], frequency)
 
 
-def run(directory, exact_bounds=False):
+def run(directory, exact_bounds=False, legacy_magnitude_side=False):
     """Runs the solbound program's evaluation in `directory` (INPUT.TXT, SH.SC, OP.OC, LD.LD,
     ME.ME there) and writes its files there, the same bytes as the program (exact_bounds: its
-    --exact-bounds). Returns the program's
+    --exact-bounds; legacy_magnitude_side: its --legacy-magnitude-side). Returns the program's
     exit status (0 done, 1 unreadable input, 3 a result file could not be written); its console
     lines go to the process's standard output. The process's working directory is changed during
     the call."""
-    return _solbound.run(str(directory), bool(exact_bounds))
+    return _solbound.run(str(directory), bool(exact_bounds), bool(legacy_magnitude_side))
 
 
 def read_run(directory):
@@ -169,11 +172,12 @@ def read_run(directory):
     return _solbound.read_run(str(directory))
 
 
-def evaluate_run(directory, exact_bounds=False):
+def evaluate_run(directory, exact_bounds=False, legacy_magnitude_side=False):
     """evaluate() on the inputs of a run directory (read_run): the program's results in arrays."""
     r = read_run(directory)
     return evaluate(r["short"], r["open"], r["load"], r["device"], r["half_widths"], r["bounds"],
-                    r["mode"], frequency=r["frequency"], exact_bounds=exact_bounds)
+                    r["mode"], frequency=r["frequency"], exact_bounds=exact_bounds,
+                    legacy_magnitude_side=legacy_magnitude_side)
 
 
 def _one_port(network, name):
@@ -200,7 +204,7 @@ def display_half_widths(readings, digits=4):
 
 
 def from_networks(short, open, load, device, bounds=None, digits=4, mode="reflection",
-                  exact_bounds=False):
+                  exact_bounds=False, legacy_magnitude_side=False):
     """Evaluates four one-port skrf.Network objects of raw (uncorrected) readings on the same
     frequencies. The display-resolution half-widths are derived from `digits` mantissa decimals
     of each reading's dB and degree value (display_half_widths); the frequency is kept (Hz)."""
@@ -212,4 +216,4 @@ def from_networks(short, open, load, device, bounds=None, digits=4, mode="reflec
         if len(n.f) != len(f) or not np.array_equal(np.asarray(n.f), f):
             raise ValueError("%s: the frequencies differ from the device's" % name)
     return evaluate(*readings, display_half_widths(readings, digits), bounds, mode, frequency=f,
-                    exact_bounds=exact_bounds)
+                    exact_bounds=exact_bounds, legacy_magnitude_side=legacy_magnitude_side)

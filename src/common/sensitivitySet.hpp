@@ -44,6 +44,15 @@ struct SensitivitySet {
   friend constexpr bool operator==(const SensitivitySet&, const SensitivitySet&) = default;
 };
 
+/// The coefficient of a standard's one-sided magnitude contribution, whose segment runs from 0
+/// to coefficient * extent. A passive standard's magnitude lies below its nominal 1, by at most
+/// the extent: the segment runs toward -perMagnitude, so the coefficient is negated in both parts
+/// (exact, the same bits as negating the extent). The legacy side keeps perMagnitude itself and
+/// so stands for a magnitude from 1 up to 1 + extent.
+constexpr Complex magnitudeSideCoefficient(Complex perMagnitude, bool legacySide) {
+  return legacySide ? perMagnitude : negate(perMagnitude);
+}
+
 /// The eight display-resolution half-widths of one frequency point: dB values in dB, phase
 /// values in degrees.
 struct PointHalfWidths {

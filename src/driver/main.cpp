@@ -14,13 +14,15 @@
 namespace {
 
 constexpr const char* kHelp =
-    "usage: solbound [--exact-bounds | --rigorous-bounds | --recover] [DIR] | --help | --version\n"
+    "usage: solbound [--exact-bounds | --rigorous-bounds] [--legacy-magnitude-side] [DIR]\n"
+    "       | --recover [DIR] | --help | --version\n"
     "\n"
     "Evaluates the uncertainty of a one-port reflection measurement corrected by a\n"
     "short-open-load calibration, in the run folder DIR (default: the current\n"
     "directory), which holds:\n"
     "  INPUT.TXT   result mode (0 reflection, 1 impedance), number of points, the bounds\n"
-    "              of the standards, the display-resolution factor\n"
+    "              of the standards (a magnitude deviation is the largest loss of a\n"
+    "              passive standard's magnitude below 1), the display-resolution factor\n"
     "  SH.SC OP.OC LD.LD ME.ME   raw readings of short, open, load and device\n"
     "              (frequency in MHz, magnitude in dB, phase in degrees)\n"
     "It writes there:\n"
@@ -39,12 +41,18 @@ constexpr const char* kHelp =
     "              legacy program's. Without it a sampled polar bound is kept unless it\n"
     "              misses the region by more than 1e-3 of the region's size; then it is\n"
     "              the exact one.\n"
+    "  --legacy-magnitude-side  takes each standard's magnitude from 1 up to 1 plus\n"
+    "              its deviation, as the legacy program did, instead of down to 1 minus\n"
+    "              it: for comparison with archived files only (their bounds can miss\n"
+    "              the true value). With --exact-bounds or --rigorous-bounds too, in\n"
+    "              either order.\n"
     "  --rigorous-bounds  every bound holds the exact error model, not only its\n"
     "              linearisation, for all inputs within their bounds (the readings within\n"
     "              their display resolution, the standards within the bounds of INPUT.TXT,\n"
-    "              the magnitudes between 1 - deviation and 1): the bounds, region and arcs\n"
-    "              are those of a proved enclosure of the model, rounded outward. A point\n"
-    "              where none can be formed gets NaN bounds and a warning.\n"
+    "              the magnitudes between 1 and 1 - deviation, or 1 + deviation with\n"
+    "              --legacy-magnitude-side): the bounds, region and arcs are those of a\n"
+    "              proved enclosure of the model, rounded outward. A point where none can\n"
+    "              be formed gets NaN bounds and a warning.\n"
     "  --recover   only finishes the result files of a run that was killed while it\n"
     "              replaced them (every run does this first by itself)\n"
     "Warnings (inputs that disagree, points whose region or value is degenerate) and a\n"
@@ -83,11 +91,16 @@ int main(int argc, char** argv) {
   const char* runFolder = nullptr;
   for (int k = 1; k < argc; ++k) {
     const char* arg = argv[k];
-    const bool anOption = options.exactBounds || options.rigorousBounds || recover;
-    if (std::strcmp(arg, "--exact-bounds") == 0 && !anOption) {
+    const bool anOption =
+        options.exactBounds || options.legacyMagnitudeSide || options.rigorousBounds || recover;
+    const bool aBoundsChoice = options.exactBounds || options.rigorousBounds;
+    if (std::strcmp(arg, "--exact-bounds") == 0 && !aBoundsChoice && !recover) {
       options.exactBounds = true;
-    } else if (std::strcmp(arg, "--rigorous-bounds") == 0 && !anOption) {
+    } else if (std::strcmp(arg, "--rigorous-bounds") == 0 && !aBoundsChoice && !recover) {
       options.rigorousBounds = true;
+    } else if (std::strcmp(arg, "--legacy-magnitude-side") == 0 && !options.legacyMagnitudeSide &&
+               !recover) {
+      options.legacyMagnitudeSide = true;
     } else if (std::strcmp(arg, "--recover") == 0 && !anOption) {
       recover = true;
     } else if (arg[0] != '-' && arg[0] != '\0' && runFolder == nullptr) {
@@ -95,8 +108,8 @@ int main(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "solbound: unexpected argument '%s'\n"
-                   "usage: solbound [--exact-bounds | --rigorous-bounds | --recover] [DIR] | "
-                   "--help | --version\n",
+                   "usage: solbound [--exact-bounds | --rigorous-bounds] [--legacy-magnitude-side] "
+                   "[DIR] | --recover [DIR] | --help | --version\n",
                    arg);
       return solbound::kExitUsageFailure;
     }

@@ -55,15 +55,21 @@ void RunDiagnostics::negativeBounds(const RunSettings& s) {
     float value;
     const char* meaning;
   };
+  // A negative deviation turns its one-sided contribution to the other side of 1.
+  const bool legacy = s.legacyMagnitudeSide;
   const Bound bounds[] = {
       {"short magnitude deviation", s.shortMagnitudeDeviation,
-       "its contribution then stands for a short's magnitude above 1, not below it, and the "
-       "region does not bound the deviation"},
+       legacy ? "its contribution then stands for a short's magnitude below 1, not above it (the "
+                "legacy side), and the region does not bound the deviation"
+              : "its contribution then stands for a short's magnitude above 1, not below it, and "
+                "the region does not bound the deviation"},
       {"load reflection radius", s.loadReflectionRadius,
        "the disc then shrinks the region instead of widening it, and the bounds do not hold"},
       {"open magnitude deviation", s.openMagnitudeDeviation,
-       "its contribution then stands for an open's magnitude above 1, not below it, and the "
-       "region does not bound the deviation"},
+       legacy ? "its contribution then stands for an open's magnitude below 1, not above it (the "
+                "legacy side), and the region does not bound the deviation"
+              : "its contribution then stands for an open's magnitude above 1, not below it, and "
+                "the region does not bound the deviation"},
       {"short phase half-width", s.shortPhaseHalfWidthDeg,
        "its contribution is two-sided, so it counts as its size"},
       {"open phase half-width", s.openPhaseHalfWidthDeg,

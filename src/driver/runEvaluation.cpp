@@ -36,11 +36,10 @@ void evaluateAndWritePoint(RunState& s, ResultSet& results, int i) {
   const float frequency = s.input.frequencies[i];
   const PointReadings& readings = s.input.readings[i];
   const RunSettings& settings = s.input.settings;
-  const PointEvaluation p =
-      settings.rigorousBounds
-          ? evaluateRigorousPoint(readings, s.input.readingValues[i], s.input.halfWidths[i],
-                                  settings, MagnitudeSide::kPassive)
-          : evaluatePoint(readings, s.input.halfWidths[i], settings);
+  const PointEvaluation p = settings.rigorousBounds
+                                ? evaluateRigorousPoint(readings, s.input.readingValues[i],
+                                                        s.input.halfWidths[i], settings)
+                                : evaluatePoint(readings, s.input.halfWidths[i], settings);
   // The console line of each zero-length edge of the region, each followed by what it means.
   for (int e = 0; e < p.region.zeroLengthEdges; ++e) {
     std::fputs(kZeroLengthEdgeLine, stdout);
@@ -93,6 +92,7 @@ ExitStatus run(RunState& s, const RunOptions& options, ResultJournal& journal) {
   s.input = readRunInput();
   RunInput& in = s.input;
   in.settings.exactBounds = options.exactBounds;
+  in.settings.legacyMagnitudeSide = options.legacyMagnitudeSide;
   in.settings.rigorousBounds = options.rigorousBounds;
   if (!in.hasValidMode()) {
     s.diagnostics.invalidResultMode(in.settings.resultMode);

@@ -5,8 +5,9 @@ namespace solbound {
 
 /// What the command line chose for a run.
 struct RunOptions {
-  bool exactBounds = false;  // exact polar bounds and every bound rounded outward
-  bool rigorousBounds = false;  // the bounds of an enclosure of the exact model
+  bool exactBounds = false;          // exact polar bounds and every bound rounded outward
+  bool legacyMagnitudeSide = false;  // the standards' magnitudes above 1, as the legacy files
+  bool rigorousBounds = false;       // the bounds of an enclosure of the exact model
 };
 
 /// The whole run in the working directory: reads INPUT.TXT and the four reading files, evaluates

@@ -57,7 +57,9 @@ PointEvaluation evaluatePoint(const PointReadings& readings, const PointHalfWidt
 PointEvaluation evaluateRigorousPoint(const PointReadings& readings,
                                       const PointReadingValues& values,
                                       const PointHalfWidths& halfWidths,
-                                      const RunSettings& settings, MagnitudeSide side) {
+                                      const RunSettings& settings) {
+  const MagnitudeSide side =
+      settings.legacyMagnitudeSide ? MagnitudeSide::kLegacy : MagnitudeSide::kPassive;
   PointEvaluation p = evaluatePoint(readings, halfWidths, settings);
   const PointEnclosure enclosure = enclosePoint({values, halfWidths, settings, side});
   const RigorousBounds b = rigorousBounds(enclosure, p.resultValue);

@@ -38,10 +38,11 @@ PointEvaluation evaluatePoint(const PointReadings& readings, const PointHalfWidt
 
 /// The same point with --rigorous-bounds: the result value as above, the region and bounds
 /// those of the enclosure of the exact model over the whole input box around the readings'
-/// values (NaN bounds where there is none, with the reason in enclosureFailure).
+/// values, on the magnitude side the settings choose (NaN bounds where there is none, with the
+/// reason in enclosureFailure).
 PointEvaluation evaluateRigorousPoint(const PointReadings& readings,
                                       const PointReadingValues& values,
                                       const PointHalfWidths& halfWidths,
-                                      const RunSettings& settings, MagnitudeSide side);
+                                      const RunSettings& settings);
 
 }  // namespace solbound

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 
 #include "common/resolutionHalfWidth.hpp"
@@ -33,6 +34,7 @@ RunSettings toInternal(const EvaluationSettings& s) {
   settings.shortPhaseHalfWidthDeg = s.bounds.shortPhaseHalfWidthDeg;
   settings.openPhaseHalfWidthDeg = s.bounds.openPhaseHalfWidthDeg;
   settings.exactBounds = s.exactBounds;
+  settings.legacyMagnitudeSide = s.legacyMagnitudeSide;
   return settings;
 }
 
@@ -93,7 +95,8 @@ EvaluationSettings fromRunSettings(const RunSettings& s) {
   return {s.resultMode == 1 ? ResultMode::kImpedance : ResultMode::kReflection,
           {s.shortMagnitudeDeviation, s.loadReflectionRadius, s.openMagnitudeDeviation,
            s.shortPhaseHalfWidthDeg, s.openPhaseHalfWidthDeg},
-          s.exactBounds};
+          s.exactBounds,
+          s.legacyMagnitudeSide};
 }
 
 ComplexValue fromComplex(Complex z) {
@@ -129,7 +132,7 @@ PointResult evaluatePoint(const EvaluationSettings& settings, const Readings& re
   const StandardUncertainty u = computeStandardUncertainty(
       p.resultSensitivities, pointHalfWidths,
       {b.shortPhaseHalfWidthDeg, b.openPhaseHalfWidthDeg, b.shortMagnitudeDeviation,
-       b.openMagnitudeDeviation, b.loadReflectionRadius});
+       b.openMagnitudeDeviation, b.loadReflectionRadius, settings.legacyMagnitudeSide});
   result.statistical = {toPublic(u.meanOffset), u.varianceReal, u.covariance, u.varianceImaginary};
   return result;
 }
@@ -171,6 +174,11 @@ int displayExponent(double value, int decimals) noexcept {
   if (*digits == '+') ++digits;
   std::from_chars(digits, end, exponent);
   return exponent;
+}
+
+double coverageFactor(double coverage) noexcept {
+  if (!(coverage > 0.0 && coverage < 1.0)) return std::numeric_limits<double>::quiet_NaN();
+  return std::sqrt(-2.0 * std::log1p(-coverage));
 }
 
 }  // namespace solbound::api

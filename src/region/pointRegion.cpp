@@ -13,10 +13,13 @@ PointRegion buildPointRegion(const SensitivitySet& coefficients, const PointHalf
   const SensitivitySet& c = coefficients;
   const Polygon segments = buildSegmentRegion(c, halfWidths, settings.shortPhaseHalfWidthDeg,
                                               settings.openPhaseHalfWidthDeg);
+  const bool legacySide = settings.legacyMagnitudeSide;
   const Polygon withShort =
-      addSegment(segments, c.perShortStandardMagnitude, settings.shortMagnitudeDeviation);
+      addSegment(segments, magnitudeSideCoefficient(c.perShortStandardMagnitude, legacySide),
+                 settings.shortMagnitudeDeviation);
   const Polygon withOpen =
-      addSegment(withShort, c.perOpenStandardMagnitude, settings.openMagnitudeDeviation);
+      addSegment(withShort, magnitudeSideCoefficient(c.perOpenStandardMagnitude, legacySide),
+                 settings.openMagnitudeDeviation);
   PointRegion region =
       widenByDisc(sortVerticesByAngle(withOpen), resultValue,
                   discRadius(c.perLoadStandardReflection, settings.loadReflectionRadius));

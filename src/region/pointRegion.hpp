@@ -36,7 +36,8 @@ struct PointRegion {
 
 /// Builds the region of one point from its sensitivity coefficients (in the unit of the result
 /// value), its display-resolution half-widths and the bounds of the standards in `settings`:
-/// the two-sided segments, the short's and the open's one-sided segments, the corners ordered
+/// the two-sided segments, the short's and the open's one-sided segments (on the magnitude side
+/// `settings` chooses: see magnitudeSideCoefficient), the corners ordered
 /// by angle, moved onto `resultValue` and widened by the disc.
 PointRegion buildPointRegion(const SensitivitySet& coefficients, const PointHalfWidths& halfWidths,
                              const RunSettings& settings, Complex resultValue);

@@ -42,15 +42,15 @@ StandardUncertainty computeStandardUncertainty(const SensitivitySet& c, const Po
   m.addSegment(c.perOpenPhase, h.openDeg * radian, kTwoSided);
   m.addSegment(c.perShortStandardPhase, b.shortPhaseHalfWidthDeg * radian, kTwoSided);
   m.addSegment(c.perOpenStandardPhase, b.openPhaseHalfWidthDeg * radian, kTwoSided);
-  m.addSegment(c.perShortStandardMagnitude, b.shortMagnitudeDeviation, kOneSided);
-  m.addSegment(c.perOpenStandardMagnitude, b.openMagnitudeDeviation, kOneSided);
+  const Complex s = magnitudeSideCoefficient(c.perShortStandardMagnitude, b.legacyMagnitudeSide);
+  const Complex o = magnitudeSideCoefficient(c.perOpenStandardMagnitude, b.legacyMagnitudeSide);
+  m.addSegment(s, b.shortMagnitudeDeviation, kOneSided);
+  m.addSegment(o, b.openMagnitudeDeviation, kOneSided);
   const double discRadius =
       std::hypot(double(c.perLoadStandardReflection.re), double(c.perLoadStandardReflection.im)) *
       b.loadReflectionRadius;
   const double discVariance = discRadius * discRadius / 4.0;
 
-  const Complex& s = c.perShortStandardMagnitude;
-  const Complex& o = c.perOpenStandardMagnitude;
   StandardUncertainty u;
   u.meanOffset = {
       rnd((double(s.re) * b.shortMagnitudeDeviation + double(o.re) * b.openMagnitudeDeviation) /

@@ -17,7 +17,7 @@ struct QuotientCase {
   std::uint32_t a, b, c, d, re, im;
 };
 
-// Expected bits computed independently (tools/testgen/quotientCases.py). A build that fuses
+// Expected bits computed independently (tools/generators/quotientCases.py). A build that fuses
 // multiply-adds or vectorises the paired quotients gets a large share of these wrong.
 constexpr QuotientCase kRandomCases[] = {
 #include "quotientCases.inc"

@@ -68,6 +68,12 @@ TEST(RunDiagnostics, NamesEachNegativeBoundWithWhatItMeans) {
             "solbound: INPUT.TXT: the open phase half-width -2.5 is negative; its contribution "
             "is two-sided, so it counts as its size\n");
   EXPECT_EQ(w.warnings, 5);
+  settings.legacyMagnitudeSide = true;  // there a negative deviation means a magnitude below 1
+  const std::string legacy = capture([&](RunDiagnostics& d) { d.negativeBounds(settings); }).text;
+  EXPECT_NE(legacy.find("the short magnitude deviation -0.01 is negative; its contribution then "
+                        "stands for a short's magnitude below 1, not above it (the legacy side)"),
+            std::string::npos);
+  EXPECT_NE(legacy.find("an open's magnitude below 1, not above it"), std::string::npos);
   settings = RunSettings{};
   settings.loadReflectionRadius = -0.0F;  // a negative zero is no negative bound
   EXPECT_EQ(capture([&](RunDiagnostics& d) { d.negativeBounds(settings); }).text, "");

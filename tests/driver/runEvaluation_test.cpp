@@ -376,25 +376,76 @@ TEST(CommandLine, HelpVersionAndUsage) {
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("solbound ", 0), 0U);
   EXPECT_NE(help.out.find("--exact-bounds"), std::string::npos);
+  EXPECT_NE(help.out.find("--legacy-magnitude-side"), std::string::npos);
+  EXPECT_NE(help.out.find("--rigorous-bounds"), std::string::npos);
   // One folder at most, one option once, nothing else.
   struct Bad {
     const char* arguments;
     const char* shown;
   };
-  const Bad cases[] = {{"--frobnicate", "--frobnicate"},
-                       {"run1 run2", "run2"},
-                       {"''", ""},
-                       {"--exact-bounds --exact-bounds", "--exact-bounds"},
-                       {"--recover --exact-bounds", "--exact-bounds"}};
+  const Bad cases[] = {
+      {"--frobnicate", "--frobnicate"},
+      {"run1 run2", "run2"},
+      {"''", ""},
+      {"--exact-bounds --exact-bounds", "--exact-bounds"},
+      {"--recover --exact-bounds", "--exact-bounds"},
+      {"--legacy-magnitude-side run1 --legacy-magnitude-side", "--legacy-magnitude-side"},
+      {"--recover --legacy-magnitude-side", "--legacy-magnitude-side"},
+      {"--legacy-magnitude-side --recover", "--recover"},
+      {"--rigorous-bounds --exact-bounds", "--exact-bounds"},
+      {"--exact-bounds --rigorous-bounds", "--rigorous-bounds"},
+      {"--recover --rigorous-bounds", "--rigorous-bounds"}};
   for (const Bad& c : cases) {
     const RunResult bad = runSolbound(c.arguments);
     EXPECT_EQ(bad.status, 2) << c.arguments;
     EXPECT_EQ(bad.out, "");
     EXPECT_EQ(bad.err, std::string("solbound: unexpected argument '") + c.shown +
-                           "'\nusage: solbound [--exact-bounds | --recover] [DIR] | --help | "
+                           "'\nusage: solbound [--exact-bounds | --rigorous-bounds] "
+                           "[--legacy-magnitude-side] [DIR] | --recover [DIR] | --help | "
                            "--version\n");
   }
   EXPECT_TRUE(fs::is_empty("."));
+}
+
+// The legacy magnitude side gives the same files with a folder and --exact-bounds in any order,
+// and its files differ from the default's.
+TEST(CommandLine, LegacyMagnitudeSideInAnyOrder) {
+  test::ScopedWorkDir dir;
+  fs::create_directory("run");
+  fs::current_path("run");
+  copyThreePoints();
+  const auto results = [] {
+    std::string all;
+    for (const char* name : {"RTEVO.TXT", "PTEVO.TXT", "150R.TXT", "150A.TXT", "4500R.TXT"}) {
+      all += test::readFile(name);
+    }
+    return all;
+  };
+  ASSERT_EQ(runSolbound().status, 0);
+  const std::string passive = results();
+  ASSERT_EQ(runSolbound("--legacy-magnitude-side").status, 0);
+  const std::string legacy = results();
+  ASSERT_EQ(runSolbound("--exact-bounds --legacy-magnitude-side").status, 0);
+  const std::string legacyExact = results();
+  EXPECT_NE(legacy, passive);
+  EXPECT_NE(legacyExact, legacy);
+  fs::current_path("..");
+  struct Order {
+    const char* arguments;
+    const std::string* expected;
+  };
+  const Order orders[] = {{"--legacy-magnitude-side run", &legacy},
+                          {"run --legacy-magnitude-side", &legacy},
+                          {"--legacy-magnitude-side --exact-bounds run", &legacyExact},
+                          {"run --exact-bounds --legacy-magnitude-side", &legacyExact},
+                          {"--exact-bounds run --legacy-magnitude-side", &legacyExact},
+                          {"run", &passive}};
+  for (const Order& o : orders) {
+    ASSERT_EQ(runSolbound(o.arguments).status, 0) << o.arguments;
+    fs::current_path("run");
+    EXPECT_EQ(results(), *o.expected) << o.arguments;
+    fs::current_path("..");
+  }
 }
 
 TEST(CommandLine, RunsInTheFolderGivenAndRefusesOneThatCannotBeEntered) {

@@ -28,7 +28,6 @@ struct Lab {
   RunSettings settings;
   PointReadingValues values;
   PointHalfWidths halfWidths;
-  MagnitudeSide side = MagnitudeSide::kPassive;
 };
 
 /// One point of the input box, each quantity as a share of its range: t in [-1, 1] for the
@@ -57,7 +56,7 @@ Cx exactModel(const Lab& lab, const BoxSample& x) {
   const Cx mS = readingAt(v.shortReading, h.shortDb, h.shortDeg, x.db[1], x.phase[1]);
   const Cx mL = readingAt(v.loadReading, h.loadDb, h.loadDeg, x.db[2], x.phase[2]);
   const Cx mO = readingAt(v.openReading, h.openDb, h.openDeg, x.db[3], x.phase[3]);
-  const Real sign = lab.side == MagnitudeSide::kPassive ? -1.0L : 1.0L;
+  const Real sign = s.legacyMagnitudeSide ? 1.0L : -1.0L;
   const Real rhoS = 1.0L + sign * Real(s.shortMagnitudeDeviation) * x.shortMagnitude;
   const Real rhoO = 1.0L + sign * Real(s.openMagnitudeDeviation) * x.openMagnitude;
   const Real toRad = kPiL / 180.0L;
@@ -117,7 +116,7 @@ Lab simulatedLab(std::mt19937_64& rng, int mode, float largest, bool nearOpen) {
   lab.settings.openPhaseHalfWidthDeg = float(unit(rng) * 2.0);
   lab.values = {reading(-1.0), reading(0.0), reading(1.0), reading(device)};
   for (float* w : lab.halfWidths.members()) *w = 5e-5F * float(1 + (rng() % 10));
-  lab.side = (rng() & 1U) != 0 ? MagnitudeSide::kPassive : MagnitudeSide::kLegacy;
+  lab.settings.legacyMagnitudeSide = (rng() & 1U) != 0;
   return lab;
 }
 
@@ -228,8 +227,7 @@ LabRun checkLabs(int mode, float largest, bool nearOpen, int points, unsigned se
     const auto complex = [](ReadingValue r) { return readingToComplex(r.magnitudeDb, r.phaseDeg); };
     const PointReadings readings{complex(v.shortReading), complex(v.loadReading),
                                  complex(v.openReading), complex(v.deviceReading)};
-    const PointEvaluation p =
-        evaluateRigorousPoint(readings, v, lab.halfWidths, lab.settings, lab.side);
+    const PointEvaluation p = evaluateRigorousPoint(readings, v, lab.halfWidths, lab.settings);
     ++run.points;
     if (p.enclosureFailure != EnclosureFailure::kNone) {
       ++run.withoutEnclosure;

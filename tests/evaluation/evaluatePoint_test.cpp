@@ -98,9 +98,11 @@ int checkPoint(const Case& c) {
       toCd(s.perOpenPhase) * double(c.halfWidths.openDeg) * piOver180,
       toCd(s.perShortStandardPhase) * double(c.settings.shortPhaseHalfWidthDeg) * piOver180,
       toCd(s.perOpenStandardPhase) * double(c.settings.openPhaseHalfWidthDeg) * piOver180};
-  const Cd oneSided[2] = {
-      toCd(s.perShortStandardMagnitude) * double(c.settings.shortMagnitudeDeviation),
-      toCd(s.perOpenStandardMagnitude) * double(c.settings.openMagnitudeDeviation)};
+  const bool legacySide = c.settings.legacyMagnitudeSide;
+  const Cd oneSided[2] = {toCd(magnitudeSideCoefficient(s.perShortStandardMagnitude, legacySide)) *
+                              double(c.settings.shortMagnitudeDeviation),
+                          toCd(magnitudeSideCoefficient(s.perOpenStandardMagnitude, legacySide)) *
+                              double(c.settings.openMagnitudeDeviation)};
   const double r = p.region.discRadius;
   const Cd value = toCd(p.resultValue);
   double extent = r;

@@ -78,6 +78,7 @@ class CaseMaker {
     Case c;
     c.settings.resultMode = mode;
     c.settings.pointCount = 1;
+    c.settings.legacyMagnitudeSide = uniform(0.0, 1.0) < 0.5;
     double scale = 1.0;  // of every bound
     Cd device = polar(0.0, 0.95);
     switch (kind) {
@@ -175,8 +176,11 @@ ExactRegion exactRegion(const Case& c, const PointEvaluation& p) {
       toCd(s.perOpenPhase) * double(h.openDeg) * perDegree,
       toCd(s.perShortStandardPhase) * double(b.shortPhaseHalfWidthDeg) * perDegree,
       toCd(s.perOpenStandardPhase) * double(b.openPhaseHalfWidthDeg) * perDegree};
-  const Cd oneSided[2] = {toCd(s.perShortStandardMagnitude) * double(b.shortMagnitudeDeviation),
-                          toCd(s.perOpenStandardMagnitude) * double(b.openMagnitudeDeviation)};
+  const Cd oneSided[2] = {
+      toCd(magnitudeSideCoefficient(s.perShortStandardMagnitude, b.legacyMagnitudeSide)) *
+          double(b.shortMagnitudeDeviation),
+      toCd(magnitudeSideCoefficient(s.perOpenStandardMagnitude, b.legacyMagnitudeSide)) *
+          double(b.openMagnitudeDeviation)};
   ExactRegion r;
   r.value = toCd(p.resultValue);
   r.radius = std::abs(toCd(s.perLoadStandardReflection)) * double(b.loadReflectionRadius);

@@ -139,15 +139,20 @@ TEST(PublicInterface, StatisticalEstimateOfSingleContributions) {
        std::pow(0.75 * 0.1, 2) / 4},
   };
   for (const Case& c : cases) {
-    const PointResult r =
-        evaluatePoint({ResultMode::kReflection, c.bounds, false}, ideal, c.halfWidths);
-    EXPECT_EQ(r.resultValue, (ComplexValue{0.5F, 0}));
-    const StatisticalEstimate& s = r.statistical;
-    EXPECT_NEAR(s.meanOffset.re, c.meanRe, 1e-6 * c.meanRe + 1e-12) << c.what;
-    EXPECT_EQ(s.meanOffset.im, 0.0F) << c.what;
-    EXPECT_NEAR(s.varianceReal, c.varianceRe, 1e-5 * c.varianceRe + 1e-20) << c.what;
-    EXPECT_NEAR(s.varianceImaginary, c.varianceIm, 1e-5 * c.varianceIm + 1e-20) << c.what;
-    EXPECT_NEAR(s.covariance, 0.0, 1e-6 * std::sqrt(c.varianceRe * c.varianceIm) + 1e-20) << c.what;
+    // The standards' magnitudes below 1 by default: the one-sided mean lies on the passive side.
+    for (const bool legacySide : {false, true}) {
+      const PointResult r = evaluatePoint({ResultMode::kReflection, c.bounds, false, legacySide},
+                                          ideal, c.halfWidths);
+      EXPECT_EQ(r.resultValue, (ComplexValue{0.5F, 0}));
+      const StatisticalEstimate& s = r.statistical;
+      const double meanRe = legacySide ? c.meanRe : -c.meanRe;
+      EXPECT_NEAR(s.meanOffset.re, meanRe, 1e-6 * c.meanRe + 1e-12) << c.what << legacySide;
+      EXPECT_EQ(s.meanOffset.im, 0.0F) << c.what;
+      EXPECT_NEAR(s.varianceReal, c.varianceRe, 1e-5 * c.varianceRe + 1e-20) << c.what;
+      EXPECT_NEAR(s.varianceImaginary, c.varianceIm, 1e-5 * c.varianceIm + 1e-20) << c.what;
+      EXPECT_NEAR(s.covariance, 0.0, 1e-6 * std::sqrt(c.varianceRe * c.varianceIm) + 1e-20)
+          << c.what;
+    }
   }
 }
 

@@ -24,7 +24,8 @@ READING_FILES = ("SH.SC", "OP.OC", "LD.LD", "ME.ME")
 
 
 def run_cases():
-    """(name, function filling a directory with the inputs, folder of the expected files)."""
+    """(name, function filling a directory with the inputs, folder of the expected files, whether
+    they were made with the legacy magnitude side)."""
     cases = []
     examples = os.path.join(SOURCE, "examples")
     for mode in ("mode0", "mode1"):
@@ -34,8 +35,8 @@ def run_cases():
             for name in READING_FILES:
                 shutil.copy(os.path.join(examples, name), work)
             shutil.copy(os.path.join(expected, "INPUT.TXT"), work)
-        cases.append(("example-" + mode, fill, expected))
-    for set_name in ("golden", "golden-sound"):
+        cases.append(("example-" + mode, fill, expected, False))
+    for set_name in ("golden", "golden-sound", "golden-passive"):
         folder = os.path.join(SHARED, set_name)
         if not SHARED or not os.path.isdir(folder):
             continue
@@ -46,7 +47,8 @@ def run_cases():
             def fill(work, source=os.path.join(folder, name, "input")):
                 for entry in os.listdir(source):
                     shutil.copy(os.path.join(source, entry), work)
-            cases.append((set_name + "-" + name, fill, os.path.join(folder, name, "expected")))
+            cases.append((set_name + "-" + name, fill, os.path.join(folder, name, "expected"),
+                          set_name != "golden-passive"))
     return cases
 
 
@@ -141,11 +143,11 @@ class ProgramFiles(unittest.TestCase):
     """run() writes the program's bytes; evaluate() gives the numbers the files hold."""
 
     def test_run_writes_the_program_bytes(self):
-        for name, fill, expected in run_cases():
+        for name, fill, expected, legacy in run_cases():
             with self.subTest(case=name), tempfile.TemporaryDirectory() as work:
                 fill(work)
                 with CapturedStdout() as console:
-                    status = solbound.run(work)
+                    status = solbound.run(work, legacy_magnitude_side=legacy)
                 self.assertEqual("%d\n" % status, read_bytes(os.path.join(expected, "STATUS")).decode())
                 self.assertEqual(console.text, read_bytes(os.path.join(expected, "CONSOLE")))
                 for entry in sorted(os.listdir(expected)):
@@ -183,15 +185,16 @@ class ProgramFiles(unittest.TestCase):
                          int(e.coincident_edges.sum()))
 
     def test_evaluate_gives_the_numbers_of_the_files(self):
-        for name, fill, expected in run_cases():
+        for name, fill, expected, legacy in run_cases():
             if read_bytes(os.path.join(expected, "STATUS")) != b"0\n":
                 continue
             with self.subTest(case=name), tempfile.TemporaryDirectory() as work:
                 fill(work)
-                self.assert_numbers_of_the_files(solbound.evaluate_run(work), expected)
+                self.assert_numbers_of_the_files(
+                    solbound.evaluate_run(work, legacy_magnitude_side=legacy), expected)
 
     def test_exact_bounds_as_the_program_gives_them(self):
-        for name, fill, _ in run_cases()[:2] + run_cases()[-2:]:
+        for name, fill, _, _ in run_cases()[:2] + run_cases()[-2:]:
             with self.subTest(case=name), tempfile.TemporaryDirectory() as work:
                 fill(work)
                 with CapturedStdout() as console:
@@ -335,7 +338,9 @@ class StatisticalModel(unittest.TestCase):
                      c[4] * h[3, 1] * radian, c[5] * h[0, 1] * radian,
                      c[6] * h[2, 1] * radian, c[7] * h[1, 1] * radian,
                      c[8] * b[3] * radian, c[9] * b[4] * radian]
-        one_sided = [c[10] * b[0], c[12] * b[2]]
+        # A passive standard's magnitude is 1 - deviation * U, U uniform on [0, 1]: its change
+        # runs against the coefficient per unit of magnitude.
+        one_sided = [-c[10] * b[0], -c[12] * b[2]]
         z = np.full(count, complex(e.value[i]))
         for s in two_sided:
             z += s * rng.uniform(-1.0, 1.0, count)
@@ -361,7 +366,7 @@ class StatisticalModel(unittest.TestCase):
 
     def test_covariance_and_containment(self):
         rng = np.random.default_rng(20261220)
-        folders = [(name, fill) for name, fill, _ in run_cases()][:2]
+        folders = [(name, fill) for name, fill, _, _ in run_cases()][:2]
         real = real_data_cases()
         count = 200000
         for name, fill in folders + [(os.path.basename(p), p) for p in real[:2]]:

@@ -58,15 +58,18 @@ double distanceOutside(const RegionPolygon& polygon, int count, C p) {
 }
 
 // Every corner of the sum: each two-sided contribution at -1 or +1, each one-sided one at 0 or
-// 1, lies in the region before widening.
+// 1, lies in the region before widening. A one-sided segment runs from 0 to -c * extent (a
+// passive standard's magnitude below 1), or to +c * extent on the legacy side.
 void expectAllVertexSumsInside(const RegionInputs& in, const RegionRun& run) {
   const auto segments = test::segmentVectors(in);
   const SensitivitySet& c = in.coefficients;
+  const double side = in.settings.legacyMagnitudeSide ? 1.0 : -1.0;
   const C shortSide(
-      rnd(double(c.perShortStandardMagnitude.re) * in.settings.shortMagnitudeDeviation),
-      rnd(double(c.perShortStandardMagnitude.im) * in.settings.shortMagnitudeDeviation));
-  const C openSide(rnd(double(c.perOpenStandardMagnitude.re) * in.settings.openMagnitudeDeviation),
-                   rnd(double(c.perOpenStandardMagnitude.im) * in.settings.openMagnitudeDeviation));
+      side * rnd(double(c.perShortStandardMagnitude.re) * in.settings.shortMagnitudeDeviation),
+      side * rnd(double(c.perShortStandardMagnitude.im) * in.settings.shortMagnitudeDeviation));
+  const C openSide(
+      side * rnd(double(c.perOpenStandardMagnitude.re) * in.settings.openMagnitudeDeviation),
+      side * rnd(double(c.perOpenStandardMagnitude.im) * in.settings.openMagnitudeDeviation));
   double scale = std::abs(shortSide) + std::abs(openSide);
   for (const Complex s : segments) scale += std::abs(C(s.re, s.im));
   double worst = 0;
@@ -99,8 +102,9 @@ void expectCounterClockwise(const RegionRun& run) {
 
 TEST(RegionSteps, RealisticReadingsFillTheStorageExactly) {
   std::mt19937 random(424242);
-  for (int trial = 0; trial < 100; ++trial) {
-    const RegionInputs in = test::realisticInputs(random);
+  for (int trial = 0; trial < 200; ++trial) {
+    RegionInputs in = test::realisticInputs(random);
+    in.settings.legacyMagnitudeSide = trial % 2 == 1;
     const Outcome o = runSteps(in);
     ASSERT_EQ(o.run.afterSegments, 20);
     ASSERT_EQ(o.run.afterShort, 22);

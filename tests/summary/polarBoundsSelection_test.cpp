@@ -140,6 +140,7 @@ RunSettings settings(std::mt19937_64& random, int mode) {
   s.shortPhaseHalfWidthDeg = pick(random, degrees);
   s.openPhaseHalfWidthDeg = pick(random, degrees);
   s.resolutionFactor = 1.0F;
+  s.legacyMagnitudeSide = random() % 2 == 0;
   return s;
 }
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "analyserModel.hpp"
+#include "example/analyserCase.hpp"
 #include "plot/plotMain.hpp"
 #include "plotTestSupport.hpp"
 

@@ -302,16 +302,36 @@ TEST(Report, ReplacesTheChartsOfAnEarlierReport) {
 
 TEST(Report, CommandLine) {
   ScopedWorkDir dir;
-  const Outcome two = plot({"a", "b"});
-  EXPECT_EQ(two.status, 2);
-  EXPECT_EQ(two.err,
-            "solbound-plot: expects at most one argument, the directory of a run (see --help)\n");
+  const std::string usage =
+      "usage: solbound-plot [--monte-carlo N [--seed S]] [DIR] | --help | --version\n";
+  struct Refused {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  for (const Refused& c : std::vector<Refused>{
+           {{"a", "b"}, "expects at most one directory, the run's"},
+           {{"--colour"}, "unknown option '--colour'"},
+           {{"--monte-carlo"}, "--monte-carlo needs a number"},
+           {{"--monte-carlo", "0"},
+            "--monte-carlo takes a whole number from 1 to 10000000, not '0'"},
+           {{"--monte-carlo", "1e3"},
+            "--monte-carlo takes a whole number from 1 to 10000000, not '1e3'"},
+           {{"--seed", "5"}, "--seed is for the draws of --monte-carlo"},
+           {{"--seed", "-1", "--monte-carlo", "10"}, "--seed takes a whole number, not '-1'"}}) {
+    const Outcome refused = plot(c.arguments);
+    EXPECT_EQ(refused.status, 2) << c.message;
+    EXPECT_EQ(refused.err, "solbound-plot: " + c.message + "\n" + usage);
+  }
   const Outcome notDirectory = plot({"no-such-run"});
   EXPECT_EQ(notDirectory.status, 1);
   EXPECT_EQ(notDirectory.err, "solbound-plot: no-such-run: not a directory\n");
   const Outcome help = plot({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(help.out.starts_with("usage: solbound-plot [DIR]\n"));
+  EXPECT_TRUE(help.out.starts_with(usage)) << help.out;
+  EXPECT_NE(help.out.find("--monte-carlo N"), std::string::npos);
+  const Outcome version = plot({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "solbound-plot " SOLBOUND_VERSION_TEXT "\n");
   EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 

@@ -1,5 +1,5 @@
-// The k = 2 ellipse of the region charts: drawn where the run's inputs are there, from the
-// library's covariance, without touching the run's files; left out where they are not.
+// The 95 % coverage ellipse of the region charts: drawn where the run's inputs are there, from
+// the library's covariance, without touching the run's files; left out where they are not.
 
 #include "plot/statisticalEllipse.hpp"
 
@@ -59,14 +59,14 @@ TEST(StatisticalEllipse, EveryRegionChartGetsItsEllipseAndTheRunStaysAsItWas) {
   ASSERT_EQ(plotHere(), 0);
   for (const auto& [name, bytes] : before) EXPECT_EQ(snapshot(".").at(name), bytes) << name;
 
-  const std::vector<StatisticalEllipse> ellipses = readStatisticalEllipses(".", 40);
+  const std::vector<StatisticalEllipse> ellipses = readStatisticalView(".", 40, {}).ellipses;
   ASSERT_EQ(ellipses.size(), 40U);
   for (int i = 1; i <= 40; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "report/point-%03d.svg", i);
     const std::string svg = solbound::test::readFile(name);
     ASSERT_EQ(pathsOfClass(svg, "ellipse").size(), 1U) << name;
-    EXPECT_NE(svg.find("k = 2 (95 %)"), std::string::npos) << name;
+    EXPECT_NE(svg.find("95 % coverage ellipse (k = 2.45)"), std::string::npos) << name;
     const StatisticalEllipse& e = ellipses[static_cast<std::size_t>(i - 1)];
     EXPECT_GT(e.varianceReal, 0.0);
     EXPECT_GT(e.varianceImaginary, 0.0);
@@ -74,7 +74,8 @@ TEST(StatisticalEllipse, EveryRegionChartGetsItsEllipseAndTheRunStaysAsItWas) {
   }
   // An INPUT.TXT that does not describe the finished run: no ellipse, nothing claimed.
   solbound::test::writeFile("INPUT.TXT", "0\r\n39\r\n0.01 0.02 0.01 1.0 1.0\r\n0.00005\r\n");
-  EXPECT_TRUE(readStatisticalEllipses(".", 40).empty());
+  EXPECT_TRUE(readStatisticalView(".", 40, {1000, 1}).ellipses.empty());
+  EXPECT_TRUE(readStatisticalView(".", 40, {1000, 1}).checks.empty());
   ASSERT_EQ(plotHere(), 0);
   EXPECT_TRUE(pathsOfClass(solbound::test::readFile("report/point-001.svg"), "ellipse").empty());
 }

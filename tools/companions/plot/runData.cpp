@@ -1,0 +1,261 @@
+#include "plot/runData.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <initializer_list>
+#include <map>
+#include <string_view>
+#include <system_error>
+
+#include "common/runFailure.hpp"
+#include "files/freeFormatReader.hpp"
+#include "files/pointLabel.hpp"
+#include "input/readRunSettings.hpp"
+#include "plot/runFiles.hpp"
+
+namespace solbound::plot {
+
+namespace {
+
+bool fileExists(const std::filesystem::path& file) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(file, error);
+}
+
+/// The first label among the candidates whose region file exists; the first one if none does,
+/// so that the missing file is the one reported.
+std::string chooseLabel(const std::filesystem::path& dir, const std::vector<std::string>& labels) {
+  for (const std::string& label : labels) {
+    if (fileExists(dir / (label + "R.TXT"))) return label;
+  }
+  return labels.front();
+}
+
+/// The settings as the run read them, by the run's own reader.
+RunSettings readSettings(const std::filesystem::path& input) {
+  const std::string name = displayName(input);
+  try {
+    return readRunSettings(name.c_str());
+  } catch (const InputFailure& failure) {
+    std::string_view reason = failure.what();
+    if (reason.starts_with(name)) reason.remove_prefix(name.size());
+    while (!reason.empty() && (reason.front() == ':' || reason.front() == ' ')) {
+      reason.remove_prefix(1);
+    }
+    throw InputError(name, std::string(reason));
+  }
+}
+
+/// "2026-05-04 13:45 UTC": the time the newest of `files` was last written.
+std::string modificationDate(std::initializer_list<std::filesystem::path> files) {
+  std::optional<std::filesystem::file_time_type> newest;
+  for (const std::filesystem::path& file : files) {
+    std::error_code error;
+    const auto time = std::filesystem::last_write_time(file, error);
+    if (!error && (!newest || time > *newest)) newest = time;
+  }
+  if (!newest) return "unknown";
+  const std::time_t seconds =
+      std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(*newest));
+  std::tm utc{};
+  if (gmtime_r(&seconds, &utc) == nullptr) return "unknown";
+  std::array<char, 32> text{};
+  const std::size_t size = std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M UTC", &utc);
+  return std::string(text.data(), size);
+}
+
+std::string pointName(std::size_t index, const RunPoint& point) {
+  return "point " + std::to_string(index + 1) + " (frequency " + frequencyLabel(point) + ")";
+}
+
+}  // namespace
+
+ResultMode resultModeOf(const RunSettings& settings, const std::string& file) {
+  if (settings.resultMode == 0) return ResultMode::kReflection;
+  if (settings.resultMode == 1) return ResultMode::kImpedance;
+  throw InputError(
+      file, "the result mode \"" + std::to_string(settings.resultMode) + "\" is neither 0 nor 1");
+}
+
+std::string frequencyLabel(const RunPoint& point) {
+  if (!point.frequency) return point.frequencyText;
+  return point.frequencyText + " MHz" + (point.frequencyFromDevice ? " (ME.ME)" : "");
+}
+
+FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) {
+  FinishedRun run;
+  const std::filesystem::path input = dir / "INPUT.TXT";
+  run.settingsLines = readLines(input);
+  run.settings = readSettings(input);
+  run.mode = resultModeOf(run.settings, displayName(input));
+  run.directory = displayName(dir.empty() ? std::filesystem::path(".") : dir);
+
+  const std::vector<SummaryLine> rectangular = readSummaryFile(dir / "RTEVO.TXT");
+  const std::vector<SummaryLine> polar = readSummaryFile(dir / "PTEVO.TXT");
+  const std::string polarName = displayName(dir / "PTEVO.TXT");
+  if (polar.size() != rectangular.size()) {
+    throw InputError(polarName, std::to_string(polar.size()) + " lines, but RTEVO.TXT has " +
+                                    std::to_string(rectangular.size()));
+  }
+  for (std::size_t i = 0; i < polar.size(); ++i) {
+    if (polar[i].frequency.text != rectangular[i].frequency.text) {
+      throw InputError(polarName, "line " + std::to_string(i + 1) + ": frequency " +
+                                      polar[i].frequency.text + ", but RTEVO.TXT has " +
+                                      rectangular[i].frequency.text);
+    }
+  }
+
+  // Frequencies from 10000 up show as asterisks in the summary; the run took them from ME.ME.
+  std::optional<std::vector<float>> deviceFrequencies;
+  const bool needDevice = std::any_of(rectangular.begin(), rectangular.end(), [](const auto& line) {
+    return line.frequency.state == FieldState::kOverflow;
+  });
+  if (needDevice) deviceFrequencies = readDeviceFrequencies(dir / "ME.ME", rectangular.size());
+
+  // Points with the same integer part of the frequency write the same pair of files; only the
+  // last of them keeps its pair.
+  std::vector<std::string> labels(rectangular.size());
+  std::map<std::string, std::size_t> lastPointOfLabel;
+  for (std::size_t i = 0; i < rectangular.size(); ++i) {
+    RunPoint point{rectangular[i], polar[i],     std::nullopt, rectangular[i].frequency.text,
+                   false,          std::nullopt, {},           std::nullopt,
+                   std::nullopt};
+    if (rectangular[i].frequency.isNumber()) {
+      point.frequency = rectangular[i].frequency.value;
+      labels[i] = chooseLabel(dir, pointFileLabels(rectangular[i].frequency));
+    } else if (deviceFrequencies && rectangular[i].frequency.state == FieldState::kOverflow) {
+      const float value = (*deviceFrequencies)[i];
+      point.frequency = value;
+      point.frequencyText = frequencyText(value);
+      point.frequencyFromDevice = true;
+      labels[i] = labelOfFrequency(value).value_or("");
+    }
+    if (!labels[i].empty()) lastPointOfLabel[labels[i]] = i;
+    run.points.push_back(std::move(point));
+  }
+
+  for (std::size_t i = 0; i < run.points.size(); ++i) {
+    RunPoint& point = run.points[i];
+    if (labels[i].empty()) {
+      const Field& frequency = rectangular[i].frequency;
+      point.filesAbsentReason =
+          "the frequency field holds " + describeMissing(frequency) +
+          (frequency.state == FieldState::kOverflow ? " and ME.ME does not give it" : "") +
+          ", so the names of the region and arc file are unknown";
+    } else if (const std::size_t last = lastPointOfLabel.at(labels[i]); last != i) {
+      point.filesAbsentReason = labels[i] + "R.TXT and " + labels[i] + "A.TXT were replaced by " +
+                                pointName(last, run.points[last]) +
+                                ", whose frequency has the same integer part";
+    } else {
+      PointFiles files;
+      files.regionName = labels[i] + "R.TXT";
+      files.arcName = labels[i] + "A.TXT";
+      files.region = readRegionFile(dir / files.regionName);
+      files.arcs = readArcFile(dir / files.arcName);
+      point.files = std::move(files);
+    }
+  }
+  run.filesDate = modificationDate({dir / "RTEVO.TXT", dir / "PTEVO.TXT"});
+  run.draws = draws;
+  const StatisticalView view = readStatisticalView(dir, run.points.size(), draws);
+  for (std::size_t i = 0; i < view.ellipses.size(); ++i) run.points[i].ellipse = view.ellipses[i];
+  for (std::size_t i = 0; i < view.checks.size(); ++i) run.points[i].drawCheck = view.checks[i];
+  return run;
+}
+
+namespace {
+
+/// Digits without leading zeros ("0" stays), as a decimal string.
+std::string withoutLeadingZeros(std::string_view digits) {
+  const std::size_t first = digits.find_first_not_of('0');
+  return first == std::string_view::npos ? std::string("0") : std::string(digits.substr(first));
+}
+
+/// The decimal string one less than the positive integer `digits` (at least "1").
+std::string decrement(std::string digits) {
+  std::size_t i = digits.size();
+  while (i > 0) {
+    --i;
+    if (digits[i] != '0') {
+      --digits[i];
+      break;
+    }
+    digits[i] = '9';
+  }
+  return withoutLeadingZeros(digits);
+}
+
+}  // namespace
+
+std::vector<std::string> pointFileLabels(const Field& frequency) {
+  if (!frequency.isNumber()) return {};
+  std::string_view text = frequency.text;
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  const std::size_t point = text.find('.');
+  const std::string whole = withoutLeadingZeros(text.substr(0, point));
+  const std::string_view fraction =
+      point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  const bool zeroFraction = fraction.find_first_not_of('0') == std::string_view::npos;
+
+  const std::string sign = negative && whole != "0" ? "-" : "";
+  std::vector<std::string> labels{sign + whole};
+  if (zeroFraction && whole != "0") {
+    const std::string towardZero = decrement(whole);
+    labels.push_back((towardZero == "0" ? "" : sign) + towardZero);
+  }
+  return labels;
+}
+
+std::optional<std::vector<float>> readDeviceFrequencies(const std::filesystem::path& file,
+                                                        std::size_t count) {
+  // The run's own reader, so that the report takes each frequency exactly as the run did.
+  const std::string name = file.string();
+  try {
+    FreeFormatReader reader(name.c_str());
+    std::vector<float> frequencies;
+    std::array<float, 3> values{};  // frequency, dB, degrees
+    for (std::size_t i = 1; i <= count; ++i) {
+      reader.readReals(values, "the frequency, dB and degree values", static_cast<int>(i));
+      frequencies.push_back(values[0]);
+    }
+    return frequencies;
+  } catch (const InputFailure&) {
+    return std::nullopt;
+  }
+}
+
+std::string frequencyText(float frequency) {
+  std::array<char, 64> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), frequency,
+                                    std::chars_format::fixed);
+  std::string text(buffer.data(), result.ptr);
+  if (text.find('.') == std::string::npos) text += ".0";
+  return text;
+}
+
+std::optional<std::string> labelOfFrequency(float frequency) {
+  // The run's own naming rule, so that the report finds exactly the files the run wrote.
+  if (!isLabelFrequency(frequency)) return std::nullopt;
+  return std::string(PointLabel(frequency).text());
+}
+
+std::string symbolOf(ResultMode mode) {
+  return mode == ResultMode::kReflection ? "\u0393" : "Z";
+}
+
+std::string unitSuffix(ResultMode mode) {
+  return mode == ResultMode::kReflection ? "" : " (\u03a9)";
+}
+
+std::string modeDescription(ResultMode mode) {
+  return mode == ResultMode::kReflection ? "reflection coefficient (no unit)"
+                                         : "impedance referred to 50 \u03a9 (ohms)";
+}
+
+}  // namespace solbound::plot

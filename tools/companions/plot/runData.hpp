@@ -1,0 +1,103 @@
+#pragma once
+// Everything a finished run left in its directory that the report shows, and the names of
+// what it holds.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/runSettings.hpp"
+#include "plot/runFiles.hpp"
+#include "plot/statisticalEllipse.hpp"
+
+namespace solbound::plot {
+
+enum class ResultMode {
+  kReflection,  // the reflection coefficient, no unit
+  kImpedance,   // the impedance referred to 50 ohms, in ohms
+};
+
+struct PointFiles {
+  std::string regionName;  // e.g. "50R.TXT"
+  std::string arcName;     // e.g. "50A.TXT"
+  RegionFile region;
+  ArcTable arcs;
+};
+
+struct RunPoint {
+  SummaryLine rectangular;  // the point's RTEVO.TXT line
+  SummaryLine polar;        // the point's PTEVO.TXT line
+  /// The frequency: from the summary line, or from ME.ME where the summary field holds
+  /// asterisks (from 10000 up); empty when neither has it.
+  std::optional<double> frequency;
+  std::string frequencyText;  // in MHz as the file shows it: "500.00", or "12345.0" from ME.ME
+  bool frequencyFromDevice = false;  // taken from ME.ME
+  /// The point's region and arc file; empty when they cannot be told (see filesAbsentReason).
+  std::optional<PointFiles> files;
+  std::string filesAbsentReason;
+  /// The statistical view of the point, when the run's inputs are there to compute it.
+  std::optional<StatisticalEllipse> ellipse;
+  /// The check of the region by random draws, when it was asked for.
+  std::optional<api::DrawCheck> drawCheck;
+};
+
+struct FinishedRun {
+  ResultMode mode = ResultMode::kReflection;
+  RunSettings settings;                    // INPUT.TXT as the run reads it
+  std::vector<std::string> settingsLines;  // INPUT.TXT as it stands
+  std::string directory;                   // the run folder as the command line named it
+  std::string filesDate;                   // when the summary files were written, in UTC
+  std::vector<RunPoint> points;            // in the order of the summary files
+  DrawRequest draws;                       // the check by draws asked for (none: 0 draws)
+};
+
+/// The frequency as titles and notes show it: "500.00 MHz", "12345.0 MHz (ME.ME)", or the
+/// field's text ("*******") when there is none.
+std::string frequencyLabel(const RunPoint& point);
+
+/// Reads the run in `dir`: INPUT.TXT (read as the run reads it; result mode 0 or 1), RTEVO.TXT,
+/// PTEVO.TXT and every point's region and arc file; ME.ME only for frequencies that the summary
+/// files cannot show. Throws InputError naming the first file that is missing or does not have
+/// the layout a run writes. A point whose files cannot be named (no frequency anywhere), or were
+/// replaced by a later point with the same integer part of the frequency, gets no files and a
+/// reason instead.
+/// With `draws` asking for it, every region is also checked by random draws.
+FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws = {});
+
+/// The result mode of the settings; throws InputError naming `file` when it is neither 0 nor 1.
+ResultMode resultModeOf(const RunSettings& settings, const std::string& file);
+
+// The names of a point's region and arc files come from the integer part of its frequency,
+// truncated toward zero: 50.00 gives "50R.TXT" and "50A.TXT", -5.50 gives "-5R.TXT".
+/// The labels under which a point's files may stand, most likely first, from the frequency
+/// field of its summary line. The summary shows the frequency rounded to two decimals while
+/// the names truncate it, so a field of whole units (50.00) may come from a frequency just
+/// below (49.997, files "49R.TXT"); the label one unit toward zero is then the second choice.
+/// Empty when the field holds no number.
+std::vector<std::string> pointFileLabels(const Field& frequency);
+
+// The frequencies as the run read them from the device reading file ME.ME, for points whose
+// summary field cannot show the frequency (a row of asterisks from 10000 up).
+/// The frequencies of the first `count` points of `file`, read as the run reads them; nothing
+/// when the file is missing, ends before the last of them or holds a value that is not a number.
+std::optional<std::vector<float>> readDeviceFrequencies(const std::filesystem::path& file,
+                                                        std::size_t count);
+
+/// A frequency read from ME.ME as the titles show it: the shortest decimal text that reads back
+/// as the same float, with at least one decimal ("12345.0", "20000.5").
+std::string frequencyText(float frequency);
+
+/// The label of a point's files: the integer part of the frequency, truncated toward zero,
+/// without padding ("12345", "-5"); nothing when it is not finite or does not fit 32 bits.
+std::optional<std::string> labelOfFrequency(float frequency);
+
+// Names and units of the result quantities in the two result modes.
+/// "Γ" in reflection mode, "Z" in impedance mode.
+std::string symbolOf(ResultMode mode);
+/// "" in reflection mode (no unit), " (Ω)" in impedance mode: appended to an axis label.
+std::string unitSuffix(ResultMode mode);
+/// "reflection coefficient (no unit)" or "impedance referred to 50 Ω (ohms)".
+std::string modeDescription(ResultMode mode);
+
+}  // namespace solbound::plot

@@ -1,0 +1,150 @@
+#include "plot/statisticalEllipse.hpp"
+
+#include <unistd.h>
+
+#include <fcntl.h>
+#include <cmath>
+#include <numbers>
+#include <system_error>
+
+#include "common/runFailure.hpp"
+#include "library/runInputs.hpp"
+#include "solbound/solbound.hpp"
+
+namespace solbound::plot {
+namespace {
+
+constexpr const char* kInputFiles[] = {"INPUT.TXT", "SH.SC", "OP.OC", "LD.LD", "ME.ME"};
+
+/// The run's directory as the working directory while it lives: the program's readers take the
+/// inputs from there (and write nothing).
+class WorkingDirectory {
+ public:
+  explicit WorkingDirectory(const std::filesystem::path& dir)
+      : previous_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    entered_ = previous_ >= 0 && ::chdir(dir.c_str()) == 0;
+  }
+  ~WorkingDirectory() {
+    if (entered_ && ::fchdir(previous_) != 0) std::perror("solbound-plot: working directory");
+    if (previous_ >= 0) ::close(previous_);
+  }
+  WorkingDirectory(const WorkingDirectory&) = delete;
+  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+  bool entered() const { return entered_; }
+
+ private:
+  int previous_;
+  bool entered_ = false;
+};
+
+}  // namespace
+
+double ellipseFactor() {
+  return api::coverageFactor(kEllipseCoverage);
+}
+
+std::string ellipseLabel() {
+  return formatFixed(kEllipseCoverage * 100, 0) +
+         " % coverage ellipse (k = " + formatFixed(ellipseFactor(), 2) + ")";
+}
+
+StatisticalView readStatisticalView(const std::filesystem::path& dir, std::size_t pointCount,
+                                    const DrawRequest& request) {
+  const std::filesystem::path base = dir.empty() ? std::filesystem::path(".") : dir;
+  for (const char* name : kInputFiles) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(base / name, error)) return {};
+  }
+  PublicRunInputs in;
+  try {
+    const WorkingDirectory here(base);
+    if (!here.entered()) return {};
+    in = readPublicRunInputs();
+  } catch (const InputFailure&) {
+    return {};
+  } catch (const OutputFailure&) {
+    return {};
+  }
+  if (in.readings.size() != pointCount) return {};
+  StatisticalView view;
+  for (std::size_t i = 0; i < in.readings.size(); ++i) {
+    const api::PointResult r = api::evaluatePoint(in.settings, in.readings[i], in.halfWidths[i]);
+    const api::StatisticalEstimate& s = r.statistical;
+    view.ellipses.push_back(
+        {{double(r.resultValue.re) + s.meanOffset.re, double(r.resultValue.im) + s.meanOffset.im},
+         s.varianceReal,
+         s.covariance,
+         s.varianceImaginary});
+  }
+  if (request.draws > 0) {
+    view.checks.resize(in.readings.size());
+    api::checkSweepByDraws(in.settings, in.readings, in.halfWidths,
+                           {request.draws, request.seed, kEllipseCoverage, 0}, view.checks);
+  }
+  return view;
+}
+
+namespace {
+
+/// The principal half-axes of the k-sigma ellipse: directions and lengths.
+struct Axes {
+  double angle = 0.0;  // of the first axis, radians
+  double first = 0.0;
+  double second = 0.0;
+};
+
+Axes principalAxes(const StatisticalEllipse& e, double k) {
+  const double mean = (e.varianceReal + e.varianceImaginary) / 2;
+  const double half = (e.varianceReal - e.varianceImaginary) / 2;
+  const double root = std::hypot(half, e.covariance);
+  return {std::atan2(e.covariance, half) / 2, k * std::sqrt(std::max(mean + root, 0.0)),
+          k * std::sqrt(std::max(mean - root, 0.0))};
+}
+
+PlaneXY pointAt(const StatisticalEllipse& e, const Axes& a, double t) {
+  const double u = a.first * std::cos(t);
+  const double v = a.second * std::sin(t);
+  return {e.centre.re + u * std::cos(a.angle) - v * std::sin(a.angle),
+          e.centre.im + u * std::sin(a.angle) + v * std::cos(a.angle)};
+}
+
+bool finite(const StatisticalEllipse& e) {
+  return std::isfinite(e.centre.re) && std::isfinite(e.centre.im) &&
+         std::isfinite(e.varianceReal) && std::isfinite(e.covariance) &&
+         std::isfinite(e.varianceImaginary);
+}
+
+constexpr int kSamples = 96;
+
+}  // namespace
+
+void drawStatisticalEllipse(SvgCanvas& canvas, const PlaneMapping& mapping,
+                            const StatisticalEllipse& ellipse, double k) {
+  if (!finite(ellipse)) return;
+  const Axes axes = principalAxes(ellipse, k);
+  PathData path;
+  for (int j = 0; j < kSamples; ++j) {
+    const Pixel p = mapping(pointAt(ellipse, axes, 2 * std::numbers::pi * j / kSamples));
+    if (j == 0) {
+      path.moveTo(p);
+    } else {
+      path.lineTo(p);
+    }
+  }
+  path.close();
+  canvas.add(pathElement(
+      path,
+      R"(class="ellipse" fill="none" stroke="#008b8b" stroke-width="1.2" stroke-dasharray="4 2")"));
+}
+
+PlaneBox ellipseBox(const StatisticalEllipse& ellipse, double k) {
+  PlaneBox box;
+  if (!finite(ellipse)) return box;
+  const Axes axes = principalAxes(ellipse, k);
+  for (int j = 0; j < kSamples; ++j) {
+    box.include(pointAt(ellipse, axes, 2 * std::numbers::pi * j / kSamples));
+  }
+  return box;
+}
+
+}  // namespace solbound::plot
