@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i <= in.settings.pointCount; ++i) {
       const PointEvaluation first = evaluatePoint(in.readings[i], in.halfWidths[i], in.settings);
       const PointEvaluation rigorous =
-          evaluateRigorousPoint(in.readings[i], in.readingValues[i], in.halfWidths[i], in.settings);
+          evaluateRigorousPoint(in.readings[i], in.readingValues[i], in.halfWidths[i], in.settings)
+              .point;
       if (rigorous.enclosureFailure != EnclosureFailure::kNone) {
         ++without;
         continue;

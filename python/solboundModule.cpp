@@ -60,6 +60,72 @@ class WorkingDirectory {
   int previous_;
 };
 
+/// The region arrays of a sweep: its corners, disc, widened polygon, arcs and edges per point.
+class RegionArrays {
+ public:
+  explicit RegionArrays(py::ssize_t n)
+      : cornerCount_(n),
+        vertexCount_(n),
+        coincident_(n),
+        corners_({n, kCorners + 1}),
+        polygon_({n, py::ssize_t{api::kMaxPolygonVertices}}),
+        discRadius_(n),
+        arcs_({n, kCorners, py::ssize_t{5}}),
+        arcVertices_({n, kCorners, py::ssize_t{2}}),
+        edges_({n, kCorners, py::ssize_t{2}}) {}
+
+  /// Point i's region (the arrays' memory is written without the interpreter's lock).
+  void store(py::ssize_t i, const api::Region& g) {
+    cornerCount_.mutable_data()[i] = g.cornerCount;
+    vertexCount_.mutable_data()[i] = g.vertexCount;
+    coincident_.mutable_data()[i] = g.coincidentEdges;
+    discRadius_.mutable_data()[i] = g.discRadius;
+    for (std::size_t k = 0; k < g.corners.size(); ++k) {
+      corners_.mutable_data()[(kCorners + 1) * i + static_cast<py::ssize_t>(k)] =
+          toNumpy(g.corners[k]);
+    }
+    for (std::size_t k = 0; k < g.polygon.size(); ++k) {
+      polygon_.mutable_data()[api::kMaxPolygonVertices * i + static_cast<py::ssize_t>(k)] =
+          toNumpy(g.polygon[k]);
+    }
+    for (std::size_t k = 0; k < g.arcs.size(); ++k) {
+      const api::CornerArc& a = g.arcs[k];
+      const py::ssize_t row = kCorners * i + static_cast<py::ssize_t>(k);
+      float* arc = arcs_.mutable_data() + row * 5;
+      arc[0] = a.centre.re;
+      arc[1] = a.centre.im;
+      arc[2] = a.radius;
+      arc[3] = a.startAngle;
+      arc[4] = a.endAngle;
+      std::int32_t* numbers = arcVertices_.mutable_data() + row * 2;
+      numbers[0] = a.startVertex;
+      numbers[1] = a.endVertex;
+      std::int32_t* edge = edges_.mutable_data() + row * 2;
+      edge[0] = g.edges[k].firstVertex;
+      edge[1] = g.edges[k].secondVertex;
+    }
+  }
+
+  void into(py::dict& out) const {
+    out["corner_count"] = cornerCount_;
+    out["corners"] = corners_;
+    out["disc_radius"] = discRadius_;
+    out["vertex_count"] = vertexCount_;
+    out["polygon"] = polygon_;
+    out["arcs"] = arcs_;
+    out["arc_vertices"] = arcVertices_;
+    out["edges"] = edges_;
+    out["coincident_edges"] = coincident_;
+  }
+
+ private:
+  static constexpr py::ssize_t kCorners = api::kMaxCorners;
+  Array<std::int32_t> cornerCount_, vertexCount_, coincident_;
+  Array<Complex64> corners_, polygon_;
+  Array<float> discRadius_, arcs_;
+  Array<std::int32_t> arcVertices_, edges_;
+};
+
 py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>& openReadings,
                   const Array<Complex64>& loadReadings, const Array<Complex64>& deviceReadings,
                   const Array<float>& halfWidths, const std::array<float, 5>& bounds, int mode,
@@ -75,15 +141,12 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
   if (mode != 0 && mode != 1) throw std::invalid_argument("mode must be 0 or 1");
   const api::EvaluationSettings settings{static_cast<api::ResultMode>(mode),
                                          {bounds[0], bounds[1], bounds[2], bounds[3], bounds[4]},
-                                         exactBounds, legacyMagnitudeSide};
-  constexpr py::ssize_t kCorners = api::kMaxCorners;
+                                         exactBounds,
+                                         legacyMagnitudeSide};
   Array<Complex64> value(n), gamma(n), errorTerms({n, py::ssize_t{3}});
   Array<Complex64> sensitivities({n, py::ssize_t{13}}), gammaSensitivities({n, py::ssize_t{13}});
-  Array<std::int32_t> cornerCount(n), vertexCount(n), coincident(n);
-  Array<Complex64> corners({n, kCorners + 1}), polygon({n, py::ssize_t{api::kMaxPolygonVertices}});
-  Array<float> discRadius(n), arcs({n, kCorners, py::ssize_t{5}}), boundsOut({n, py::ssize_t{8}});
-  Array<std::int32_t> arcVertices({n, kCorners, py::ssize_t{2}}),
-      edges({n, kCorners, py::ssize_t{2}});
+  RegionArrays regions(n);
+  Array<float> boundsOut({n, py::ssize_t{8}});
   Array<Complex64> meanOffset(n);
   Array<float> covariance({n, py::ssize_t{2}, py::ssize_t{2}});
 
@@ -97,16 +160,7 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
   Complex64* outTerms = errorTerms.mutable_data();
   Complex64* outSens = sensitivities.mutable_data();
   Complex64* outGammaSens = gammaSensitivities.mutable_data();
-  std::int32_t* outCornerCount = cornerCount.mutable_data();
-  std::int32_t* outVertexCount = vertexCount.mutable_data();
-  std::int32_t* outCoincident = coincident.mutable_data();
-  Complex64* outCorners = corners.mutable_data();
-  Complex64* outPolygon = polygon.mutable_data();
-  float* outDisc = discRadius.mutable_data();
-  float* outArcs = arcs.mutable_data();
   float* outBounds = boundsOut.mutable_data();
-  std::int32_t* outArcVertices = arcVertices.mutable_data();
-  std::int32_t* outEdges = edges.mutable_data();
   Complex64* outOffset = meanOffset.mutable_data();
   float* outCovariance = covariance.mutable_data();
   {
@@ -128,33 +182,7 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
         outSens[13 * i + k] = toNumpy(sens[k]);
         outGammaSens[13 * i + k] = toNumpy(gammaSens[k]);
       }
-      const api::Region& g = r.region;
-      outCornerCount[i] = g.cornerCount;
-      outVertexCount[i] = g.vertexCount;
-      outCoincident[i] = g.coincidentEdges;
-      outDisc[i] = g.discRadius;
-      for (std::size_t k = 0; k < g.corners.size(); ++k) {
-        outCorners[(kCorners + 1) * i + static_cast<py::ssize_t>(k)] = toNumpy(g.corners[k]);
-      }
-      for (std::size_t k = 0; k < g.polygon.size(); ++k) {
-        outPolygon[api::kMaxPolygonVertices * i + static_cast<py::ssize_t>(k)] =
-            toNumpy(g.polygon[k]);
-      }
-      for (std::size_t k = 0; k < g.arcs.size(); ++k) {
-        const api::CornerArc& a = g.arcs[k];
-        float* row = outArcs + (kCorners * i + static_cast<py::ssize_t>(k)) * 5;
-        row[0] = a.centre.re;
-        row[1] = a.centre.im;
-        row[2] = a.radius;
-        row[3] = a.startAngle;
-        row[4] = a.endAngle;
-        std::int32_t* numbers = outArcVertices + (kCorners * i + static_cast<py::ssize_t>(k)) * 2;
-        numbers[0] = a.startVertex;
-        numbers[1] = a.endVertex;
-        std::int32_t* edge = outEdges + (kCorners * i + static_cast<py::ssize_t>(k)) * 2;
-        edge[0] = g.edges[k].firstVertex;
-        edge[1] = g.edges[k].secondVertex;
-      }
+      regions.store(i, r.region);
       std::memcpy(outBounds + 8 * i, &r.bounds, sizeof r.bounds);
       outOffset[i] = toNumpy(r.statistical.meanOffset);
       float* c = outCovariance + 4 * i;
@@ -169,18 +197,69 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
   out["error_terms"] = errorTerms;
   out["sensitivities"] = sensitivities;
   out["gamma_sensitivities"] = gammaSensitivities;
-  out["corner_count"] = cornerCount;
-  out["corners"] = corners;
-  out["disc_radius"] = discRadius;
-  out["vertex_count"] = vertexCount;
-  out["polygon"] = polygon;
-  out["arcs"] = arcs;
-  out["arc_vertices"] = arcVertices;
-  out["edges"] = edges;
-  out["coincident_edges"] = coincident;
+  regions.into(out);
   out["bounds"] = boundsOut;
   out["mean_offset"] = meanOffset;
   out["covariance"] = covariance;
+  return out;
+}
+
+/// The rigorous bounds of every point from its displayed readings (points, 4, 2): per reading
+/// [short, open, load, device] its dB and degree values.
+py::dict evaluateRigorous(const Array<float>& displayed, const Array<float>& halfWidths,
+                          const std::array<float, 5>& bounds, int mode, bool legacyMagnitudeSide) {
+  const py::ssize_t n = displayed.ndim() == 3 ? displayed.shape(0) : -1;
+  if (n < 0 || displayed.shape(1) != 4 || displayed.shape(2) != 2) {
+    throw std::invalid_argument("displayed must have the shape (points, 4, 2)");
+  }
+  if (halfWidths.ndim() != 3 || halfWidths.shape(0) != n || halfWidths.shape(1) != 4 ||
+      halfWidths.shape(2) != 2) {
+    throw std::invalid_argument("half_widths must have the shape (points, 4, 2)");
+  }
+  if (mode != 0 && mode != 1) throw std::invalid_argument("mode must be 0 or 1");
+  const api::EvaluationSettings settings{static_cast<api::ResultMode>(mode),
+                                         {bounds[0], bounds[1], bounds[2], bounds[3], bounds[4]},
+                                         false,
+                                         legacyMagnitudeSide};
+  constexpr py::ssize_t kPieces = api::kMaxRigorousPieces;
+  Array<Complex64> value(n);
+  Array<std::int32_t> failure(n), pieceCount(n);
+  RegionArrays regions(n);
+  Array<std::complex<double>> centres({n, kPieces}), generators({n, kPieces, py::ssize_t{12}});
+  Array<double> radii({n, kPieces});
+  Array<float> boundsOut({n, py::ssize_t{8}});
+  const float* shown = displayed.data();
+  const float* h = halfWidths.data();
+  for (py::ssize_t i = 0; i < n; ++i) {
+    const float* d = shown + 8 * i;
+    const float* w = h + 8 * i;
+    const api::DisplayedReadings readings{{d[0], d[1]}, {d[2], d[3]}, {d[4], d[5]}, {d[6], d[7]}};
+    const api::ResolutionHalfWidths halfWidth{w[0], w[2], w[4], w[6], w[1], w[3], w[5], w[7]};
+    const api::RigorousResult r = api::evaluateRigorousPoint(settings, readings, halfWidth);
+    value.mutable_data()[i] = toNumpy(r.resultValue);
+    failure.mutable_data()[i] = static_cast<std::int32_t>(r.failure);
+    pieceCount.mutable_data()[i] = r.pieceCount;
+    for (py::ssize_t k = 0; k < kPieces; ++k) {
+      const api::RigorousPiece& piece = r.pieces[static_cast<std::size_t>(k)];
+      centres.mutable_data()[kPieces * i + k] = {piece.centre.re, piece.centre.im};
+      radii.mutable_data()[kPieces * i + k] = piece.radius;
+      for (py::ssize_t g = 0; g < 12; ++g) {
+        const api::ComplexDouble z = piece.generators[static_cast<std::size_t>(g)];
+        generators.mutable_data()[(kPieces * i + k) * 12 + g] = {z.re, z.im};
+      }
+    }
+    regions.store(i, r.region);
+    std::memcpy(boundsOut.mutable_data() + 8 * i, &r.bounds, sizeof r.bounds);
+  }
+  py::dict out;
+  out["value"] = value;
+  out["failure"] = failure;
+  out["piece_count"] = pieceCount;
+  out["centres"] = centres;
+  out["generators"] = generators;
+  out["radii"] = radii;
+  regions.into(out);
+  out["bounds"] = boundsOut;
   return out;
 }
 
@@ -198,12 +277,14 @@ Array<float> halfWidthsFromDigits(const Array<double>& values, int digits) {
   return out;
 }
 
-int run(const std::string& directory, bool exactBounds, bool legacyMagnitudeSide) {
+int run(const std::string& directory, bool exactBounds, bool legacyMagnitudeSide,
+        bool rigorousBounds) {
   std::fflush(stdout);
   const WorkingDirectory here(directory);
   solbound::RunOptions options;
   options.exactBounds = exactBounds;
   options.legacyMagnitudeSide = legacyMagnitudeSide;
+  options.rigorousBounds = rigorousBounds;
   const int status = solbound::runEvaluation(options);
   std::fflush(stdout);
   std::fflush(stderr);
@@ -225,6 +306,7 @@ py::dict readRun(const std::string& directory) {
   Array<Complex64> readings[4] = {Array<Complex64>(n), Array<Complex64>(n), Array<Complex64>(n),
                                   Array<Complex64>(n)};
   Array<float> halfWidths({n, py::ssize_t{4}, py::ssize_t{2}});
+  Array<float> displayed({n, py::ssize_t{4}, py::ssize_t{2}});
   for (py::ssize_t i = 0; i < n; ++i) {
     const auto k = static_cast<std::size_t>(i);
     frequency.mutable_data()[i] = in.frequencies[k];
@@ -238,6 +320,12 @@ py::dict readRun(const std::string& directory) {
     const float row[8] = {h.shortDb, h.shortDeg, h.openDb,   h.openDeg,
                           h.loadDb,  h.loadDeg,  h.deviceDb, h.deviceDeg};
     std::memcpy(halfWidths.mutable_data() + 8 * i, row, sizeof row);
+    const api::DisplayedReadings& v = in.displayed[k];
+    const float shown[8] = {v.shortReading.magnitudeDb,  v.shortReading.phaseDeg,
+                            v.openReading.magnitudeDb,   v.openReading.phaseDeg,
+                            v.loadReading.magnitudeDb,   v.loadReading.phaseDeg,
+                            v.deviceReading.magnitudeDb, v.deviceReading.phaseDeg};
+    std::memcpy(displayed.mutable_data() + 8 * i, shown, sizeof shown);
   }
   out["short"] = readings[0];
   out["open"] = readings[1];
@@ -245,6 +333,7 @@ py::dict readRun(const std::string& directory) {
   out["device"] = readings[3];
   out["frequency"] = frequency;
   out["half_widths"] = halfWidths;
+  out["displayed"] = displayed;
   return out;
 }
 
@@ -257,9 +346,11 @@ PYBIND11_MODULE(_solbound, m) {
   m.def("evaluate", &evaluate, py::arg("short"), py::arg("open"), py::arg("load"),
         py::arg("device"), py::arg("half_widths"), py::arg("bounds"), py::arg("mode"),
         py::arg("exact_bounds"), py::arg("legacy_magnitude_side"));
+  m.def("evaluate_rigorous", &evaluateRigorous, py::arg("displayed"), py::arg("half_widths"),
+        py::arg("bounds"), py::arg("mode"), py::arg("legacy_magnitude_side"));
   m.def("half_widths_from_digits", &halfWidthsFromDigits, py::arg("values"), py::arg("digits"));
   m.def("run", &run, py::arg("directory"), py::arg("exact_bounds"),
-        py::arg("legacy_magnitude_side"));
+        py::arg("legacy_magnitude_side"), py::arg("rigorous_bounds") = false);
   m.def("read_run", &readRun, py::arg("directory"));
   m.attr("max_corners") = api::kMaxCorners;
   m.attr("max_polygon_vertices") = api::kMaxPolygonVertices;

@@ -9,6 +9,7 @@ covariance of the same contributions is given, for the usual statistical view.
 
     evaluate(short, open, load, device, half_widths, bounds, mode)  numpy arrays in, Evaluation out
     from_networks(short, open, load, device, bounds, digits=4)      four one-port skrf.Network
+    evaluate_rigorous(displayed, half_widths, bounds, mode)         bounds proved for the exact model
     run(directory)                                                  the program's run in a directory
     read_run(directory), evaluate_run(directory)                    a run directory's inputs
 
@@ -24,7 +25,8 @@ from ._solbound import InputError, OutputError
 
 __all__ = [
     "BOUND_NAMES", "STANDARD_BOUND_NAMES", "SENSITIVITY_NAMES", "TEMPLATE_BOUNDS", "Evaluation",
-    "InputError", "OutputError", "evaluate", "evaluate_run", "from_networks", "read_run", "run",
+    "InputError", "OutputError", "RigorousEvaluation", "evaluate", "evaluate_rigorous",
+    "evaluate_rigorous_run", "evaluate_run", "from_networks", "read_run", "run",
 ]
 
 #: Columns of Evaluation.bounds.
@@ -154,20 +156,76 @@ def evaluate(short, open, load, device, half_widths, bounds=None, mode="reflecti
     return Evaluation(arrays, _MODES[mode], frequency)
 
 
-def run(directory, exact_bounds=False, legacy_magnitude_side=False):
+class RigorousEvaluation:
+    """The rigorous bounds of a sweep (the program's --rigorous-bounds), one row per point.
+
+    value                   complex64 (n,): the result value, as Evaluation.value
+    failure                 int32 (n,): 0 enclosed; 1 the correction may be undefined within the
+                            inputs' ranges, 2 (impedance) the reflection may reach 1, 3 not finite
+    piece_count             int32 (n,): pieces of the input box (0 without an enclosure)
+    centres, generators,    complex128 (n, 16), (n, 16, 12), float64 (n, 16): per piece the
+    radii                   rigorous region centre + sum t_k generators[k] (t_k in [-1, 1],
+                            the twelve real inputs in the order of SENSITIVITY_NAMES without the
+                            load) widened by a disc of the radius
+    corner_count, corners,  the region the program writes, with the arrays of Evaluation: corners,
+    disc_radius, polygon,   disc, widened polygon, arcs and edges (the region and arc files)
+    arcs, edges, ...
+    bounds                  float32 (n, 8): columns BOUND_NAMES, NaN without an enclosure
+    """
+
+    def __init__(self, arrays, mode, frequency=None):
+        self.__dict__.update(arrays)
+        self.mode = "impedance" if mode == 1 else "reflection"
+        self.frequency = frequency
+
+    def __len__(self):
+        return len(self.value)
+
+    def bound(self, name):
+        """The column of bounds called `name` (one of BOUND_NAMES)."""
+        return self.bounds[:, BOUND_NAMES.index(name)]
+
+
+def evaluate_rigorous(displayed, half_widths, bounds=None, mode="reflection", frequency=None,
+                      legacy_magnitude_side=False):
+    """Bounds proved to hold the exact error model for every input within its range.
+
+    displayed: float array broadcast to (n, 4, 2): per reading (rows READING_NAMES) its magnitude
+        in dB and phase in degrees as the analyser displays them (the enclosure is formed around
+        these values, in single precision).
+    half_widths, bounds, mode, legacy_magnitude_side: as for evaluate().
+    """
+    shown = np.ascontiguousarray(np.asarray(displayed, np.float32))
+    if shown.ndim != 3 or shown.shape[1:] != (4, 2):
+        raise ValueError("displayed must have the shape (n, 4, 2)")
+    n = shown.shape[0]
+    widths = np.ascontiguousarray(np.broadcast_to(np.asarray(half_widths, np.float32), (n, 4, 2)))
+    if mode not in _MODES:
+        raise ValueError("mode must be 'reflection' or 'impedance'")
+    arrays = _solbound.evaluate_rigorous(shown, widths, _bounds_tuple(bounds), _MODES[mode],
+                                         bool(legacy_magnitude_side))
+    return RigorousEvaluation(arrays, _MODES[mode], frequency)
+
+
+def run(directory, exact_bounds=False, legacy_magnitude_side=False, rigorous_bounds=False):
     """Runs the solbound program's evaluation in `directory` (INPUT.TXT, SH.SC, OP.OC, LD.LD,
     ME.ME there) and writes its files there, the same bytes as the program (exact_bounds: its
-    --exact-bounds; legacy_magnitude_side: its --legacy-magnitude-side). Returns the program's
+    --exact-bounds; legacy_magnitude_side: its --legacy-magnitude-side; rigorous_bounds: its
+    --rigorous-bounds, not with exact_bounds). Returns the program's
     exit status (0 done, 1 unreadable input, 3 a result file could not be written); its console
     lines go to the process's standard output. The process's working directory is changed during
     the call."""
-    return _solbound.run(str(directory), bool(exact_bounds), bool(legacy_magnitude_side))
+    if exact_bounds and rigorous_bounds:
+        raise ValueError("exact_bounds and rigorous_bounds exclude each other")
+    return _solbound.run(str(directory), bool(exact_bounds), bool(legacy_magnitude_side),
+                         bool(rigorous_bounds))
 
 
 def read_run(directory):
     """The inputs of a run directory as the program reads them: a dict with mode, bounds (five,
     STANDARD_BOUND_NAMES), resolution_factor, frequency (MHz), short, open, load, device
-    (complex64) and half_widths (n, 4, 2). Writes nothing. Raises InputError where the program
+    (complex64), half_widths (n, 4, 2) and displayed (n, 4, 2: the dB and degree values read).
+    Writes nothing. Raises InputError where the program
     would stop with status 1."""
     return _solbound.read_run(str(directory))
 
@@ -178,6 +236,14 @@ def evaluate_run(directory, exact_bounds=False, legacy_magnitude_side=False):
     return evaluate(r["short"], r["open"], r["load"], r["device"], r["half_widths"], r["bounds"],
                     r["mode"], frequency=r["frequency"], exact_bounds=exact_bounds,
                     legacy_magnitude_side=legacy_magnitude_side)
+
+
+def evaluate_rigorous_run(directory, legacy_magnitude_side=False):
+    """evaluate_rigorous() on the inputs of a run directory: the program's --rigorous-bounds."""
+    r = read_run(directory)
+    return evaluate_rigorous(r["displayed"], r["half_widths"], r["bounds"], r["mode"],
+                             frequency=r["frequency"],
+                             legacy_magnitude_side=legacy_magnitude_side)
 
 
 def _one_port(network, name):

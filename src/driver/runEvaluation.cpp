@@ -39,6 +39,7 @@ void evaluateAndWritePoint(RunState& s, ResultSet& results, int i) {
   const PointEvaluation p = settings.rigorousBounds
                                 ? evaluateRigorousPoint(readings, s.input.readingValues[i],
                                                         s.input.halfWidths[i], settings)
+                                      .point
                                 : evaluatePoint(readings, s.input.halfWidths[i], settings);
   // The console line of each zero-length edge of the region, each followed by what it means.
   for (int e = 0; e < p.region.zeroLengthEdges; ++e) {

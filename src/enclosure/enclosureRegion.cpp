@@ -43,8 +43,7 @@ struct PieceCorners {
   double radius = 0.0;
 };
 
-PieceCorners pieceCorners(const TaylorForm& form) {
-  const EnclosureShape shape = enclosureShape(form);
+PieceCorners pieceCorners(const EnclosureShape& shape) {
   Complex generators[kRealSymbolCount]{};
   PieceCorners piece;
   piece.centre = rounded(shape.centre);
@@ -74,15 +73,15 @@ RigorousBounds withoutEnclosure(EnclosureFailure failure, Complex resultValue) {
 }
 
 /// The corners of every piece moved onto its centre, their convex hull (or bounding rectangle).
-Polygon unionOfPieces(const PointEnclosure& enclosure, double& radius) {
+Polygon unionOfPieces(const EnclosureShape* shapes, int pieceCount, double& radius) {
   // Twelve generators give at most 24 corners a piece.
   constexpr std::size_t kMaxPoints = std::size_t{kMaxEnclosurePieces} * kMaxCorners;
   Complex points[kMaxPoints]{};
   Complex hull[2 * kMaxPoints]{};
   std::size_t count = 0;
   radius = 0.0;
-  for (int i = 0; i < enclosure.pieceCount; ++i) {
-    const PieceCorners piece = pieceCorners(enclosure.pieces[i]);
+  for (int i = 0; i < pieceCount; ++i) {
+    const PieceCorners piece = pieceCorners(shapes[i]);
     radius = std::max(radius, piece.radius);
     for (int m = 1; m <= piece.corners.count; ++m) {
       points[count++] = add(piece.centre, piece.corners.vertex[m]);
@@ -139,12 +138,14 @@ EnclosureShape enclosureShape(const TaylorForm& form) {
 RigorousBounds rigorousBounds(const PointEnclosure& enclosure, Complex resultValue) {
   if (enclosure.pieceCount == 0) return withoutEnclosure(enclosure.failure, resultValue);
   RigorousBounds b;
+  b.pieceCount = enclosure.pieceCount;
+  for (int i = 0; i < b.pieceCount; ++i) b.shapes[i] = enclosureShape(enclosure.pieces[i]);
   double radius = 0.0;
-  if (enclosure.pieceCount == 1) {
-    const PieceCorners piece = pieceCorners(enclosure.pieces[0]);
+  if (b.pieceCount == 1) {
+    const PieceCorners piece = pieceCorners(b.shapes[0]);
     b.region = widenByDisc(sortVerticesByAngle(piece.corners), piece.centre, roundUp(piece.radius));
   } else {
-    const Polygon hull = unionOfPieces(enclosure, radius);
+    const Polygon hull = unionOfPieces(b.shapes, b.pieceCount, radius);
     b.region = widenByDisc(hull, Complex{}, roundUp(radius));
   }
   b.region.resultValue = resultValue;

@@ -28,7 +28,9 @@ struct EnclosureShape {
 EnclosureShape enclosureShape(const TaylorForm& form);
 
 struct RigorousBounds {
-  PointRegion region;  // its result value is the one given
+  EnclosureShape shapes[kMaxEnclosurePieces];  // of the pieces 0..pieceCount - 1
+  int pieceCount = 0;                          // 0 without an enclosure
+  PointRegion region;                          // its result value is the one given
   RectangularBounds rectangular;
   PolarBounds polar;
   EnclosureFailure failure = EnclosureFailure::kNone;

@@ -54,20 +54,23 @@ PointEvaluation evaluatePoint(const PointReadings& readings, const PointHalfWidt
   return p;
 }
 
-PointEvaluation evaluateRigorousPoint(const PointReadings& readings,
-                                      const PointReadingValues& values,
-                                      const PointHalfWidths& halfWidths,
-                                      const RunSettings& settings) {
+RigorousPointEvaluation evaluateRigorousPoint(const PointReadings& readings,
+                                              const PointReadingValues& values,
+                                              const PointHalfWidths& halfWidths,
+                                              const RunSettings& settings) {
   const MagnitudeSide side =
       settings.legacyMagnitudeSide ? MagnitudeSide::kLegacy : MagnitudeSide::kPassive;
-  PointEvaluation p = evaluatePoint(readings, halfWidths, settings);
+  RigorousPointEvaluation r;
+  r.point = evaluatePoint(readings, halfWidths, settings);
   const PointEnclosure enclosure = enclosePoint({values, halfWidths, settings, side});
-  const RigorousBounds b = rigorousBounds(enclosure, p.resultValue);
-  p.region = b.region;
-  p.rectangular = b.rectangular;
-  p.polar = b.polar;
-  p.enclosureFailure = b.failure;
-  return p;
+  const RigorousBounds b = rigorousBounds(enclosure, r.point.resultValue);
+  r.point.region = b.region;
+  r.point.rectangular = b.rectangular;
+  r.point.polar = b.polar;
+  r.point.enclosureFailure = b.failure;
+  r.pieceCount = b.pieceCount;
+  for (int i = 0; i < b.pieceCount; ++i) r.shapes[i] = b.shapes[i];
+  return r;
 }
 
 }  // namespace solbound

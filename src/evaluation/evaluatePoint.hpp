@@ -5,7 +5,7 @@
 #include "common/complex.hpp"
 #include "common/runSettings.hpp"
 #include "common/sensitivitySet.hpp"
-#include "enclosure/pointEnclosure.hpp"
+#include "enclosure/enclosureRegion.hpp"
 #include "region/pointRegion.hpp"
 #include "summary/bounds.hpp"
 
@@ -36,13 +36,21 @@ inline constexpr float kReferenceImpedance = 50.0F;
 PointEvaluation evaluatePoint(const PointReadings& readings, const PointHalfWidths& halfWidths,
                               const RunSettings& settings);
 
+/// A point with --rigorous-bounds: its evaluation with the region and bounds of the enclosure,
+/// and the enclosure's pieces.
+struct RigorousPointEvaluation {
+  PointEvaluation point;
+  EnclosureShape shapes[kMaxEnclosurePieces];
+  int pieceCount = 0;
+};
+
 /// The same point with --rigorous-bounds: the result value as above, the region and bounds
 /// those of the enclosure of the exact model over the whole input box around the readings'
 /// values, on the magnitude side the settings choose (NaN bounds where there is none, with the
 /// reason in enclosureFailure).
-PointEvaluation evaluateRigorousPoint(const PointReadings& readings,
-                                      const PointReadingValues& values,
-                                      const PointHalfWidths& halfWidths,
-                                      const RunSettings& settings);
+RigorousPointEvaluation evaluateRigorousPoint(const PointReadings& readings,
+                                              const PointReadingValues& values,
+                                              const PointHalfWidths& halfWidths,
+                                              const RunSettings& settings);
 
 }  // namespace solbound

@@ -11,6 +11,7 @@
 
 #include "common/resolutionHalfWidth.hpp"
 #include "evaluation/evaluatePoint.hpp"
+#include "input/readingToComplex.hpp"
 #include "library/internalConversions.hpp"
 #include "solbound/solbound.hpp"
 #include "summary/standardUncertainty.hpp"
@@ -89,6 +90,12 @@ Region toPublicRegion(const PointRegion& r) {
   return region;
 }
 
+Bounds toPublicBounds(const PointEvaluation& p) {
+  return {p.rectangular.lowerReal,      p.rectangular.upperReal, p.rectangular.lowerImaginary,
+          p.rectangular.upperImaginary, p.polar.lowerMagnitude,  p.polar.upperMagnitude,
+          p.polar.lowerPhase,           p.polar.upperPhase};
+}
+
 }  // namespace
 
 EvaluationSettings fromRunSettings(const RunSettings& s) {
@@ -124,16 +131,47 @@ PointResult evaluatePoint(const EvaluationSettings& settings, const Readings& re
   result.sensitivities = toPublic(p.resultSensitivities);
   result.gammaSensitivities = toPublic(p.sensitivities);
   result.region = toPublicRegion(p.region);
-  result.bounds = {p.rectangular.lowerReal,      p.rectangular.upperReal,
-                   p.rectangular.lowerImaginary, p.rectangular.upperImaginary,
-                   p.polar.lowerMagnitude,       p.polar.upperMagnitude,
-                   p.polar.lowerPhase,           p.polar.upperPhase};
+  result.bounds = toPublicBounds(p);
   const StandardBounds& b = settings.bounds;
   const StandardUncertainty u = computeStandardUncertainty(
       p.resultSensitivities, pointHalfWidths,
       {b.shortPhaseHalfWidthDeg, b.openPhaseHalfWidthDeg, b.shortMagnitudeDeviation,
        b.openMagnitudeDeviation, b.loadReflectionRadius, settings.legacyMagnitudeSide});
   result.statistical = {toPublic(u.meanOffset), u.varianceReal, u.covariance, u.varianceImaginary};
+  return result;
+}
+
+static_assert(int(EnclosureFailure::kNotFinite) == int(solbound::EnclosureFailure::kNotFinite) &&
+              int(EnclosureFailure::kMayReachOpen) ==
+                  int(solbound::EnclosureFailure::kMayReachOpen) &&
+              kMaxRigorousPieces == kMaxEnclosurePieces);
+
+RigorousResult evaluateRigorousPoint(const EvaluationSettings& settings,
+                                     const DisplayedReadings& readings,
+                                     const ResolutionHalfWidths& halfWidths) noexcept {
+  const auto value = [](DisplayedReading r) { return ReadingValue{r.magnitudeDb, r.phaseDeg}; };
+  const PointReadingValues values{value(readings.shortReading), value(readings.loadReading),
+                                  value(readings.openReading), value(readings.deviceReading)};
+  const auto complex = [](ReadingValue r) { return readingToComplex(r.magnitudeDb, r.phaseDeg); };
+  const PointReadings pointReadings{complex(values.shortReading), complex(values.loadReading),
+                                    complex(values.openReading), complex(values.deviceReading)};
+  const RigorousPointEvaluation r = solbound::evaluateRigorousPoint(
+      pointReadings, values, toInternal(halfWidths), toInternal(settings));
+  RigorousResult result;
+  result.resultValue = toPublic(r.point.resultValue);
+  result.failure = static_cast<EnclosureFailure>(r.point.enclosureFailure);
+  result.pieceCount = r.pieceCount;
+  for (int i = 0; i < r.pieceCount && i < kMaxRigorousPieces; ++i) {
+    const EnclosureShape& shape = r.shapes[i];
+    RigorousPiece& piece = result.pieces[static_cast<std::size_t>(i)];
+    piece.centre = {shape.centre.re, shape.centre.im};
+    for (std::size_t k = 0; k < piece.generators.size(); ++k) {
+      piece.generators[k] = {shape.generators[k].re, shape.generators[k].im};
+    }
+    piece.radius = shape.radius;
+  }
+  result.region = toPublicRegion(r.point.region);
+  result.bounds = toPublicBounds(r.point);
   return result;
 }
 

@@ -227,7 +227,8 @@ LabRun checkLabs(int mode, float largest, bool nearOpen, int points, unsigned se
     const auto complex = [](ReadingValue r) { return readingToComplex(r.magnitudeDb, r.phaseDeg); };
     const PointReadings readings{complex(v.shortReading), complex(v.loadReading),
                                  complex(v.openReading), complex(v.deviceReading)};
-    const PointEvaluation p = evaluateRigorousPoint(readings, v, lab.halfWidths, lab.settings);
+    const PointEvaluation p =
+        evaluateRigorousPoint(readings, v, lab.halfWidths, lab.settings).point;
     ++run.points;
     if (p.enclosureFailure != EnclosureFailure::kNone) {
       ++run.withoutEnclosure;
