@@ -23,12 +23,15 @@ using test::pathsOfClass;
 using test::snapshot;
 
 /// The example run, finished, in the working directory.
-void finishedExampleRun() {
+void finishedExampleRun(const RunOptions& options = {}) {
   for (const char* name : {"SH.SC", "OP.OC", "LD.LD", "ME.ME", "INPUT.TXT"}) {
-    fs::copy_file(fs::path(SOLBOUND_SOURCE_DIR) / "examples" / name, name);
+    fs::copy_file(fs::path(SOLBOUND_SOURCE_DIR) / "examples" / name, name,
+                  fs::copy_options::overwrite_existing);
   }
   testing::internal::CaptureStdout();
-  ASSERT_EQ(runEvaluation(), kExitDone);
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(runEvaluation(options), kExitDone);
+  testing::internal::GetCapturedStderr();
   testing::internal::GetCapturedStdout();
 }
 
@@ -78,6 +81,27 @@ TEST(StatisticalEllipse, EveryRegionChartGetsItsEllipseAndTheRunStaysAsItWas) {
   EXPECT_TRUE(readStatisticalView(".", 40, {1000, 1}).checks.empty());
   ASSERT_EQ(plotHere(), 0);
   EXPECT_TRUE(pathsOfClass(solbound::test::readFile("report/point-001.svg"), "ellipse").empty());
+}
+
+// A run with --rigorous-bounds: its files hold the rigorous region, and each chart draws the
+// first-order region of the same inputs beside it; a usual run's charts do not.
+TEST(StatisticalEllipse, RigorousRunShowsTheFirstOrderRegionBesideItsOwn) {
+  ScopedWorkDir dir;
+  RunOptions rigorous;
+  rigorous.rigorousBounds = true;
+  finishedExampleRun(rigorous);
+  ASSERT_EQ(plotHere(), 0);
+  for (int i = 1; i <= 40; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "report/point-%03d.svg", i);
+    const std::string svg = solbound::test::readFile(name);
+    ASSERT_EQ(pathsOfClass(svg, "first-order-region").size(), 1U) << name;
+    EXPECT_NE(svg.find("first-order region (linearised model)"), std::string::npos) << name;
+  }
+  finishedExampleRun();
+  ASSERT_EQ(plotHere(), 0);
+  EXPECT_TRUE(
+      pathsOfClass(solbound::test::readFile("report/point-001.svg"), "first-order-region").empty());
 }
 
 TEST(StatisticalEllipse, DrawnAtKStandardDeviations) {

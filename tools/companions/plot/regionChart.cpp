@@ -24,6 +24,8 @@ constexpr const char* kRegionStyle =
     R"(class="region" fill="#4a7fc1" fill-opacity="0.18" stroke="#1f4e9a" stroke-width="1.2")";
 constexpr const char* kFilesBoundaryStyle =
     R"(class="files-boundary" fill="none" stroke="#7d3c98" stroke-width="1" stroke-dasharray="2 2")";
+constexpr const char* kFirstOrderStyle =
+    R"(class="first-order-region" fill="none" stroke="#555555" stroke-width="1" stroke-dasharray="1 2")";
 constexpr const char* kRectangleStyle =
     R"(class="bounds-rectangle" fill="none" stroke="#b5651d" stroke-dasharray="5 3")";
 constexpr const char* kPolarStyle =
@@ -121,11 +123,11 @@ void drawOrigin(SvgCanvas& canvas, const PlaneMapping& m) {
   canvas.add(textElement({o.x + 5, o.y + 14}, "0", R"(class="origin-label" font-size="11")"));
 }
 
-void drawLegend(SvgCanvas& canvas, bool filesBoundary, bool ellipse) {
+void drawLegend(SvgCanvas& canvas, bool filesBoundary, bool ellipse, bool firstOrder) {
   double y = kLegendTop;
   canvas.add(rectElement({kArea.left, y - 9}, 14, 10,
                          R"(fill="#4a7fc1" fill-opacity="0.18" stroke="#1f4e9a")"));
-  canvas.add(textElement({kArea.left + 20, y}, "region", ""));
+  canvas.add(textElement({kArea.left + 20, y}, firstOrder ? "rigorous" : "region", ""));
   canvas.add(lineElement({kArea.left + 90, y - 4}, {kArea.left + 110, y - 4},
                          R"(stroke="#b5651d" stroke-dasharray="5 3")"));
   canvas.add(textElement({kArea.left + 116, y}, "rectangular bounds", ""));
@@ -144,6 +146,11 @@ void drawLegend(SvgCanvas& canvas, bool filesBoundary, bool ellipse) {
     canvas.add(lineElement({kArea.left + 290, y - 4}, {kArea.left + 310, y - 4},
                            R"(stroke="#008b8b" stroke-dasharray="4 2")"));
     canvas.add(textElement({kArea.left + 316, y}, ellipseLabel(), ""));
+  }
+  if (firstOrder) {
+    y += 18;
+    canvas.add(lineElement({kArea.left, y - 4}, {kArea.left + 20, y - 4}, kFirstOrderStyle));
+    canvas.add(textElement({kArea.left + 26, y}, "first-order region (linearised model)", ""));
   }
 }
 
@@ -221,6 +228,9 @@ RegionChart drawRegionChart(const RunPoint& point, std::size_t pointNumber, Resu
   }
   if (scene.value) box.include(*scene.value);
   if (point.ellipse) box.include(ellipseBox(*point.ellipse, ellipseFactor()));
+  const RegionOutline firstOrder =
+      point.firstOrderRegion ? hullOutline(*point.firstOrderRegion) : RegionOutline{};
+  if (point.firstOrderRegion) box.include(outlineBox(firstOrder));
   chart.mapping = fitSquare(box, kArea);
   drawThumbnail(chart, scene, box, pointNumber, point);
 
@@ -245,6 +255,7 @@ RegionChart drawRegionChart(const RunPoint& point, std::size_t pointNumber, Resu
                               kArea.width, kArea.height));
   if (scene.polar) drawPolarBounds(canvas, *scene.polar, m);
   if (chart.outline.defined()) canvas.add(pathElement(outlinePath(chart.outline, m), kRegionStyle));
+  if (point.firstOrderRegion) canvas.add(pathElement(outlinePath(firstOrder, m), kFirstOrderStyle));
   if (chart.departs)
     canvas.add(pathElement(outlinePath(chart.filesOutline, m), kFilesBoundaryStyle));
   if (scene.rectangle) drawRectangle(canvas, *scene.rectangle, m);
@@ -261,7 +272,7 @@ RegionChart drawRegionChart(const RunPoint& point, std::size_t pointNumber, Resu
     drawMessage(canvas, kArea.top + 18, "rectangular bounds missing");
   if (point.files && !scene.value) drawMessage(canvas, kArea.top + 34, "result value missing");
   if (point.files && !scene.polar) drawMessage(canvas, kArea.top + 50, "polar bounds missing");
-  drawLegend(canvas, chart.departs, point.ellipse.has_value());
+  drawLegend(canvas, chart.departs, point.ellipse.has_value(), point.firstOrderRegion.has_value());
   if (chart.departs) {
     double lineY = kLegendTop + 40;
     for (const std::string& line :

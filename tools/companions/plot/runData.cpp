@@ -87,6 +87,24 @@ std::string frequencyLabel(const RunPoint& point) {
   return point.frequencyText + " MHz" + (point.frequencyFromDevice ? " (ME.ME)" : "");
 }
 
+namespace {
+
+WidenedHull hullOfRegion(const api::Region& region) {
+  std::vector<PlaneXY> corners;
+  for (std::int32_t k = 0; k < region.cornerCount; ++k) {
+    const api::ComplexValue c = region.corners[static_cast<std::size_t>(k)];
+    corners.push_back({c.re, c.im});
+  }
+  return widenedHull(std::move(corners), region.discRadius);
+}
+
+/// Whether the files' radius (seven decimals) is the region's.
+bool sameRadius(const WidenedHull& files, const WidenedHull& region) {
+  return region.defined() && std::fabs(files.radius - region.radius) <= 6e-8;
+}
+
+}  // namespace
+
 FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) {
   FinishedRun run;
   const std::filesystem::path input = dir / "INPUT.TXT";
@@ -124,7 +142,7 @@ FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) 
   for (std::size_t i = 0; i < rectangular.size(); ++i) {
     RunPoint point{rectangular[i], polar[i],     std::nullopt, rectangular[i].frequency.text,
                    false,          std::nullopt, {},           std::nullopt,
-                   std::nullopt};
+                   std::nullopt,   std::nullopt};
     if (rectangular[i].frequency.isNumber()) {
       point.frequency = rectangular[i].frequency.value;
       labels[i] = chooseLabel(dir, pointFileLabels(rectangular[i].frequency));
@@ -165,6 +183,17 @@ FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) 
   const StatisticalView view = readStatisticalView(dir, run.points.size(), draws);
   for (std::size_t i = 0; i < view.ellipses.size(); ++i) run.points[i].ellipse = view.ellipses[i];
   for (std::size_t i = 0; i < view.checks.size(); ++i) run.points[i].drawCheck = view.checks[i];
+  for (std::size_t i = 0; i < view.rigorousRegions.size(); ++i) {
+    RunPoint& point = run.points[i];
+    if (!point.files) continue;
+    const WidenedHull files = widenedHullOf(point.files->arcs);
+    const WidenedHull rigorous = hullOfRegion(view.rigorousRegions[i]);
+    const WidenedHull firstOrder = hullOfRegion(view.firstOrderRegions[i]);
+    if (files.defined() && firstOrder.defined() && sameRadius(files, rigorous) &&
+        !sameRadius(files, firstOrder)) {
+      point.firstOrderRegion = firstOrder;
+    }
+  }
   return run;
 }
 

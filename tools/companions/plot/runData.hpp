@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/runSettings.hpp"
+#include "plot/regionOutline.hpp"
 #include "plot/runFiles.hpp"
 #include "plot/statisticalEllipse.hpp"
 
@@ -38,6 +39,9 @@ struct RunPoint {
   std::string filesAbsentReason;
   /// The statistical view of the point, when the run's inputs are there to compute it.
   std::optional<StatisticalEllipse> ellipse;
+  /// Where the point's files hold its rigorous region (a run with --rigorous-bounds), the
+  /// first-order region of the same inputs, to be drawn beside it.
+  std::optional<WidenedHull> firstOrderRegion;
   /// The check of the region by random draws, when it was asked for.
   std::optional<api::DrawCheck> drawCheck;
 };

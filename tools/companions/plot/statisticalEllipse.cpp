@@ -75,6 +75,9 @@ StatisticalView readStatisticalView(const std::filesystem::path& dir, std::size_
          s.varianceReal,
          s.covariance,
          s.varianceImaginary});
+    view.firstOrderRegions.push_back(r.region);
+    view.rigorousRegions.push_back(
+        api::evaluateRigorousPoint(in.settings, in.displayed[i], in.halfWidths[i]).region);
   }
   if (request.draws > 0) {
     view.checks.resize(in.readings.size());

@@ -46,6 +46,10 @@ inline constexpr std::uint64_t kMostDraws = 10'000'000;
 struct StatisticalView {
   std::vector<StatisticalEllipse> ellipses;
   std::vector<api::DrawCheck> checks;
+  /// Each point's first-order region (the library's evaluation) and its rigorous region (the
+  /// program's --rigorous-bounds): corners and disc radius, for telling which the files hold.
+  std::vector<api::Region> firstOrderRegions;
+  std::vector<api::Region> rigorousRegions;
 };
 
 /// The statistical view of the run in `dir`, from the inputs that stand there, read as the run
