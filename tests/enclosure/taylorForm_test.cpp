@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <random>
 
 namespace solbound {
@@ -116,6 +117,41 @@ class RandomForms {
 
 enum class Operation { kAdd, kSubtract, kMultiply, kScale, kReciprocal };
 
+/// The operation on forms; nothing for a reciprocal the arithmetic refuses.
+std::optional<TaylorForm> onForms(Operation op, const TaylorForm& f, const TaylorForm& g,
+                                  ComplexD s) {
+  switch (op) {
+    case Operation::kAdd:
+      return add(f, g);
+    case Operation::kSubtract:
+      return subtract(f, g);
+    case Operation::kMultiply:
+      return multiply(f, g);
+    case Operation::kScale:
+      return scale(f, s);
+    case Operation::kReciprocal:
+      return reciprocal(f).form;
+  }
+  return std::nullopt;
+}
+
+/// The same operation on values, in quadruple precision.
+ComplexQ onValues(Operation op, ComplexQ a, ComplexQ b, ComplexD s) {
+  switch (op) {
+    case Operation::kAdd:
+      return a + b;
+    case Operation::kSubtract:
+      return a - b;
+    case Operation::kMultiply:
+      return a * b;
+    case Operation::kScale:
+      return quad(s) * a;
+    case Operation::kReciprocal:
+      return inverse(a);
+  }
+  return {};
+}
+
 TEST(TaylorFormTest, EveryOperationEnclosesItsExactResult) {
   for (const Operation op : {Operation::kAdd, Operation::kSubtract, Operation::kMultiply,
                              Operation::kScale, Operation::kReciprocal}) {
@@ -125,27 +161,12 @@ TEST(TaylorFormTest, EveryOperationEnclosesItsExactResult) {
       const TaylorForm f = random.form();
       const TaylorForm g = random.form();
       const ComplexD s{random.uniform(-10.0, 10.0), random.uniform(-10.0, 10.0)};
-      TaylorForm result;
-      if (op == Operation::kAdd) result = add(f, g);
-      if (op == Operation::kSubtract) result = subtract(f, g);
-      if (op == Operation::kMultiply) result = multiply(f, g);
-      if (op == Operation::kScale) result = scale(f, s);
-      if (op == Operation::kReciprocal) {
-        const ReciprocalResult r = reciprocal(f);
-        if (!r.form) continue;
-        result = *r.form;
-      }
+      const std::optional<TaylorForm> result = onForms(op, f, g, s);
+      if (!result) continue;
       for (int sample = 0; sample < 20; ++sample) {
         const BoxPoint p = random.point();
-        const ComplexQ a = random.valueAt(f, p);
-        const ComplexQ b = random.valueAt(g, p);
-        ComplexQ exact;
-        if (op == Operation::kAdd) exact = a + b;
-        if (op == Operation::kSubtract) exact = a - b;
-        if (op == Operation::kMultiply) exact = a * b;
-        if (op == Operation::kScale) exact = quad(s) * a;
-        if (op == Operation::kReciprocal) exact = inverse(a);
-        ASSERT_TRUE(encloses(result, p, exact)) << "operation " << int(op) << " trial " << trial;
+        const ComplexQ exact = onValues(op, random.valueAt(f, p), random.valueAt(g, p), s);
+        ASSERT_TRUE(encloses(*result, p, exact)) << "operation " << int(op) << " trial " << trial;
         ++checked;
       }
     }

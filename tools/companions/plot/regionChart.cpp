@@ -189,6 +189,48 @@ void drawThumbnail(RegionChart& chart, const RegionScene& scene, const PlaneBox&
   }
 }
 
+/// The extent of everything the chart shows: the region, the rectangle, the value, the ellipse
+/// and the first-order region beside a rigorous one.
+PlaneBox chartBox(const RegionOutline& outline, const RegionScene& scene, const RunPoint& point,
+                  const RegionOutline& firstOrder) {
+  PlaneBox box = outlineBox(outline);
+  if (scene.rectangle) {
+    box.include(scene.rectangle->lo);
+    box.include(scene.rectangle->hi);
+  }
+  if (scene.value) box.include(*scene.value);
+  if (point.ellipse) box.include(ellipseBox(*point.ellipse, ellipseFactor()));
+  if (point.firstOrderRegion) box.include(outlineBox(firstOrder));
+  return box;
+}
+
+/// What is missing, the legend and the departure of the files' boundary, below the plot.
+void drawNotes(SvgCanvas& canvas, const RegionChart& chart, const RegionScene& scene,
+               const RunPoint& point) {
+  if (!chart.outline.defined()) {
+    drawMessage(canvas, kArea.top + kArea.height / 4,
+                "Region undefined: " + chart.outline.undefinedReason);
+  }
+  if (point.files && !scene.rectangle)
+    drawMessage(canvas, kArea.top + 18, "rectangular bounds missing");
+  if (point.files && !scene.value) drawMessage(canvas, kArea.top + 34, "result value missing");
+  if (point.files && !scene.polar) drawMessage(canvas, kArea.top + 50, "polar bounds missing");
+  drawLegend(canvas, chart.departs, point.ellipse.has_value(), point.firstOrderRegion.has_value());
+  if (chart.departs) {
+    double lineY = kLegendTop + (point.firstOrderRegion ? 58 : 40);
+    for (const std::string& line :
+         wrapText("The boundary in " + point.files->regionName + " and " + point.files->arcName +
+                      " departs from the region of the corners and radius by " +
+                      formatFixed(chart.departure, 7) + " (more than " +
+                      formatFixed(kDepartureFraction * 1000, 0) + "/1000 of its size " +
+                      formatFixed(chart.regionSize, 7) + ").",
+                  72)) {
+      canvas.add(textElement({kArea.left, lineY}, line, R"(class="departs" fill="#7d3c98")"));
+      lineY += 15;
+    }
+  }
+}
+
 }  // namespace
 
 RegionChart drawRegionChart(const RunPoint& point, std::size_t pointNumber, ResultMode mode) {
@@ -221,16 +263,9 @@ RegionChart drawRegionChart(const RunPoint& point, std::size_t pointNumber, Resu
     chart.outline.undefinedReason = point.filesAbsentReason;
   }
 
-  PlaneBox box = outlineBox(chart.outline);
-  if (scene.rectangle) {
-    box.include(scene.rectangle->lo);
-    box.include(scene.rectangle->hi);
-  }
-  if (scene.value) box.include(*scene.value);
-  if (point.ellipse) box.include(ellipseBox(*point.ellipse, ellipseFactor()));
   const RegionOutline firstOrder =
       point.firstOrderRegion ? hullOutline(*point.firstOrderRegion) : RegionOutline{};
-  if (point.firstOrderRegion) box.include(outlineBox(firstOrder));
+  const PlaneBox box = chartBox(chart.outline, scene, point, firstOrder);
   chart.mapping = fitSquare(box, kArea);
   drawThumbnail(chart, scene, box, pointNumber, point);
 
@@ -264,28 +299,7 @@ RegionChart drawRegionChart(const RunPoint& point, std::size_t pointNumber, Resu
   if (scene.value) canvas.add(circleElement(m(*scene.value), 3.5, kValueStyle));
   canvas.add(closeGroup());
 
-  if (!chart.outline.defined()) {
-    drawMessage(canvas, kArea.top + kArea.height / 4,
-                "Region undefined: " + chart.outline.undefinedReason);
-  }
-  if (point.files && !scene.rectangle)
-    drawMessage(canvas, kArea.top + 18, "rectangular bounds missing");
-  if (point.files && !scene.value) drawMessage(canvas, kArea.top + 34, "result value missing");
-  if (point.files && !scene.polar) drawMessage(canvas, kArea.top + 50, "polar bounds missing");
-  drawLegend(canvas, chart.departs, point.ellipse.has_value(), point.firstOrderRegion.has_value());
-  if (chart.departs) {
-    double lineY = kLegendTop + 40;
-    for (const std::string& line :
-         wrapText("The boundary in " + point.files->regionName + " and " + point.files->arcName +
-                      " departs from the region of the corners and radius by " +
-                      formatFixed(chart.departure, 7) + " (more than " +
-                      formatFixed(kDepartureFraction * 1000, 0) + "/1000 of its size " +
-                      formatFixed(chart.regionSize, 7) + ").",
-                  72)) {
-      canvas.add(textElement({kArea.left, lineY}, line, R"(class="departs" fill="#7d3c98")"));
-      lineY += 15;
-    }
-  }
+  drawNotes(canvas, chart, scene, point);
   return chart;
 }
 

@@ -103,6 +103,23 @@ bool sameRadius(const WidenedHull& files, const WidenedHull& region) {
   return region.defined() && std::fabs(files.radius - region.radius) <= 6e-8;
 }
 
+/// What the run's inputs give beside its files, point by point.
+void attachInputView(FinishedRun& run, const StatisticalView& view) {
+  for (std::size_t i = 0; i < view.ellipses.size(); ++i) run.points[i].ellipse = view.ellipses[i];
+  for (std::size_t i = 0; i < view.checks.size(); ++i) run.points[i].drawCheck = view.checks[i];
+  for (std::size_t i = 0; i < view.rigorousRegions.size(); ++i) {
+    RunPoint& point = run.points[i];
+    if (!point.files) continue;
+    const WidenedHull files = widenedHullOf(point.files->arcs);
+    const WidenedHull rigorous = hullOfRegion(view.rigorousRegions[i]);
+    const WidenedHull firstOrder = hullOfRegion(view.firstOrderRegions[i]);
+    if (files.defined() && firstOrder.defined() && sameRadius(files, rigorous) &&
+        !sameRadius(files, firstOrder)) {
+      point.firstOrderRegion = firstOrder;
+    }
+  }
+}
+
 }  // namespace
 
 FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) {
@@ -180,20 +197,7 @@ FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) 
   }
   run.filesDate = modificationDate({dir / "RTEVO.TXT", dir / "PTEVO.TXT"});
   run.draws = draws;
-  const StatisticalView view = readStatisticalView(dir, run.points.size(), draws);
-  for (std::size_t i = 0; i < view.ellipses.size(); ++i) run.points[i].ellipse = view.ellipses[i];
-  for (std::size_t i = 0; i < view.checks.size(); ++i) run.points[i].drawCheck = view.checks[i];
-  for (std::size_t i = 0; i < view.rigorousRegions.size(); ++i) {
-    RunPoint& point = run.points[i];
-    if (!point.files) continue;
-    const WidenedHull files = widenedHullOf(point.files->arcs);
-    const WidenedHull rigorous = hullOfRegion(view.rigorousRegions[i]);
-    const WidenedHull firstOrder = hullOfRegion(view.firstOrderRegions[i]);
-    if (files.defined() && firstOrder.defined() && sameRadius(files, rigorous) &&
-        !sameRadius(files, firstOrder)) {
-      point.firstOrderRegion = firstOrder;
-    }
-  }
+  attachInputView(run, readStatisticalView(dir, run.points.size(), draws));
   return run;
 }
 
