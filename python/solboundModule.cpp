@@ -60,6 +60,21 @@ class WorkingDirectory {
   int previous_;
 };
 
+/// The settings of a sweep of n points, once the half-widths (n, 4, 2) and the mode are checked.
+api::EvaluationSettings checkedSettings(const Array<float>& halfWidths, py::ssize_t n,
+                                        const std::array<float, 5>& bounds, int mode,
+                                        bool exactBounds, bool legacyMagnitudeSide) {
+  if (halfWidths.ndim() != 3 || halfWidths.shape(0) != n || halfWidths.shape(1) != 4 ||
+      halfWidths.shape(2) != 2) {
+    throw std::invalid_argument("half_widths must have the shape (points, 4, 2)");
+  }
+  if (mode != 0 && mode != 1) throw std::invalid_argument("mode must be 0 or 1");
+  return {static_cast<api::ResultMode>(mode),
+          {bounds[0], bounds[1], bounds[2], bounds[3], bounds[4]},
+          exactBounds,
+          legacyMagnitudeSide};
+}
+
 /// The region arrays of a sweep: its corners, disc, widened polygon, arcs and edges per point.
 class RegionArrays {
  public:
@@ -134,15 +149,8 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
   for (const Array<Complex64>* a : {&shortReadings, &openReadings, &loadReadings}) {
     if (a->size() != n) throw std::invalid_argument("the four readings differ in length");
   }
-  if (halfWidths.ndim() != 3 || halfWidths.shape(0) != n || halfWidths.shape(1) != 4 ||
-      halfWidths.shape(2) != 2) {
-    throw std::invalid_argument("half_widths must have the shape (points, 4, 2)");
-  }
-  if (mode != 0 && mode != 1) throw std::invalid_argument("mode must be 0 or 1");
-  const api::EvaluationSettings settings{static_cast<api::ResultMode>(mode),
-                                         {bounds[0], bounds[1], bounds[2], bounds[3], bounds[4]},
-                                         exactBounds,
-                                         legacyMagnitudeSide};
+  const api::EvaluationSettings settings =
+      checkedSettings(halfWidths, n, bounds, mode, exactBounds, legacyMagnitudeSide);
   Array<Complex64> value(n), gamma(n), errorTerms({n, py::ssize_t{3}});
   Array<Complex64> sensitivities({n, py::ssize_t{13}}), gammaSensitivities({n, py::ssize_t{13}});
   RegionArrays regions(n);
@@ -212,15 +220,8 @@ py::dict evaluateRigorous(const Array<float>& displayed, const Array<float>& hal
   if (n < 0 || displayed.shape(1) != 4 || displayed.shape(2) != 2) {
     throw std::invalid_argument("displayed must have the shape (points, 4, 2)");
   }
-  if (halfWidths.ndim() != 3 || halfWidths.shape(0) != n || halfWidths.shape(1) != 4 ||
-      halfWidths.shape(2) != 2) {
-    throw std::invalid_argument("half_widths must have the shape (points, 4, 2)");
-  }
-  if (mode != 0 && mode != 1) throw std::invalid_argument("mode must be 0 or 1");
-  const api::EvaluationSettings settings{static_cast<api::ResultMode>(mode),
-                                         {bounds[0], bounds[1], bounds[2], bounds[3], bounds[4]},
-                                         false,
-                                         legacyMagnitudeSide};
+  const api::EvaluationSettings settings =
+      checkedSettings(halfWidths, n, bounds, mode, false, legacyMagnitudeSide);
   constexpr py::ssize_t kPieces = api::kMaxRigorousPieces;
   Array<Complex64> value(n);
   Array<std::int32_t> failure(n), pieceCount(n);

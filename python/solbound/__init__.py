@@ -52,7 +52,23 @@ READING_NAMES = ("short", "open", "load", "device")
 _MODES = {"reflection": 0, "impedance": 1, 0: 0, 1: 1}
 
 
-class Evaluation:
+class _Sweep:
+    """The arrays of a sweep's evaluation as attributes, one row per point."""
+
+    def __init__(self, arrays, mode, frequency=None):
+        self.__dict__.update(arrays)
+        self.mode = "reflection" if mode == 0 else "impedance"
+        self.frequency = frequency
+
+    def __len__(self):
+        return len(self.value)
+
+    def bound(self, name):
+        """The column `name` of BOUND_NAMES."""
+        return self.bounds[:, BOUND_NAMES.index(name)]
+
+
+class Evaluation(_Sweep):
     """The results of a sweep, one row per point (n points).
 
     value, gamma            complex64 (n,): result value; corrected reflection coefficient
@@ -74,18 +90,6 @@ class Evaluation:
     frequency               (n,) or None: as given (MHz from a run, Hz from networks)
     mode                    "reflection" or "impedance"
     """
-
-    def __init__(self, arrays, mode, frequency=None):
-        self.__dict__.update(arrays)
-        self.mode = "reflection" if mode == 0 else "impedance"
-        self.frequency = frequency
-
-    def __len__(self):
-        return len(self.value)
-
-    def bound(self, name):
-        """The column `name` of BOUND_NAMES."""
-        return self.bounds[:, BOUND_NAMES.index(name)]
 
     def region_boundary(self, i, samples=31):
         """Points (complex128) along the boundary of point i's region: each straight edge and
@@ -156,7 +160,7 @@ def evaluate(short, open, load, device, half_widths, bounds=None, mode="reflecti
     return Evaluation(arrays, _MODES[mode], frequency)
 
 
-class RigorousEvaluation:
+class RigorousEvaluation(_Sweep):
     """The rigorous bounds of a sweep (the program's --rigorous-bounds), one row per point.
 
     value                   complex64 (n,): the result value, as Evaluation.value
@@ -172,18 +176,6 @@ class RigorousEvaluation:
     arcs, edges, ...
     bounds                  float32 (n, 8): columns BOUND_NAMES, NaN without an enclosure
     """
-
-    def __init__(self, arrays, mode, frequency=None):
-        self.__dict__.update(arrays)
-        self.mode = "impedance" if mode == 1 else "reflection"
-        self.frequency = frequency
-
-    def __len__(self):
-        return len(self.value)
-
-    def bound(self, name):
-        """The column of bounds called `name` (one of BOUND_NAMES)."""
-        return self.bounds[:, BOUND_NAMES.index(name)]
 
 
 def evaluate_rigorous(displayed, half_widths, bounds=None, mode="reflection", frequency=None,
