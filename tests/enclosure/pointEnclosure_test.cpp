@@ -2,7 +2,8 @@
 // devices from matched to nearly open, every bound of the standards up to 0.1) the exact model,
 // worked out independently in extended precision by solving the three calibration equations for
 // the error terms, is evaluated at the corners, on the edges and inside the input box of each
-// point; every value must lie within the point's region and its eight bounds.
+// point; every value must lie within the point's region and its eight bounds. A share of the
+// samples is also worked out by the project's exact model in double precision.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 
 #include "enclosure/enclosureRegion.hpp"
 #include "evaluation/evaluatePoint.hpp"
+#include "evaluation/exactModel.hpp"
 #include "input/readingToComplex.hpp"
 
 namespace solbound {
@@ -82,6 +84,36 @@ Cx exactModel(const Lab& lab, const BoxSample& x) {
   }
   const Cx gamma = (m - unknowns[0]) / (m * unknowns[1] - unknowns[2]);
   return s.resultMode == 1 ? 50.0L * (1.0L + gamma) / (1.0L - gamma) : gamma;
+}
+
+/// The same value by the project's exact model in double precision (an independent solution of
+/// the error terms), for a cross-check of the two.
+Cx exactModelInDouble(const Lab& lab, const BoxSample& x) {
+  const PointReadingValues& v = lab.values;
+  const PointHalfWidths& h = lab.halfWidths;
+  const RunSettings& s = lab.settings;
+  const auto reading = [](ReadingValue r, float hDb, float hDeg, Real tDb, Real tDeg) {
+    return exactReading(double(r.magnitudeDb) + double(hDb) * double(tDb),
+                        double(r.phaseDeg) + double(hDeg) * double(tDeg));
+  };
+  const ExactReadings readings{
+      reading(v.shortReading, h.shortDb, h.shortDeg, x.db[1], x.phase[1]),
+      reading(v.loadReading, h.loadDb, h.loadDeg, x.db[2], x.phase[2]),
+      reading(v.openReading, h.openDb, h.openDeg, x.db[3], x.phase[3]),
+      reading(v.deviceReading, h.deviceDb, h.deviceDeg, x.db[0], x.phase[0])};
+  const double sign = s.legacyMagnitudeSide ? 1.0 : -1.0;
+  const double toRad = std::numbers::pi / 180.0;
+  StandardReflections standards;
+  standards.shortStandard =
+      -std::polar(1.0 + sign * s.shortMagnitudeDeviation * double(x.shortMagnitude),
+                  s.shortPhaseHalfWidthDeg * toRad * double(x.shortPhase));
+  standards.openStandard =
+      std::polar(1.0 + sign * s.openMagnitudeDeviation * double(x.openMagnitude),
+                 s.openPhaseHalfWidthDeg * toRad * double(x.openPhase));
+  standards.loadStandard = double(s.loadReflectionRadius) *
+                           std::complex<double>(double(x.load.real()), double(x.load.imag()));
+  const std::complex<double> z = exactCorrectedValue(readings, standards, s.resultMode);
+  return {Real(z.real()), Real(z.imag())};
 }
 
 std::complex<double> polarD(std::mt19937_64& rng, double lo, double hi) {
@@ -215,6 +247,9 @@ Real distanceFromCorners(const PointRegion& region, Cx z) {
 struct LabRun {
   int points = 0;
   int withoutEnclosure = 0;
+  int split = 0;             // points whose input box was split
+  int firstOrderMisses = 0;  // enclosed points where an exact value lies outside the first-order
+                             // region (the usual evaluation with --exact-bounds)
 };
 
 LabRun checkLabs(int mode, float largest, bool nearOpen, int points, unsigned seed) {
@@ -227,8 +262,14 @@ LabRun checkLabs(int mode, float largest, bool nearOpen, int points, unsigned se
     const auto complex = [](ReadingValue r) { return readingToComplex(r.magnitudeDb, r.phaseDeg); };
     const PointReadings readings{complex(v.shortReading), complex(v.loadReading),
                                  complex(v.openReading), complex(v.deviceReading)};
-    const PointEvaluation p =
-        evaluateRigorousPoint(readings, v, lab.halfWidths, lab.settings).point;
+    const RigorousPointEvaluation rigorous =
+        evaluateRigorousPoint(readings, v, lab.halfWidths, lab.settings);
+    const PointEvaluation& p = rigorous.point;
+    run.split += rigorous.pieceCount > 1;
+    RunSettings exact = lab.settings;
+    exact.exactBounds = true;
+    const PointEvaluation firstOrder = evaluatePoint(readings, lab.halfWidths, exact);
+    bool missed = false;
     ++run.points;
     if (p.enclosureFailure != EnclosureFailure::kNone) {
       ++run.withoutEnclosure;
@@ -238,11 +279,23 @@ LabRun checkLabs(int mode, float largest, bool nearOpen, int points, unsigned se
     for (int s = 0; s < 60; ++s) {
       const BoxSample bx = sampler.sample(s % 3);
       const Cx z = exactModel(lab, bx);
+      if (s % 10 == 2) {
+        // The two oracles agree; the double one's value lies within the bounds too.
+        const Cx d = exactModelInDouble(lab, bx);
+        EXPECT_LE(std::abs(d - z), 1e-9L * (1.0L + std::abs(z))) << "point " << i;
+        EXPECT_TRUE(withinBounds(p, d)) << "mode " << mode << " point " << i;
+      }
       EXPECT_TRUE(withinBounds(p, z))
           << "mode " << mode << " point " << i << " sample " << s << " value " << double(z.real())
           << " " << double(z.imag()) << " corners " << p.region.corners.count;
+      missed = missed || !withinBounds(firstOrder, z);
     }
+    run.firstOrderMisses += missed;
   }
+  ::testing::Test::RecordProperty("points", run.points);
+  ::testing::Test::RecordProperty("without an enclosure", run.withoutEnclosure);
+  ::testing::Test::RecordProperty("first-order region missed", run.firstOrderMisses);
+  ::testing::Test::RecordProperty("input box split", run.split);
   return run;
 }
 
@@ -261,6 +314,7 @@ TEST(PointEnclosureTest, ExactModelWithinTheRigorousBoundsInImpedanceMode) {
 TEST(PointEnclosureTest, NearOpenImpedanceIsBoundedOrNamed) {
   const LabRun run = checkLabs(1, 0.02F, true, 1000, 13U);
   EXPECT_LT(run.withoutEnclosure, run.points);
+  EXPECT_GT(run.firstOrderMisses, 0);
 }
 
 }  // namespace
