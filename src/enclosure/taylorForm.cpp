@@ -72,6 +72,14 @@ TaylorForm productPolynomial(const TaylorForm& f, const TaylorForm& g) {
   return r;
 }
 
+/// The sum of |Re| + |Im| of every coefficient, an upper bound (what a sum's rounding needs).
+double partsSum(const TaylorForm& f) {
+  double total = sum1(f.centre);
+  for (const ComplexD& a : f.linear) total += sum1(a);
+  for (const ComplexD& q : f.quadratic) total += sum1(q);
+  return upward(total);
+}
+
 }  // namespace
 
 double upward(double x) {
@@ -118,13 +126,13 @@ TaylorForm constantForm(ComplexD c, double error) {
 
 TaylorForm add(const TaylorForm& f, const TaylorForm& g) {
   TaylorForm r = combine(f, g, plus);
-  r.rest = upward(f.rest + g.rest + kSumError * (magnitudes(f).sum1 + magnitudes(g).sum1));
+  r.rest = upward(f.rest + g.rest + kSumError * (partsSum(f) + partsSum(g)));
   return r;
 }
 
 TaylorForm subtract(const TaylorForm& f, const TaylorForm& g) {
   TaylorForm r = combine(f, g, minus);
-  r.rest = upward(f.rest + g.rest + kSumError * (magnitudes(f).sum1 + magnitudes(g).sum1));
+  r.rest = upward(f.rest + g.rest + kSumError * (partsSum(f) + partsSum(g)));
   return r;
 }
 
