@@ -54,7 +54,6 @@ RunInput readBenchInput() {
   const RunInput in = readRunInput();
   std::filesystem::current_path(home);
   std::filesystem::remove_all(dir);
-  if (!in.hasValidMode()) throw std::runtime_error("the bench case has no valid result mode");
   return in;
 }
 

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=fuzz/corpus
 rm -rf "$out"
-mkdir -p "$out"/{freeFormatReader,runSettings,readingFile,runEvaluation}
+mkdir -p "$out"/{freeFormatReader,runSettings,readingFile,runEvaluation,journalImage}
 
 example=examples
 fixture=tests/data/driver/three-points
@@ -66,3 +66,29 @@ raw three-points "$fixture"
 printf '\x80' > "$out/runEvaluation/structured-ordinary"
 { printf '\x80'; cat "$fixture/ME.ME"; } > "$out/runEvaluation/structured-fixture"
 { printf '\xff'; head -c 2000 "$example/OP.OC"; } > "$out/runEvaluation/structured-example"
+
+# Journal images: a first byte choosing sealing (bit 0) and applying (bit 1), then a 48-byte
+# header (magic, state, size, count, checksum, padding; the target fills in size and checksum
+# when it seals) and the records (data length, name length, flags, name, data).
+le() {  # bytes, value: the value little-endian as printf escapes
+  local k value=$2
+  for ((k = 0; k < $1; ++k)); do printf '\\x%02x' $((value & 255)); value=$((value >> 8)); done
+}
+record() {  # name, data
+  printf "$(le 4 ${#2})$(le 2 ${#1})$(le 2 0)%s%s" "$1" "$2"
+}
+image() {  # seed name, first byte, state, count, then name and data of each record
+  local seed=$1 first=$2 state=$3 count=$4
+  shift 4
+  {
+    printf "$first%s%s" SBJOURN1 "$state"
+    printf "$(le 8 0)$(le 8 "$count")$(le 8 0)$(le 8 0)"
+    while [ $# -ge 2 ]; do record "$1" "$2"; shift 2; done
+  } > "$out/journalImage/$seed"
+}
+line=$'  150.00       93.5279083\r\n'
+image complete '\x03' COMPLETE 3 RTEVO.TXT "$line" 150R.TXT "$line" TEMP.TXT '+0 +0'
+image writing '\x03' 'WRITING ' 2 150A.TXT '' PTEVO.TXT "$line"
+image foreign '\x03' COMPLETE 2 INPUT.TXT '0' run.sh 'echo'
+image applied '\x01' 'APPLIED ' 1 -5R.TXT "$line"
+image raw '\x00' COMPLETE 1 2450A.TXT "$line"

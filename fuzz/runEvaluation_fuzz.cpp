@@ -364,7 +364,6 @@ void checkBoundsHoldTheValue(const std::string& rectangular, const std::string& 
 void checkPolarBoundsOfEveryPoint() {
   static solbound::RunInput input;
   input = solbound::readRunInput();
-  if (!input.hasValidMode()) return;
   const int n = input.settings.pointCount;
   for (int i = 1; i <= n; ++i) {
     const solbound::PointEvaluation p =
@@ -416,11 +415,10 @@ void checkCompletedRun(const Setup& setup) {
     summaryLines[k++] = lines.size();
   }
   if (summaryLines[0] != summaryLines[1]) violated("both summary files have one line per point");
-  // No setting is checked against a range. A negative load radius turns the disc inside out and
-  // the bounds with it; a negative magnitude deviation can run a flat region into the origin
-  // along the positive real axis, where the neighbour angle 0 of the contact reads as "no
-  // contact yet" and the magnitude sampling stops at the origin. Only runs whose bounds of the
-  // standards are all zero or positive are checked.
+  // Only the load radius is refused when negative. A negative magnitude deviation can run a
+  // flat region into the origin along the positive real axis, where the neighbour angle 0 of
+  // the contact reads as "no contact yet" and the magnitude sampling stops at the origin. Only
+  // runs whose bounds of the standards are all zero or positive are checked.
   const solbound::RunSettings settings = solbound::readRunSettings();
   const bool ordinaryBounds =
       !(settings.shortMagnitudeDeviation < 0.0F || settings.loadReflectionRadius < 0.0F ||

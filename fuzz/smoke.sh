@@ -18,7 +18,7 @@ mkdir -p "$work/tmp"
 scratch=$PWD/$work/tmp
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then scratch=$(mktemp -d /dev/shm/solbound-fuzz.XXXXXX); fi
 status=0
-for target in freeFormatReader runSettings readingFile runEvaluation; do
+for target in freeFormatReader runSettings readingFile runEvaluation journalImage; do
   corpus=$work/corpus/$target
   artifacts=$PWD/build/fuzz/artifacts/$target/
   mkdir -p "$corpus" "$artifacts"

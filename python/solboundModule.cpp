@@ -37,7 +37,8 @@ Complex64 toNumpy(api::ComplexValue z) {
 }
 
 /// Makes `directory` the working directory for the lifetime of the object. The working directory
-/// is the process's: nothing else may depend on it meanwhile.
+/// is the process's: nothing else may depend on it meanwhile. A run folder that cannot be
+/// entered is unreadable input, as for the program.
 class WorkingDirectory {
  public:
   explicit WorkingDirectory(const std::string& directory)
@@ -46,7 +47,8 @@ class WorkingDirectory {
     if (::chdir(directory.c_str()) != 0) {
       const int error = errno;
       ::close(previous_);
-      throw std::runtime_error(directory + ": " + std::strerror(error));
+      throw solbound::InputFailure("cannot enter the run folder '" + directory +
+                                   "': " + std::strerror(error));
     }
   }
   ~WorkingDirectory() {
@@ -156,6 +158,7 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
   RegionArrays regions(n);
   Array<float> boundsOut({n, py::ssize_t{8}});
   Array<Complex64> meanOffset(n);
+  Array<float> firstOrderExcess(n);
   Array<float> covariance({n, py::ssize_t{2}, py::ssize_t{2}});
 
   const Complex64* s = shortReadings.data();
@@ -170,6 +173,7 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
   Complex64* outGammaSens = gammaSensitivities.mutable_data();
   float* outBounds = boundsOut.mutable_data();
   Complex64* outOffset = meanOffset.mutable_data();
+  float* outFirstOrder = firstOrderExcess.mutable_data();
   float* outCovariance = covariance.mutable_data();
   {
     py::gil_scoped_release release;
@@ -193,6 +197,7 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
       regions.store(i, r.region);
       std::memcpy(outBounds + 8 * i, &r.bounds, sizeof r.bounds);
       outOffset[i] = toNumpy(r.statistical.meanOffset);
+      outFirstOrder[i] = r.firstOrderExcess;
       float* c = outCovariance + 4 * i;
       c[0] = r.statistical.varianceReal;
       c[1] = c[2] = r.statistical.covariance;
@@ -209,6 +214,7 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
   out["bounds"] = boundsOut;
   out["mean_offset"] = meanOffset;
   out["covariance"] = covariance;
+  out["first_order_excess"] = firstOrderExcess;
   return out;
 }
 
@@ -278,18 +284,22 @@ Array<float> halfWidthsFromDigits(const Array<double>& values, int digits) {
   return out;
 }
 
-int run(const std::string& directory, bool exactBounds, bool legacyMagnitudeSide,
-        bool rigorousBounds) {
+/// The program's run in `directory`; its failure raised as InputFailure or OutputFailure.
+void run(const std::string& directory, bool exactBounds, bool legacyMagnitudeSide,
+         bool rigorousBounds) {
   std::fflush(stdout);
   const WorkingDirectory here(directory);
   solbound::RunOptions options;
   options.exactBounds = exactBounds;
   options.legacyMagnitudeSide = legacyMagnitudeSide;
   options.rigorousBounds = rigorousBounds;
-  const int status = solbound::runEvaluation(options);
-  std::fflush(stdout);
-  std::fflush(stderr);
-  return status;
+  struct FlushAtEnd {
+    ~FlushAtEnd() {
+      std::fflush(stdout);
+      std::fflush(stderr);
+    }
+  } flush;
+  solbound::evaluateRun(options);
 }
 
 py::dict readRun(const std::string& directory) {
@@ -353,6 +363,7 @@ PYBIND11_MODULE(_solbound, m) {
   m.def("run", &run, py::arg("directory"), py::arg("exact_bounds"),
         py::arg("legacy_magnitude_side"), py::arg("rigorous_bounds") = false);
   m.def("read_run", &readRun, py::arg("directory"));
+  m.attr("__version__") = SOLBOUND_VERSION;
   m.attr("max_corners") = api::kMaxCorners;
   m.attr("max_polygon_vertices") = api::kMaxPolygonVertices;
 }

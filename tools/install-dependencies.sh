@@ -2,9 +2,11 @@
 # Installs with apt-get (Debian, Ubuntu) what a build needs and this machine lacks; installs
 # nothing when everything is there. Usage: tools/install-dependencies.sh [example|tests|ci]
 #   example  CMake 3.25 or later, Ninja, a C++20 compiler: the three programs
-#   tests    and GoogleTest, Google Benchmark, xmllint: the test suite (the default)
-#   ci       and clang, clang-tidy, chromium: the sanitizer and fuzz builds and the checks of
-#            .ci/run (the report is checked in a headless browser)
+#   tests    and GoogleTest, Google Benchmark, xmllint, the Python module's headers, pybind11,
+#            numpy, scikit-rf and matplotlib (the example's plot), Chromium (the report is
+#            checked in a headless browser), groff (the man pages) and dpkg-dev (the Debian
+#            package's dependencies): the test suite (the default)
+#   ci       and clang, clang-tidy: the sanitizer and fuzz builds and the checks of .ci/run
 set -euo pipefail
 level=${1:-tests}
 case "$level" in
@@ -36,11 +38,16 @@ sys.exit(not os.path.exists(os.path.join(sysconfig.get_paths()["include"], "Pyth
     2> /dev/null || need+=(python3-dev)
   /usr/bin/python3 -c 'import numpy' 2> /dev/null || need+=(python3-numpy)
   /usr/bin/python3 -c 'import skrf' 2> /dev/null || need+=(python3-scikit-rf)
+  /usr/bin/python3 -c 'import matplotlib' 2> /dev/null || need+=(python3-matplotlib)
+  # Looked for on the PATH when the browser test runs, so no second configure is needed.
+  command -v chromium > /dev/null || command -v chromium-browser > /dev/null ||
+    need+=(chromium)
+  command -v groff > /dev/null || need+=(groff-base)
+  command -v dpkg-shlibdeps > /dev/null || need+=(dpkg-dev)
 fi
 if [ "$level" = ci ]; then
   command -v clang++ > /dev/null || need+=(clang)
   command -v clang-tidy > /dev/null || need+=(clang-tidy)
-  command -v chromium > /dev/null || need+=(chromium)  # the report's check in a browser
 fi
 [ ${#need[@]} -eq 0 ] && exit 0
 

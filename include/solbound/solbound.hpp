@@ -176,7 +176,19 @@ struct PointResult {
   Region region;
   Bounds bounds;
   StatisticalEstimate statistical;
+  /// The first-order check: how far the exact error model (no linearisation), at the input
+  /// combination of each corner of the region before widening (every quantity at the end of its
+  /// range farther along the corner's outward direction, the load standard on its disc's rim),
+  /// lies beyond the widened region in that direction; the largest, as a share of the region's
+  /// size (a quarter of the corner polygon's perimeter plus the disc radius). Negative where
+  /// every such image lies inside; above kFirstOrderWarningShare the program warns that the
+  /// first-order region and its bounds may not hold; not a number for a region not finite.
+  float firstOrderExcess = 0.0F;
 };
+
+/// The share of the region's size above which a point's first-order excess makes the program
+/// warn.
+inline constexpr float kFirstOrderWarningShare = 0.10F;
 
 /// Evaluates one point: corrects the device reading by the standards' readings, builds the region
 /// of all contributions around the result value and derives its eight bounds and the statistical

@@ -15,8 +15,14 @@ covariance of the same contributions is given, for the usual statistical view.
 
 Units: readings are raw complex reflection values; the result value is the corrected reflection
 coefficient (mode "reflection") or the impedance in ohms (mode "impedance"); half-widths of the
-magnitude in dB and of the phase in degrees; phases of results in radians.
+magnitude in dB and of the phase in degrees; phases of results in radians; frequencies in Hz.
+
+Failures: InputError (a ValueError) for a run folder that is missing or cannot be entered and
+for input the program refuses; OutputError (an OSError) for result files that cannot be
+replaced; ValueError, naming the argument, for arguments that cannot be evaluated.
 """
+
+import warnings
 
 import numpy as np
 
@@ -25,9 +31,13 @@ from ._solbound import InputError, OutputError
 
 __all__ = [
     "BOUND_NAMES", "STANDARD_BOUND_NAMES", "SENSITIVITY_NAMES", "TEMPLATE_BOUNDS", "Evaluation",
-    "InputError", "OutputError", "RigorousEvaluation", "evaluate", "evaluate_rigorous",
-    "evaluate_rigorous_run", "evaluate_run", "from_networks", "read_run", "run",
+    "InputError", "OutputError", "RigorousEvaluation", "__version__", "display_half_widths",
+    "evaluate", "evaluate_rigorous", "evaluate_rigorous_run", "evaluate_run", "from_networks",
+    "read_run", "run",
 ]
+
+#: The version of the library the module was built from (that of the programs).
+__version__ = _solbound.__version__
 
 #: Columns of Evaluation.bounds.
 BOUND_NAMES = ("lower_real", "upper_real", "lower_imag", "upper_imag",
@@ -65,6 +75,9 @@ class _Sweep:
 
     def bound(self, name):
         """The column `name` of BOUND_NAMES."""
+        if name not in BOUND_NAMES:
+            raise ValueError("name: unknown bound %r; the bounds are %s"
+                             % (name, ", ".join(BOUND_NAMES)))
         return self.bounds[:, BOUND_NAMES.index(name)]
 
 
@@ -87,7 +100,11 @@ class Evaluation(_Sweep):
                             line " E R R O R   IN   P O I N T S" for each)
     mean_offset             complex64 (n,): offset of the statistical estimate from the value
     covariance              float32 (n, 2, 2): covariance of the real and imaginary parts
-    frequency               (n,) or None: as given (MHz from a run, Hz from networks)
+    first_order_excess      float32 (n,): how far the exact error model, at the input
+                            combinations of the region's corners, lies beyond the region, as a
+                            share of the region's size (above 0.1 the program warns that the
+                            bounds may not hold; NaN where the region is not finite)
+    frequency               float64 (n,) in Hz, or None when not given
     mode                    "reflection" or "impedance"
     """
 
@@ -117,46 +134,91 @@ class Evaluation(_Sweep):
 
 
 def _bounds_tuple(bounds):
+    """The five bounds of the standards in the order of STANDARD_BOUND_NAMES, as floats of
+    single precision; every one a number, none negative."""
     if bounds is None:
         bounds = TEMPLATE_BOUNDS
     if isinstance(bounds, dict):
-        unknown = set(bounds) - set(STANDARD_BOUND_NAMES)
+        unknown = sorted(set(map(str, bounds)) - set(STANDARD_BOUND_NAMES))
         if unknown:
-            raise ValueError("unknown standard bounds: %s" % ", ".join(sorted(unknown)))
+            raise ValueError("bounds: unknown names %s; the bounds of the standards are %s"
+                             % (", ".join(unknown), ", ".join(STANDARD_BOUND_NAMES)))
         bounds = [bounds.get(name, TEMPLATE_BOUNDS[name]) for name in STANDARD_BOUND_NAMES]
     values = [np.float32(b) for b in bounds]
     if len(values) != 5:
         raise ValueError("bounds: five values, in the order %s" % ", ".join(STANDARD_BOUND_NAMES))
+    for name, v in zip(STANDARD_BOUND_NAMES, values):
+        if not v >= 0.0:  # NaN too
+            raise ValueError("bounds: %s is %s; a bound of a standard is a number of 0 or more"
+                             % (name, "not a number" if np.isnan(v) else "negative (%g)" % v))
     return tuple(float(v) for v in values)
+
+
+def _readings(arrays):
+    """The four readings as complex64 arrays of one length; one-port S-parameters shaped
+    (n, 1, 1), as skrf.Network.s holds them, are taken as they come."""
+    readings = []
+    for name, r in zip(READING_NAMES, arrays):
+        r = np.asarray(r)
+        if r.ndim == 3 and r.shape[1:] == (1, 1):
+            r = r[:, 0, 0]
+        r = np.ascontiguousarray(np.atleast_1d(r), np.complex64)
+        if r.ndim != 1:
+            raise ValueError("%s: one reading per point, shaped (n,) or (n, 1, 1), not %s"
+                             % (name, r.shape))
+        bad = np.flatnonzero(np.isnan(r.real) | np.isnan(r.imag))
+        if bad.size:
+            raise ValueError("%s: reading %d (from 0) is not a number" % (name, bad[0]))
+        readings.append(r)
+    n = len(readings[3])
+    for name, r in zip(READING_NAMES, readings):
+        if len(r) != n:
+            raise ValueError("%s: %d readings, the device has %d" % (name, len(r), n))
+    return readings
+
+
+def _half_widths(half_widths, n):
+    try:
+        widths = np.broadcast_to(np.asarray(half_widths, np.float32), (n, 4, 2))
+    except ValueError:
+        raise ValueError("half_widths: shaped %s, which does not broadcast to (%d, 4, 2)"
+                         % (np.shape(half_widths), n)) from None
+    bad = np.argwhere(~(widths >= 0.0))
+    if bad.size:
+        raise ValueError("half_widths: the %s half-width of the %s reading at point %d (from 0) "
+                         "is %s" % (("dB", "degree")[bad[0][2]], READING_NAMES[bad[0][1]],
+                                    bad[0][0], "%g" % float(widths[tuple(bad[0])])))
+    return np.ascontiguousarray(widths)
 
 
 def evaluate(short, open, load, device, half_widths, bounds=None, mode="reflection",
              frequency=None, exact_bounds=False, legacy_magnitude_side=False):
     """Evaluates every point of a sweep.
 
-    short, open, load, device: complex arrays of equal length n (one raw reading per point),
-        rounded to complex64 (single precision, as the program holds them).
+    short, open, load, device: complex arrays of equal length n (one raw reading per point,
+        shaped (n,) or, as skrf.Network.s of a one-port, (n, 1, 1)), rounded to complex64
+        (single precision, as the program holds them); none may be NaN.
     half_widths: display-resolution half-widths, broadcast to (n, 4, 2): per reading (rows
-        READING_NAMES) the magnitude's in dB and the phase's in degrees.
+        READING_NAMES) the magnitude's in dB and the phase's in degrees; none negative or NaN.
     bounds: the standards' bounds, a dict with keys STANDARD_BOUND_NAMES (missing ones from
-        TEMPLATE_BOUNDS) or five values in that order; None for TEMPLATE_BOUNDS.
+        TEMPLATE_BOUNDS) or five values in that order; None for TEMPLATE_BOUNDS. None may be
+        negative or NaN.
     mode: "reflection" (0) or "impedance" (1, ohms referred to 50 ohms).
     exact_bounds: the program's --exact-bounds (exact polar bounds, every bound rounded outward).
     legacy_magnitude_side: the program's --legacy-magnitude-side (the standards' magnitudes from 1
         up to 1 + deviation, as the legacy program took them, instead of down to 1 - deviation,
         a passive standard's; for comparison with archived files only).
-    frequency: kept as Evaluation.frequency.
+    frequency: in Hz, kept as Evaluation.frequency.
+    Raises ValueError naming the argument that cannot be evaluated.
     """
-    readings = [np.ascontiguousarray(np.atleast_1d(np.asarray(r)), np.complex64)
-                for r in (short, open, load, device)]
-    n = len(readings[3])
-    if any(r.ndim != 1 or len(r) != n for r in readings):
-        raise ValueError("short, open, load and device must be one-dimensional, of one length")
-    widths = np.ascontiguousarray(np.broadcast_to(np.asarray(half_widths, np.float32), (n, 4, 2)))
+    readings = _readings((short, open, load, device))
+    widths = _half_widths(half_widths, len(readings[3]))
     if mode not in _MODES:
-        raise ValueError("mode must be 'reflection' or 'impedance'")
+        raise ValueError("mode: %r is neither 'reflection' nor 'impedance'" % (mode,))
     arrays = _solbound.evaluate(*readings, widths, _bounds_tuple(bounds), _MODES[mode],
                                 bool(exact_bounds), bool(legacy_magnitude_side))
+    if frequency is not None:
+        frequency = np.asarray(frequency, np.float64)
     return Evaluation(arrays, _MODES[mode], frequency)
 
 
@@ -203,23 +265,26 @@ def run(directory, exact_bounds=False, legacy_magnitude_side=False, rigorous_bou
     """Runs the solbound program's evaluation in `directory` (INPUT.TXT, SH.SC, OP.OC, LD.LD,
     ME.ME there) and writes its files there, the same bytes as the program (exact_bounds: its
     --exact-bounds; legacy_magnitude_side: its --legacy-magnitude-side; rigorous_bounds: its
-    --rigorous-bounds, not with exact_bounds). Returns the program's
-    exit status (0 done, 1 unreadable input, 3 a result file could not be written); its console
-    lines go to the process's standard output. The process's working directory is changed during
-    the call."""
+    --rigorous-bounds, not with exact_bounds). Its console lines go to the process's standard
+    output and its warnings to standard error. Raises InputError where the program ends with
+    status 1 (the folder missing or not enterable, input refused; nothing is written) and
+    OutputError where it ends with status 3 (the result files could not be replaced), each with
+    the program's message. The process's working directory is changed during the call."""
     if exact_bounds and rigorous_bounds:
         raise ValueError("exact_bounds and rigorous_bounds exclude each other")
-    return _solbound.run(str(directory), bool(exact_bounds), bool(legacy_magnitude_side),
-                         bool(rigorous_bounds))
+    _solbound.run(str(directory), bool(exact_bounds), bool(legacy_magnitude_side),
+                  bool(rigorous_bounds))
 
 
 def read_run(directory):
     """The inputs of a run directory as the program reads them: a dict with mode, bounds (five,
-    STANDARD_BOUND_NAMES), resolution_factor, frequency (MHz), short, open, load, device
-    (complex64), half_widths (n, 4, 2) and displayed (n, 4, 2: the dB and degree values read).
-    Writes nothing. Raises InputError where the program
-    would stop with status 1."""
-    return _solbound.read_run(str(directory))
+    STANDARD_BOUND_NAMES), resolution_factor, frequency (Hz, float64, from the MHz of ME.ME),
+    short, open, load, device (complex64), half_widths (n, 4, 2) and displayed (n, 4, 2: the dB
+    and degree values read). Writes nothing. Raises InputError where the program would stop
+    with status 1."""
+    r = _solbound.read_run(str(directory))
+    r["frequency"] = np.asarray(r["frequency"], np.float64) * 1e6
+    return r
 
 
 def evaluate_run(directory, exact_bounds=False, legacy_magnitude_side=False):
@@ -241,37 +306,92 @@ def evaluate_rigorous_run(directory, legacy_magnitude_side=False):
 def _one_port(network, name):
     s = np.asarray(network.s)
     if s.ndim != 3 or s.shape[1:] != (1, 1):
-        raise ValueError("%s: a one-port network is needed, not %s" % (name, s.shape[1:]))
+        raise ValueError("%s: a one-port network is needed, not %d-port"
+                         % (name, s.shape[1] if s.ndim == 3 else 0))
     return s[:, 0, 0]
 
 
-def display_half_widths(readings, digits=4):
+def _placed_degrees(r, signed_phase):
+    """The phase of r in degrees as the importer writes it: from 0 to 360 (a phase of -0, or
+    one that rounds up to 360, is 0), or from -180 to 180 with signed_phase."""
+    deg = np.arctan2(r.imag, r.real) * (180.0 / np.pi)
+    if signed_phase:
+        return deg
+    deg = np.where(deg < 0.0, deg + 360.0, deg + 0.0)
+    return np.where(deg < 360.0, deg, 0.0)
+
+
+def display_half_widths(readings, digits=4, signed_phase=False):
     """Half-widths (n, 4, 2) of readings (4 complex arrays, short, open, load, device) shown in
     E notation with `digits` mantissa decimals, dB and degrees, as the importer's INPUT.TXT
     template makes the program derive them: 10^e * 0.5 * 10^-digits for a value d.dddd E e.
-    (The template takes the fewest decimals written: 3 for 4 asked when a phase is negative.)"""
+    The phases are placed as the importer places them: from 0 to 360 degrees, or from -180 to
+    180 with signed_phase (the importer then writes a negative phase with 3 decimals when 4 are
+    asked, and its template takes the factor of 3)."""
     values = []
-    for r in readings:
+    for name, r in zip(READING_NAMES, readings):
         r = np.asarray(r, np.complex128)
         db = 20.0 * np.log10(np.abs(r))
-        deg = np.arctan2(r.imag, r.real) * (180.0 / np.pi)
         if not np.all(np.isfinite(db)):
-            raise ValueError("a reading of magnitude 0 has no value in dB")
-        values.append(np.stack([db, deg], axis=-1))
+            raise ValueError("%s: a reading of magnitude 0 (or not a number) has no value in dB"
+                             % name)
+        values.append(np.stack([db, _placed_degrees(r, signed_phase)], axis=-1))
     return _solbound.half_widths_from_digits(np.stack(values, axis=1), int(digits))
 
 
-def from_networks(short, open, load, device, bounds=None, digits=4, mode="reflection",
-                  exact_bounds=False, legacy_magnitude_side=False):
-    """Evaluates four one-port skrf.Network objects of raw (uncorrected) readings on the same
-    frequencies. The display-resolution half-widths are derived from `digits` mantissa decimals
-    of each reading's dB and degree value (display_half_widths); the frequency is kept (Hz)."""
-    networks = (short, open, load, device)
-    names = ("short", "open", "load", "device")
-    readings = [_one_port(n, name) for n, name in zip(networks, names)]
-    f = np.asarray(device.f)
+def _same_grid(networks, names):
+    """The device's frequencies (Hz); every network's within 1 ppm of them (1 Hz below 1 MHz),
+    as the importer takes a grid."""
+    f = np.asarray(networks[3].f, np.float64)
+    for n, name in zip(networks[:3], names[:3]):
+        g = np.asarray(n.f, np.float64)
+        if len(g) != len(f):
+            raise ValueError("%s: %d frequencies, the device has %d; the four networks must "
+                             "share one frequency grid" % (name, len(g), len(f)))
+        apart = np.abs(g - f)
+        tolerance = np.maximum(1.0, 1e-6 * np.maximum(np.abs(g), np.abs(f)))
+        if np.any(apart > tolerance):
+            i = int(np.argmax(apart / tolerance))
+            raise ValueError("%s: point %d (from 0) is at %.9g Hz, the device's at %.9g Hz, "
+                             "%.3g ppm apart (up to %.3g ppm over the grid); the four networks "
+                             "must share one frequency grid within 1 ppm"
+                             % (name, i, g[i], f[i], 1e6 * apart[i] / max(abs(f[i]), 1e-300),
+                                1e6 * float(np.max(apart / np.maximum(np.abs(f), 1e-300)))))
+    return f
+
+
+def _check_reference(networks, names, mode):
+    """Impedance mode refers its results to 50 ohms: other references are refused there, and
+    warned of in reflection mode, as the importer does."""
     for n, name in zip(networks, names):
-        if len(n.f) != len(f) or not np.array_equal(np.asarray(n.f), f):
-            raise ValueError("%s: the frequencies differ from the device's" % name)
-    return evaluate(*readings, display_half_widths(readings, digits), bounds, mode, frequency=f,
-                    exact_bounds=exact_bounds, legacy_magnitude_side=legacy_magnitude_side)
+        z0 = np.asarray(getattr(n, "z0", 50.0))
+        if np.all(z0 == 50.0):
+            continue
+        shown = "%g ohms" % np.abs(z0.flat[np.argmax(z0.ravel() != 50.0)])
+        if _MODES.get(mode) == 1:
+            raise ValueError("%s: the reference impedance is %s; impedance mode refers the "
+                             "results to 50 ohms, so its readings must have a 50-ohm reference"
+                             % (name, shown))
+        warnings.warn("%s: the reference impedance is %s; the reflections are evaluated as they "
+                      "are, but impedance mode would take them as referred to 50 ohms"
+                      % (name, shown), stacklevel=3)
+
+
+def from_networks(short, open, load, device, bounds=None, digits=4, mode="reflection",
+                  exact_bounds=False, legacy_magnitude_side=False, signed_phase=False):
+    """Evaluates four one-port skrf.Network objects of raw (uncorrected) readings (their `s`
+    shaped (n, 1, 1), as they come) on one frequency grid: each network's frequencies within
+    1 ppm of the device's (1 Hz below 1 MHz). The display-resolution half-widths are derived
+    from `digits` mantissa decimals of each reading's dB and degree value, the phases placed as
+    the importer places them (display_half_widths); the frequency (Hz) is the device's. In
+    impedance mode every network must have a 50-ohm reference. Raises ValueError naming the
+    network or argument that cannot be evaluated."""
+    networks = (short, open, load, device)
+    readings = [_one_port(n, name) for n, name in zip(networks, READING_NAMES)]
+    f = _same_grid(networks, READING_NAMES)
+    _check_reference(networks, READING_NAMES, mode)
+    _readings(readings)  # NaN readings named before their dB values are looked at
+    # The half-widths from the readings in full, as the importer has them from the files.
+    return evaluate(*readings, display_half_widths(readings, digits, signed_phase), bounds, mode,
+                    frequency=f, exact_bounds=exact_bounds,
+                    legacy_magnitude_side=legacy_magnitude_side)

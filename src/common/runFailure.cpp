@@ -1,5 +1,6 @@
 #include "common/runFailure.hpp"
 
+#include <cerrno>
 #include <cstdio>
 
 namespace solbound {
@@ -26,6 +27,14 @@ InputFailure unreadableInput(const char* fileName, std::string_view reason) {
   message += ": cannot be read: ";
   message += reason;
   return InputFailure(message);
+}
+
+void raiseUnreadableInput(const char* fileName, std::string_view reason, int error) {
+  if (error == EMFILE || error == ENFILE || error == ENOMEM) {
+    throw OutputFailure(std::string(unreadableInput(fileName, reason).what()) +
+                        "; nothing was replaced");
+  }
+  throw unreadableInput(fileName, reason);
 }
 
 }  // namespace solbound

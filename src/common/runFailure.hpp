@@ -36,4 +36,9 @@ std::string quoted(std::string_view text);
 /// "<fileName>: cannot be read: <reason>".
 InputFailure unreadableInput(const char* fileName, std::string_view reason);
 
+/// Raises the failure of an input file that cannot be read with `reason` (errno `error`): a
+/// limit of the system (too many open files, no memory) is no fault of the input and stops the
+/// run as an output failure; anything else is unreadable input.
+[[noreturn]] void raiseUnreadableInput(const char* fileName, std::string_view reason, int error);
+
 }  // namespace solbound

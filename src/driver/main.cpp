@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include <unistd.h>
 
@@ -57,9 +58,10 @@ constexpr const char* kHelp =
     "              replaced them (every run does this first by itself)\n"
     "Warnings (inputs that disagree, points whose region or value is degenerate) and a\n"
     "closing line with the counts of the run go to standard error.\n"
-    "Exit status: 0 done, 1 unreadable input (also a DIR that cannot be entered), 2 bad\n"
-    "command line, 3 the result files could not be replaced (another run in the\n"
-    "directory, a full disk, a link...).\n";
+    "Exit status: 0 done, 1 unreadable or refused input (also a DIR that cannot be\n"
+    "entered, a result mode other than 0 or 1, a negative load reflection radius;\n"
+    "nothing is written), 2 bad command line (an unknown option is named), 3 the result\n"
+    "files could not be replaced (another run in the directory, a full disk, a link...).\n";
 
 /// The exit status of a run whose console lines must all have been written: a console that
 /// cannot take them (a full disk, a closed pipe) is an output failure too.
@@ -69,6 +71,16 @@ int finish(solbound::ExitStatus status) {
     return solbound::kExitOutputFailure;
   }
   return status;
+}
+
+/// One of the program's options (given out of place, it is an unexpected argument, not an
+/// unknown option).
+bool isOption(const char* arg) {
+  for (const char* option : {"--exact-bounds", "--rigorous-bounds", "--legacy-magnitude-side",
+                             "--recover", "--help", "--version"}) {
+    if (std::strcmp(arg, option) == 0) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -107,10 +119,10 @@ int main(int argc, char** argv) {
       runFolder = arg;
     } else {
       std::fprintf(stderr,
-                   "solbound: unexpected argument '%s'\n"
+                   "solbound: %s '%s'\n"
                    "usage: solbound [--exact-bounds | --rigorous-bounds] [--legacy-magnitude-side] "
                    "[DIR] | --recover [DIR] | --help | --version\n",
-                   arg);
+                   arg[0] == '-' && !isOption(arg) ? "unknown option" : "unexpected argument", arg);
       return solbound::kExitUsageFailure;
     }
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "evaluation/firstOrderCheck.hpp"
 #include "files/pointLabel.hpp"
 
 namespace solbound {
@@ -41,14 +42,6 @@ const char* plural(int count) {
 
 }  // namespace
 
-void RunDiagnostics::invalidResultMode(int resultMode) {
-  std::fprintf(to_,
-               "solbound: INPUT.TXT: result mode %d is neither 0 (reflection coefficient) nor 1 "
-               "(impedance); nothing was evaluated and no other file was read or written\n",
-               resultMode);
-  ++warnings_;
-}
-
 void RunDiagnostics::negativeBounds(const RunSettings& s) {
   struct Bound {
     const char* name;
@@ -63,8 +56,6 @@ void RunDiagnostics::negativeBounds(const RunSettings& s) {
                 "legacy side), and the region does not bound the deviation"
               : "its contribution then stands for a short's magnitude above 1, not below it, and "
                 "the region does not bound the deviation"},
-      {"load reflection radius", s.loadReflectionRadius,
-       "the disc then shrinks the region instead of widening it, and the bounds do not hold"},
       {"open magnitude deviation", s.openMagnitudeDeviation,
        legacy ? "its contribution then stands for an open's magnitude below 1, not above it (the "
                 "legacy side), and the region does not bound the deviation"
@@ -141,6 +132,16 @@ void RunDiagnostics::noEnclosure(int point, float frequency, EnclosureFailure fa
   ++warnings_;
 }
 
+void RunDiagnostics::firstOrderExcess(int point, float frequency, float excess) {
+  if (!(excess > kFirstOrderWarningShare)) return;
+  const FrequencyText f(frequency);
+  std::fprintf(to_,
+               "solbound: point %d (%s MHz): the exact model lies %.0f %% of the region's size "
+               "beyond the first-order region; its bounds may not hold there\n",
+               point, f.text, 100.0 * double(excess));
+  ++warnings_;
+}
+
 void RunDiagnostics::sharedFileNames(const PointArray& frequencies, int pointCount) {
   const int n = std::max(pointCount, 0);  // a negative count reads no point
   // The points sorted by integer part, and by number within it: each shared name is a run of
@@ -184,6 +185,22 @@ void RunDiagnostics::sharedFileNames(const PointArray& frequencies, int pointCou
                  FrequencyText(frequencies[byName[last].point]).text);
     ++warnings_;
   }
+}
+
+void RunDiagnostics::earlierPointFiles(const std::vector<std::string>& names) {
+  if (names.empty()) return;
+  constexpr std::size_t kNamesShown = 4;
+  std::string shown;
+  for (std::size_t k = 0; k < names.size() && k < kNamesShown; ++k) {
+    shown += (k > 0 ? ", " : "") + names[k];
+  }
+  if (names.size() > kNamesShown) shown += ", ...";
+  std::fprintf(to_,
+               "solbound: %zu per-point file%s of an earlier run %s left beside this run's (%s): "
+               "no point of this run has %s; nothing was deleted\n",
+               names.size(), names.size() == 1 ? "" : "s", names.size() == 1 ? "is" : "are",
+               shown.c_str(), names.size() == 1 ? "its frequency" : "their frequencies");
+  ++warnings_;
 }
 
 void RunDiagnostics::closeRun(int pointsEvaluated, int resultFilesWritten) const {

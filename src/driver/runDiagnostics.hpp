@@ -4,6 +4,8 @@
 // line that closes a completed run. Each warning is one line starting "solbound: ".
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "common/complex.hpp"
 #include "common/regionPolygon.hpp"
@@ -16,10 +18,8 @@ class RunDiagnostics {
  public:
   explicit RunDiagnostics(std::FILE* to = stderr) : to_(to) {}
 
-  /// A result mode other than 0 and 1: the run ends without evaluating anything.
-  void invalidResultMode(int resultMode);
-
-  /// Each of the five bounds of the standards that is negative.
+  /// Each bound of the standards that is negative (a negative load reflection radius is refused
+  /// as input before).
   void negativeBounds(const RunSettings& settings);
 
   /// The first point, if any, where the frequency of a standard's file (`fileName`) differs from
@@ -38,8 +38,17 @@ class RunDiagnostics {
   /// --rigorous-bounds: a point without an enclosure of the exact model, and why.
   void noEnclosure(int point, float frequency, EnclosureFailure failure);
 
+  /// A point whose exact model lies beyond its first-order region by more than
+  /// kFirstOrderWarningShare of the region's size (`excess`, a share of it): its bounds may not
+  /// hold. Nothing for a smaller or undefined excess.
+  void firstOrderExcess(int point, float frequency, float excess);
+
   /// Points whose frequencies share an integer part, and so the names of their files.
   void sharedFileNames(const PointArray& frequencies, int pointCount);
+
+  /// Per-point files of an earlier run left beside the run's own (their count and the first
+  /// names); nothing when there are none.
+  void earlierPointFiles(const std::vector<std::string>& names);
 
   /// The closing line of a completed run: points evaluated, result files written, warnings.
   void closeRun(int pointsEvaluated, int resultFilesWritten) const;

@@ -5,10 +5,14 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <span>
+
+#include <fcntl.h>
 
 #include "common/runFailure.hpp"
 #include "driver/runDiagnostics.hpp"
 #include "evaluation/evaluatePoint.hpp"
+#include "files/earlierPointFiles.hpp"
 #include "files/fileLayout.hpp"
 #include "files/pointLabel.hpp"
 #include "files/resultJournal.hpp"
@@ -50,6 +54,7 @@ void evaluateAndWritePoint(RunState& s, ResultSet& results, int i) {
   s.diagnostics.undefinedResult(i, frequency, readings, settings.resultMode, p.correctedGamma,
                                 p.resultValue);
   s.diagnostics.noEnclosure(i, frequency, p.enclosureFailure);
+  s.diagnostics.firstOrderExcess(i, frequency, p.firstOrderExcess);
   appendRectangularLine(s.rectangularFile, frequency, p.resultValue, p.rectangular);
   appendPolarLine(s.polarFile, frequency, p.resultValue, p.polar);
   if (!s.keepsItsFiles[i]) return;
@@ -78,15 +83,16 @@ void reportFinishedRun(std::size_t files, const char* when) {
                when);
 }
 
-/// The console line of an output failure; on standard error when the console itself failed.
-void reportOutputFailure(const OutputFailure& failure) {
+/// The console line of a failure; on standard error when the console itself failed.
+void reportFailure(const std::exception& failure) {
+  std::fflush(stdout);
   std::printf("solbound: %s\n", failure.what());
   if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
     std::fprintf(stderr, "solbound: %s\n", failure.what());
   }
 }
 
-ExitStatus run(RunState& s, const RunOptions& options, ResultJournal& journal) {
+void run(RunState& s, const RunOptions& options, ResultJournal& journal) {
   // The results of a run killed while it replaced its files are completed before anything else.
   const std::size_t finished = journal.finishInterruptedRun();
   if (finished > 0) reportFinishedRun(finished, " first");
@@ -95,11 +101,6 @@ ExitStatus run(RunState& s, const RunOptions& options, ResultJournal& journal) {
   in.settings.exactBounds = options.exactBounds;
   in.settings.legacyMagnitudeSide = options.legacyMagnitudeSide;
   in.settings.rigorousBounds = options.rigorousBounds;
-  if (!in.hasValidMode()) {
-    s.diagnostics.invalidResultMode(in.settings.resultMode);
-    s.diagnostics.closeRun(0, 0);
-    return kExitDone;
-  }
   const int n = in.settings.pointCount;
   s.diagnostics.negativeBounds(in.settings);
   s.diagnostics.differentGrid(kShortReadingFile, in.shortFrequencies, in.frequencies, n);
@@ -128,26 +129,33 @@ ExitStatus run(RunState& s, const RunOptions& options, ResultJournal& journal) {
   results.addFile(kPolarFile, s.polarFile.view(), flags);
   journal.replaceResults(results);
   s.diagnostics.sharedFileNames(in.frequencies, n);
+  if (n > 0) {
+    s.diagnostics.earlierPointFiles(earlierPointFiles(
+        AT_FDCWD, std::span<const float>(&in.frequencies[1], static_cast<std::size_t>(n))));
+  }
   // A count below 0 reads no point; a run without points writes no file.
   int filesWritten = n > 0 ? 2 : 0;
   for (int i = 1; i <= n; ++i) filesWritten += s.keepsItsFiles[i] ? 2 : 0;
   s.diagnostics.closeRun(n > 0 ? n : 0, filesWritten);
-  return kExitDone;
 }
 
 }  // namespace
 
-ExitStatus runEvaluation(const RunOptions& options) {
+void evaluateRun(const RunOptions& options) {
   RunState state;
   ResultJournal journal;
+  run(state, options, journal);
+}
+
+ExitStatus runEvaluation(const RunOptions& options) {
   try {
-    return run(state, options, journal);
+    evaluateRun(options);
+    return kExitDone;
   } catch (const InputFailure& failure) {
-    std::fflush(stdout);
-    std::printf("solbound: %s\n", failure.what());
+    reportFailure(failure);
     return kExitInputFailure;
   } catch (const OutputFailure& failure) {
-    reportOutputFailure(failure);
+    reportFailure(failure);
     return kExitOutputFailure;
   }
 }
@@ -163,7 +171,7 @@ ExitStatus finishInterruptedRun() {
     }
     return kExitDone;
   } catch (const OutputFailure& failure) {
-    reportOutputFailure(failure);
+    reportFailure(failure);
     return kExitOutputFailure;
   }
 }

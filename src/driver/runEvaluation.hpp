@@ -17,6 +17,11 @@ struct RunOptions {
 /// (never kExitUsageFailure).
 ExitStatus runEvaluation(const RunOptions& options = {});
 
+/// The same run, its failure raised instead of reported: InputFailure or OutputFailure, with
+/// the console line's text (for callers that report failures their own way, as the Python
+/// module does).
+void evaluateRun(const RunOptions& options = {});
+
 /// Only finishes the result files of a run killed while it replaced them (solbound --recover).
 ExitStatus finishInterruptedRun();
 

@@ -4,6 +4,7 @@
 #include "common/complexQuotient.hpp"
 #include "common/complexSquare.hpp"
 #include "enclosure/enclosureRegion.hpp"
+#include "evaluation/firstOrderCheck.hpp"
 #include "summary/computePolarBounds.hpp"
 #include "summary/computeRectangularBounds.hpp"
 #include "summary/mendPolarBounds.hpp"
@@ -51,6 +52,8 @@ PointEvaluation evaluatePoint(const PointReadings& readings, const PointHalfWidt
   // disc mends the bounds where they fall short, or replaces them all when asked to.
   p.polar = settings.exactBounds ? exactPolarBounds(sampled, p.region)
                                  : mendPolarBounds(sampled, p.region);
+  p.firstOrderExcess =
+      rnd(firstOrderExcess(readings, halfWidths, settings, p.resultSensitivities, p.region));
   return p;
 }
 
@@ -68,6 +71,8 @@ RigorousPointEvaluation evaluateRigorousPoint(const PointReadings& readings,
   r.point.rectangular = b.rectangular;
   r.point.polar = b.polar;
   r.point.enclosureFailure = b.failure;
+  // The first-order region's excess says nothing of the enclosure's bounds, which hold.
+  r.point.firstOrderExcess = 0.0F;
   r.pieceCount = b.pieceCount;
   for (int i = 0; i < b.pieceCount; ++i) r.shapes[i] = b.shapes[i];
   return r;

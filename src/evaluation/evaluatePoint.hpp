@@ -23,6 +23,9 @@ struct PointEvaluation {
   PointRegion region;                  // around the result value
   RectangularBounds rectangular;
   PolarBounds polar;
+  /// The exact model's largest excess over the region at its corners, as a share of the
+  /// region's size (firstOrderExcess).
+  float firstOrderExcess = 0.0F;
   // --rigorous-bounds: why the point has no enclosure of the exact model (kNone: it has one,
   // or the mode is not asked for).
   EnclosureFailure enclosureFailure = EnclosureFailure::kNone;
@@ -32,7 +35,8 @@ struct PointEvaluation {
 inline constexpr float kReferenceImpedance = 50.0F;
 
 /// Corrects the point's readings, converts to impedance in mode 1, builds the region of all
-/// contributions around the result value and derives its rectangular and polar bounds.
+/// contributions around the result value, derives its rectangular and polar bounds and checks
+/// the region against the exact model at its corners.
 PointEvaluation evaluatePoint(const PointReadings& readings, const PointHalfWidths& halfWidths,
                               const RunSettings& settings);
 

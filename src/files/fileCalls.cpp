@@ -34,11 +34,11 @@ long countedCalls() {
   return calls;
 }
 
-int openFile(const char* name, int flags, mode_t mode) {
+int openFile(int directory, const char* name, int flags, mode_t mode) {
   if (injectedFailure()) return -1;
   int fd = -1;
   do {
-    fd = ::open(name, flags | O_CLOEXEC, mode);
+    fd = ::openat(directory, name, flags | O_CLOEXEC, mode);
   } while (fd < 0 && errno == EINTR);
   return fd;
 }

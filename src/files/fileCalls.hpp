@@ -15,7 +15,8 @@ void failWriteCallAfter(long n, int error);
 /// Number of counted calls made since the program started (for the tests to size their sweeps).
 long countedCalls();
 
-int openFile(const char* name, int flags, mode_t mode = 0666);
+/// openat(2) in `directory` (AT_FDCWD: the working directory).
+int openFile(int directory, const char* name, int flags, mode_t mode = 0666);
 /// Writes all of `size` bytes at `offset`, retrying short writes and interruptions; -1 with
 /// errno set on failure.
 int writeAllAt(int fd, const void* data, std::size_t size, off_t offset);

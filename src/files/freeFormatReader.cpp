@@ -117,9 +117,8 @@ float textToFloat(std::string_view token) {
 
 FreeFormatReader::FreeFormatReader(const char* fileName) : fileName_(fileName) {
   std::string reason;
-  if (!readWholeFile(fileName, ownedText_, reason)) {
-    throw unreadableInput(fileName, reason);
-  }
+  errno = 0;
+  if (!readWholeFile(fileName, ownedText_, reason)) raiseUnreadableInput(fileName, reason, errno);
   text_ = ownedText_;
 }
 

@@ -1,23 +1,32 @@
 #pragma once
 // The journal of the run directory, .solbound.jnl: how a run replaces its result files so that a
 // kill at any moment, a full disk or a refused write never leaves a cut, spliced or mixed set of
-// files, while every file is still rewritten in place (no freeing of the blocks that hold the
-// earlier results, which is what makes a run slow on a disk).
+// files, while every file that exists is still rewritten in place (no freeing of the blocks that
+// hold the earlier results, which is what makes a run slow on a disk).
 //
-//   1. Every file's new bytes are written into the journal in one piece, marked complete and
-//      forced to disk, after every result file has been checked (regular, no link, writable)
-//      and the room the new files need has been reserved. Until then no result file is touched:
-//      a failure leaves every earlier result as it was.
-//   2. Each result file is rewritten in place from its start and cut after its new end.
-//   3. The journal is marked applied; it stays and is rewritten in place by the next run.
-// A run that finds a journal marked complete but not applied (a run killed in step 2) applies it
-// again before anything else; a journal that is not complete is ignored.
+//   1. Every file's new bytes are written into the journal in one piece, marked "writing".
+//   2. Every result file is checked (regular, no link, writable); the missing ones are created
+//      under their own names, and every file is given the blocks of its new size. A failure
+//      here removes what was created, gives every block back and leaves each earlier file as
+//      it was: "nothing was replaced".
+//   3. The journal is marked complete and forced to disk. From here no step needs a new block
+//      or a new inode.
+//   4. Each result file is rewritten in place from its start and cut after its new end.
+//   5. The journal is marked applied; it stays and is rewritten in place by the next run.
+// A run that finds a journal marked complete but not applied (a run killed in step 4) applies
+// it again before anything else; one marked "writing" (a run killed in step 2) has the files
+// that run created removed, that is the files it names that are still empty or zeros alone. A
+// journal whose size or checksum does not hold is ignored (a run killed in step 1, which has
+// created nothing). A journal that names anything but the files a run writes is foreign: it is
+// reported and left as it is, and nothing is written.
 //
-// The journal file is also the directory's lock: a run holds an exclusive flock on it from its
-// first look at the journal to its end, and a second run waits a few seconds for it.
+// The run folder is locked (`DirectoryLock`) from a run's first look at the journal to its end.
 
 #include <cstddef>
 
+#include <fcntl.h>
+
+#include "files/directoryLock.hpp"
 #include "files/resultSet.hpp"
 
 namespace solbound {
@@ -25,32 +34,41 @@ namespace solbound {
 class ResultJournal {
  public:
   static constexpr const char* kFileName = ".solbound.jnl";
-  /// How long a run waits for another run's lock before it stops.
-  static constexpr int kLockWaitMilliseconds = 3000;
 
-  ResultJournal() = default;
+  /// The journal of the run folder `directory` (a descriptor of it, or AT_FDCWD).
+  explicit ResultJournal(int directory = AT_FDCWD) : directory_(directory), lock_(directory) {}
   ResultJournal(const ResultJournal&) = delete;
   ResultJournal& operator=(const ResultJournal&) = delete;
   /// Releases the lock.
   ~ResultJournal();
 
   /// When the directory has a journal: takes the lock and finishes the files of a journal that
-  /// is complete but not applied. The number of files it rewrote (0: nothing pending, or no
-  /// journal). Raises OutputFailure when the lock cannot be had or a file cannot be written.
+  /// is complete but not applied, or removes the files a run stopped before completing it had
+  /// created. The number of files it rewrote (0: nothing pending, or no journal). Raises
+  /// OutputFailure when the lock cannot be had, the journal is foreign or a file cannot be
+  /// written.
   std::size_t finishInterruptedRun();
 
-  /// Replaces the result files by the files of `results` (steps 1 to 3 above). Raises
+  /// Files of a run stopped before its journal was complete that finishInterruptedRun removed.
+  std::size_t removedFiles() const { return removed_; }
+
+  /// Replaces the result files by the files of `results` (steps 1 to 5 above). Raises
   /// OutputFailure; its message says whether anything was replaced.
   void replaceResults(ResultSet& results);
 
  private:
-  /// Opens (creating it when asked) and locks the journal; false when it does not exist and
-  /// `create` is not set.
+  /// Locks the folder, then opens (creating it when asked) and locks the journal; false when it
+  /// does not exist and `create` is not set.
   bool acquire(bool create);
   std::size_t applyPending();
+  void writeImage(std::span<const char> image);
   void markApplied();
 
+  int directory_;
+  DirectoryLock lock_;
   int fd_ = -1;
+  bool createdJournal_ = false;  // this run made the journal: a refused run removes it
+  std::size_t removed_ = 0;
 };
 
 }  // namespace solbound

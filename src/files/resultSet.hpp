@@ -10,6 +10,8 @@
 #include <span>
 #include <string_view>
 
+#include "files/journalImage.hpp"
+
 namespace solbound {
 
 /// Text appended into room that someone else owns; more text than room is a programming error.
@@ -26,46 +28,6 @@ class TextBuffer {
   std::size_t size_ = 0;
 };
 
-/// Layout of the journal image.
-namespace journalLayout {
-inline constexpr std::string_view kMagic = "SBJOURN1";
-inline constexpr std::string_view kWriting = "WRITING ";
-inline constexpr std::string_view kComplete = "COMPLETE";
-inline constexpr std::string_view kApplied = "APPLIED ";
-inline constexpr std::size_t kStateOffset = 8;
-inline constexpr std::size_t kHeaderSize = 48;
-inline constexpr std::size_t kRecordHeaderSize = 8;
-inline constexpr std::size_t kMaxNameLength = 64;
-/// Record flag: a file that exists is left as it is (a run without points).
-inline constexpr unsigned kKeepExisting = 1;
-}  // namespace journalLayout
-
-/// One file of an image.
-struct FileRecord {
-  std::string_view name;
-  std::string_view bytes;
-  unsigned flags = 0;
-};
-
-/// Walks the records of a checked image.
-class RecordReader {
- public:
-  explicit RecordReader(std::span<const char> image);
-  /// The next record; false after the last.
-  bool next(FileRecord& record);
-
- private:
-  std::span<const char> image_;
-  std::size_t at_;
-};
-
-/// True when `image` is a whole journal image (its size and checksum hold, every record lies
-/// within it) marked complete or applied; `applied` tells which.
-bool isCompleteImage(std::span<const char> image, bool& applied);
-/// The image size a header claims (0 when the magic is missing); `header` holds kHeaderSize
-/// bytes.
-std::uint64_t claimedImageSize(std::span<const char> header);
-
 class ResultSet {
  public:
   /// Room for every file of a run of `pointCount` points.
@@ -78,8 +40,17 @@ class ResultSet {
   void endFile(const TextBuffer& text);
   void addFile(std::string_view name, std::string_view bytes, unsigned flags = 0);
 
-  /// Completes the header (size, count, checksum, state "complete"): the image to write.
+  /// The image so far, header not yet complete.
+  std::span<const char> unsealed() const { return {image_.get(), size_}; }
+  /// Adds `flags` to the record that starts at `offset` (before the image is sealed).
+  void addRecordFlags(std::size_t offset, unsigned flags);
+
+  /// Completes the header (size, count, checksum) in the state "writing": the image to write.
+  /// The journal marks it complete once every file has its room.
   std::span<const char> seal();
+
+  /// Files added so far.
+  std::size_t fileCount() const { return fileCount_; }
 
   /// Room that the summary files of the run need, each.
   static std::size_t summaryCapacity(int pointCount);

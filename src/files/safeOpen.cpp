@@ -53,30 +53,33 @@ int openInputFile(const char* name, std::string& reason) {
   return fd;
 }
 
-ResultFileState openResultFile(const char* name, bool create, bool alsoRead) {
+namespace {
+
+/// What stands at `name` where an open failed with `error`.
+ResultFileState diagnoseFailedOpen(int directory, const char* name, int error, bool creating) {
   using Problem = ResultFileState::Problem;
   ResultFileState state;
-  const int flags =
-      (alsoRead ? O_RDWR : O_WRONLY) | O_NOFOLLOW | O_NONBLOCK | (create ? O_CREAT : 0);
-  const int fd = fileCalls::openFile(name, flags);
-  if (fd < 0) {
-    const int error = errno;
-    struct stat info {};
-    const bool found = ::lstat(name, &info) == 0;
-    if (!create && error == ENOENT && !found) return state;  // missing, left missing
-    if (found && S_ISLNK(info.st_mode)) {
-      state.problem = Problem::kSymbolicLink;
-    } else if (found && !S_ISREG(info.st_mode)) {
-      // EISDIR for a directory, ENXIO for a FIFO or socket without a reader.
-      state.problem = Problem::kNotRegular;
-      state.type = info.st_mode;
-    } else {
-      state.problem = Problem::kSystemError;
-      state.error = error;
-      state.creating = create && !found;
-    }
-    return state;
+  struct stat info {};
+  const bool found = ::fstatat(directory, name, &info, AT_SYMLINK_NOFOLLOW) == 0;
+  if (found && S_ISLNK(info.st_mode)) {
+    state.problem = Problem::kSymbolicLink;
+  } else if (found && !S_ISREG(info.st_mode)) {
+    // EISDIR for a directory, ENXIO for a FIFO or socket without a reader, EEXIST for any of
+    // them where the file was to be created.
+    state.problem = Problem::kNotRegular;
+    state.type = info.st_mode;
+  } else {
+    state.problem = Problem::kSystemError;
+    state.error = error;
+    state.creating = creating && !found;
   }
+  return state;
+}
+
+/// The state of a file that exists, open on `fd`: refused unless a regular file of one link.
+ResultFileState checkOpenedFile(int fd) {
+  using Problem = ResultFileState::Problem;
+  ResultFileState state;
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
     state.problem = Problem::kSystemError;
@@ -93,11 +96,45 @@ ResultFileState openResultFile(const char* name, bool create, bool alsoRead) {
     return state;
   }
   state.fd = fd;
-  // A file this call has just created counts as missing before: it held nothing.
-  state.existed = info.st_size > 0 || !create;
+  state.existed = true;
   state.size = info.st_size;
   state.allocated = static_cast<off_t>(info.st_blocks) * 512;
   return state;
+}
+
+}  // namespace
+
+ResultFileState openResultFile(int directory, const char* name, ResultOpen how, bool alsoRead) {
+  const int flags = (alsoRead ? O_RDWR : O_WRONLY) | O_NOFOLLOW | O_NONBLOCK;
+  const int createFlags = flags | O_CREAT | O_EXCL;
+  bool createTried = how == ResultOpen::kCreateFirst;
+  int fd = createTried ? fileCalls::openFile(directory, name, createFlags) : -1;
+  if (fd >= 0) {
+    // Just made by this call: a regular file of one link, empty.
+    ResultFileState state;
+    state.fd = fd;
+    state.created = true;
+    return state;
+  }
+  if (!createTried || errno == EEXIST) fd = fileCalls::openFile(directory, name, flags);
+  if (fd >= 0) return checkOpenedFile(fd);
+  int error = errno;
+  if (error == ENOENT) {
+    // Missing (O_NOFOLLOW: a dangling link would have given ELOOP).
+    if (how == ResultOpen::kExisting) return {};
+    if (!createTried) {
+      createTried = true;
+      fd = fileCalls::openFile(directory, name, createFlags);
+      if (fd >= 0) {
+        ResultFileState state;
+        state.fd = fd;
+        state.created = true;
+        return state;
+      }
+      error = errno;
+    }
+  }
+  return diagnoseFailedOpen(directory, name, error, createTried);
 }
 
 std::string describeProblem(const char* name, const ResultFileState& state) {

@@ -20,6 +20,7 @@ struct ResultFileState {
   enum class Problem { kNone, kSymbolicLink, kOtherLinks, kNotRegular, kSystemError };
   int fd = -1;           // open for writing, nothing changed in the file
   bool existed = false;  // false: the file is missing (and, unless created, still is)
+  bool created = false;  // this open created it, empty
   off_t size = 0;        // size before anything is written
   off_t allocated = 0;   // bytes of storage the file holds
   Problem problem = Problem::kNone;
@@ -29,10 +30,16 @@ struct ResultFileState {
   unsigned long links = 0;  // link count of a kOtherLinks
 };
 
-/// Opens the result file `name` for writing (and reading, when `alsoRead` is set) without
-/// changing it. A missing file is created when `create` is set, else left missing (fd -1, no
-/// problem).
-ResultFileState openResultFile(const char* name, bool create, bool alsoRead = false);
+/// How a result file is opened: a missing one is left missing, or created empty (never through
+/// a link: O_CREAT|O_EXCL|O_NOFOLLOW). `kCreateFirst` tries the creation first, one call for a
+/// file that is missing, as in a fresh folder; `kCreate` opens first, one call for a file that
+/// exists, as over an earlier run.
+enum class ResultOpen { kExisting, kCreate, kCreateFirst };
+
+/// Opens the result file `name` of `directory` for writing (and reading, when `alsoRead` is
+/// set) without changing a file that exists.
+ResultFileState openResultFile(int directory, const char* name, ResultOpen how,
+                               bool alsoRead = false);
 
 /// One phrase naming the file and the problem: "150R.TXT is a symbolic link (results are not
 /// written through links)", "cannot write PTEVO.TXT: Operation not permitted", "cannot create

@@ -1,6 +1,7 @@
 #include "input/deriveResolutionHalfWidths.hpp"
 
 #include <array>
+#include <cerrno>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,8 @@ class LineSource {
  public:
   explicit LineSource(const char* fileName) : fileName_(fileName) {
     std::string reason;
-    if (!readWholeFile(fileName, text_, reason)) throw unreadableInput(fileName, reason);
+    errno = 0;
+    if (!readWholeFile(fileName, text_, reason)) raiseUnreadableInput(fileName, reason, errno);
   }
   /// The next line without its LF and the CR before it; raises InputFailure at the end.
   std::string_view next(int point) {

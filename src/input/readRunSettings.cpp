@@ -1,11 +1,22 @@
 #include "input/readRunSettings.hpp"
 
 #include <array>
+#include <cmath>
+#include <string>
 
+#include "common/runFailure.hpp"
 #include "files/fileLayout.hpp"
 #include "files/freeFormatReader.hpp"
 
 namespace solbound {
+namespace {
+
+InputFailure beyondSinglePrecision(const char* fileName, const char* what) {
+  return InputFailure(std::string(fileName) + ": the " + what +
+                      " is beyond the largest single-precision number (3.4028235e+38)");
+}
+
+}  // namespace
 
 RunSettings readRunSettings(const char* fileName) {
   FreeFormatReader reader(fileName);
@@ -27,6 +38,14 @@ RunSettings readRunSettings(const char* fileName) {
   std::array<float, 1> factor{};
   reader.readReals(factor, "the resolution factor");
   settings.resolutionFactor = factor[0];
+  // A value beyond single precision reads as infinite and would give bounds of NaN.
+  static constexpr const char* kNames[] = {"short magnitude deviation", "load reflection radius",
+                                           "open magnitude deviation", "short phase half-width",
+                                           "open phase half-width"};
+  for (std::size_t k = 0; k < bounds.size(); ++k) {
+    if (!std::isfinite(bounds[k])) throw beyondSinglePrecision(fileName, kNames[k]);
+  }
+  if (!std::isfinite(factor[0])) throw beyondSinglePrecision(fileName, "resolution factor");
   return settings;
 }
 

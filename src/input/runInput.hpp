@@ -17,15 +17,12 @@ struct RunInput {
   OneBased<PointReadingValues, kMaxFrequencyPoints> readingValues;  // the same, as read
   HalfWidthArray halfWidths;
   ScratchLine scratchLine;  // what TEMP.TXT is to hold after the run
-
-  /// Result mode 0 or 1: only then are the reading files read and the points evaluated.
-  bool hasValidMode() const { return settings.resultMode == 0 || settings.resultMode == 1; }
 };
 
 /// Reads INPUT.TXT, the reading files SH.SC, OP.OC, LD.LD and ME.ME and their display
-/// resolutions from the working directory. With a result mode other than 0 and 1 only the
-/// settings are read (the run then ends without evaluating anything). Raises InputFailure when
-/// an input cannot be read or holds more than kMaxFrequencyPoints points.
+/// resolutions from the working directory. Raises InputFailure when an input cannot be read;
+/// also, before any reading file is opened, for a result mode other than 0 and 1, more than
+/// kMaxFrequencyPoints points or a negative load reflection radius.
 RunInput readRunInput();
 
 }  // namespace solbound

@@ -71,8 +71,8 @@ constexpr double kNepersPerDb = std::numbers::ln10 / 20.0;
 
 /// The side of the one-sided magnitude deviations: +1 above the nominal magnitude 1 (the
 /// legacy program's side), -1 below it (a passive standard's).
-double magnitudeSide(const EvaluationSettings& /*settings*/) {
-  return 1.0;
+double magnitudeSide(const EvaluationSettings& settings) {
+  return settings.legacyMagnitudeSide ? 1.0 : -1.0;
 }
 
 /// Uniform in [-halfWidth, halfWidth].

@@ -138,6 +138,7 @@ PointResult evaluatePoint(const EvaluationSettings& settings, const Readings& re
       {b.shortPhaseHalfWidthDeg, b.openPhaseHalfWidthDeg, b.shortMagnitudeDeviation,
        b.openMagnitudeDeviation, b.loadReflectionRadius, settings.legacyMagnitudeSide});
   result.statistical = {toPublic(u.meanOffset), u.varianceReal, u.covariance, u.varianceImaginary};
+  result.firstOrderExcess = p.firstOrderExcess;
   return result;
 }
 

@@ -1,6 +1,5 @@
 #include "library/runInputs.hpp"
 
-#include "common/runFailure.hpp"
 #include "input/runInput.hpp"
 #include "library/internalConversions.hpp"
 
@@ -8,9 +7,6 @@ namespace solbound {
 
 PublicRunInputs readPublicRunInputs() {
   const RunInput input = readRunInput();
-  if (!input.hasValidMode()) {
-    throw InputFailure("INPUT.TXT: the result mode is neither 0 nor 1; a run ends without results");
-  }
   PublicRunInputs in;
   in.runSettings = input.settings;
   in.settings = api::fromRunSettings(input.settings);

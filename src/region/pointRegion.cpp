@@ -6,7 +6,19 @@
 #include "region/sortVerticesByAngle.hpp"
 #include "region/widenByDisc.hpp"
 
+#include <cmath>
+
 namespace solbound {
+
+double regionSize(int cornerCount, const RegionPolygon& corners, float discRadius) {
+  double perimeter = 0.0;
+  for (int m = 1; m <= cornerCount; ++m) {
+    const Complex a = corners[m];
+    const Complex b = corners[m == cornerCount ? 1 : m + 1];
+    perimeter += std::hypot(double(b.re) - a.re, double(b.im) - a.im);
+  }
+  return perimeter / 4.0 + discRadius;
+}
 
 PointRegion buildPointRegion(const SensitivitySet& coefficients, const PointHalfWidths& halfWidths,
                              const RunSettings& settings, Complex resultValue) {

@@ -39,6 +39,11 @@ struct PointRegion {
 /// the two-sided segments, the short's and the open's one-sided segments (on the magnitude side
 /// `settings` chooses: see magnitudeSideCoefficient), the corners ordered
 /// by angle, moved onto `resultValue` and widened by the disc.
+/// The size of a region: a quarter of the perimeter of its corners 1..cornerCount (in double
+/// precision from the float corners) plus the disc radius. The tolerance of the polar bounds and
+/// the first-order check measure against it.
+double regionSize(int cornerCount, const RegionPolygon& corners, float discRadius);
+
 PointRegion buildPointRegion(const SensitivitySet& coefficients, const PointHalfWidths& halfWidths,
                              const RunSettings& settings, Complex resultValue);
 

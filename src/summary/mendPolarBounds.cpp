@@ -48,16 +48,11 @@ bool findExtent(Complex resultValue, int cornerCount, const RegionPolygon& corne
   e.radius = radius;
   e.nearest = originDistanceFromCorners({count, corners});
 
-  // Size: a quarter of the corner polygon's perimeter plus the radius.
-  double perimeter = 0.0;
   double farthest = 0.0;
   for (int m = 1; m <= count; ++m) {
-    const Complex a = corners[m];
-    const Complex b = corners[m == count ? 1 : m + 1];
-    perimeter += std::hypot(double(b.re) - a.re, double(b.im) - a.im);
-    farthest = std::max(farthest, std::hypot(double(a.re), double(a.im)));
+    farthest = std::max(farthest, std::hypot(double(corners[m].re), double(corners[m].im)));
   }
-  e.tolerance = kRelativeTolerance * (perimeter / 4.0 + e.radius);
+  e.tolerance = kRelativeTolerance * regionSize(count, corners, radius);
   e.phaseTolerance = e.tolerance / std::hypot(double(resultValue.re), double(resultValue.im));
   e.lowerMagnitude = std::max(0.0, e.nearest - e.radius);
   e.upperMagnitude = farthest + e.radius;

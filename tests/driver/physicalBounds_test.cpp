@@ -44,10 +44,14 @@ struct SimulatedRun {
 
 class Simulator {
  public:
-  explicit Simulator(unsigned seed, double largestBound = kLargestBound)
-      : rng_(seed), largest_(largestBound) {}
+  explicit Simulator(unsigned seed, double devicePhaseSpread = std::numbers::pi,
+                     double largestBound = kLargestBound)
+      : rng_(seed), devicePhaseSpread_(devicePhaseSpread), largest_(largestBound) {}
 
-  SimulatedRun makeRun(int mode) {
+  /// A run of random instruments, standards and devices of |Gamma| up to `largestDevice`
+  /// (0.95 in reflection mode, 0.9 in impedance mode by default); from `smallestDevice` on.
+  SimulatedRun makeRun(int mode, double smallestDevice = 0.0, double largestDevice = 0.0) {
+    const double largest = largestDevice > 0.0 ? largestDevice : mode == 0 ? 0.95 : 0.9;
     SimulatedRun run;
     // The bounds of INPUT.TXT line 3: short and open magnitude deviation, load radius, and
     // the two phase half-widths in degrees (up to 0.01 radian).
@@ -76,7 +80,8 @@ class Simulator {
                                          openPhaseDeg * radian * uniform(-1.0, 1.0));
       const Cd loadStandard =
           std::polar(loadRadius * std::sqrt(uniform(0.0, 1.0)), uniform(-3.2, 3.2));
-      const Cd device = polar(0.0, mode == 0 ? 0.95 : 0.9);
+      const Cd device = std::polar(uniform(smallestDevice, largest),
+                                   uniform(-devicePhaseSpread_, devicePhaseSpread_));
       const double f = 100.0 + 10.0 * i;
       run.shortLines.push_back(displayed(f, reading(shortStandard)));
       run.openLines.push_back(displayed(f, reading(openStandard)));
@@ -96,6 +101,7 @@ class Simulator {
     return {frequencyMhz, 20.0 * std::log10(std::abs(m)), std::arg(m) * 180.0 / std::numbers::pi};
   }
   std::mt19937 rng_;
+  double devicePhaseSpread_;
   double largest_;
 };
 
@@ -144,24 +150,31 @@ bool phaseWithin(double phase, double lower, double upper, double slack) {
   return false;
 }
 
+/// Runs the program with `options`; its standard error.
+std::string runProgram(const std::string& options) {
+  const std::string command =
+      std::string("'") + SOLBOUND_EXECUTABLE + "' " + options + " > /dev/null 2> .stderr";
+  const int raw = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+  return test::readFile(".stderr");
+}
+
 /// What a run's bounds did with the true values.
 struct Outcome {
   int outside = 0;        // points whose true value lies outside the rectangular or polar bounds
   int withoutBounds = 0;  // points whose bounds are not numbers
+  std::string warnings;   // the run's standard error
 };
 
 /// Runs the program on the run's folder and counts the points whose true value lies outside
 /// the rectangular or the polar bounds, and those without bounds.
 Outcome runOutcome(const SimulatedRun& run, const std::string& options) {
-  const std::string command =
-      std::string("'") + SOLBOUND_EXECUTABLE + "' " + options + " > /dev/null 2>&1";
-  const int raw = std::system(command.c_str());
-  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+  Outcome outcome;
+  outcome.warnings = runProgram(options);
   const auto rect = summaryRows(test::readFile("RTEVO.TXT"));
   const auto polar = summaryRows(test::readFile("PTEVO.TXT"));
   EXPECT_EQ(rect.size(), run.trueValues.size());
   EXPECT_EQ(polar.size(), run.trueValues.size());
-  Outcome outcome;
   for (std::size_t i = 0; i < run.trueValues.size() && i < rect.size() && i < polar.size(); ++i) {
     const Cd z = run.trueValues[i];
     // The files' seven decimals and the single-precision corners.
@@ -182,8 +195,12 @@ Outcome runOutcome(const SimulatedRun& run, const std::string& options) {
   return outcome;
 }
 
+/// The points outside the bounds or without them, of a run within bounds up to 0.01 and away
+/// from an open, where the first-order region holds and no point is flagged.
 int pointsOutside(const SimulatedRun& run, const std::string& options) {
   const Outcome outcome = runOutcome(run, options);
+  EXPECT_EQ(outcome.warnings.find("beyond the first-order region"), std::string::npos)
+      << outcome.warnings;
   return outcome.outside + outcome.withoutBounds;
 }
 
@@ -214,13 +231,13 @@ TEST(PhysicalBounds, RigorousBoundsHoldWhereTheFirstOrderRegionFails) {
   constexpr double kLargeBound = 0.1;
   int firstOrderOutside = 0;
   for (const int mode : {0, 1}) {
-    Simulator simulator(4054U + static_cast<unsigned>(mode), kLargeBound);
+    Simulator simulator(4054U + static_cast<unsigned>(mode), std::numbers::pi, kLargeBound);
     Outcome rigorous;
     for (int k = 0; k < kRunsPerMode / 2; ++k) {
       test::ScopedWorkDir dir;
       const SimulatedRun run = simulator.makeRun(mode);
       writeRun(run, mode);
-      firstOrderOutside += pointsOutside(run, "");
+      firstOrderOutside += runOutcome(run, "").outside;
       const Outcome o = runOutcome(run, "--rigorous-bounds");
       rigorous.outside += o.outside;
       rigorous.withoutBounds += o.withoutBounds;
@@ -229,6 +246,40 @@ TEST(PhysicalBounds, RigorousBoundsHoldWhereTheFirstOrderRegionFails) {
     EXPECT_LE(rigorous.withoutBounds, kRunsPerMode / 2 * kPointsPerRun / 50) << "mode " << mode;
   }
   ::testing::Test::RecordProperty("outside the first-order bounds", firstOrderOutside);
+}
+
+// A device near an open measured in impedance mode: the exact model lies far beyond the
+// first-order region, and the run says so for each such point and counts it in its closing line.
+TEST(PhysicalBounds, DeviceNearAnOpenInImpedanceModeIsFlagged) {
+  Simulator simulator(11U, 0.1);
+  test::ScopedWorkDir dir;
+  SimulatedRun run = simulator.makeRun(1, 0.985, 0.995);
+  // The usual bounds of a lab (the standards drawn lie within them too).
+  const char* usual[5] = {"0.01", "0.02", "0.01", "1.0", "1.0"};
+  for (int k = 0; k < 5; ++k) run.bounds[k] = usual[k];
+  writeRun(run, 1);
+  const std::string warnings = runProgram("");
+  int flagged = 0;
+  for (std::size_t at = warnings.find("beyond the first-order region"); at != std::string::npos;
+       at = warnings.find("beyond the first-order region", at + 1)) {
+    ++flagged;
+  }
+  EXPECT_GT(flagged, kPointsPerRun / 2) << warnings;
+  EXPECT_NE(warnings.find("solbound: point 1 ("), std::string::npos);
+  EXPECT_NE(warnings.find("; its bounds may not hold there\n"), std::string::npos);
+  const std::string closing = ", " + std::to_string(flagged) + " warning";
+  EXPECT_NE(warnings.find(closing), std::string::npos) << warnings;
+  // The rigorous bounds of the same run hold every true value they bound; every point they
+  // cannot bound is named.
+  const Outcome rigorous = runOutcome(run, "--rigorous-bounds");
+  EXPECT_EQ(rigorous.outside, 0);
+  int named = 0;
+  for (std::size_t at = rigorous.warnings.find("no rigorous bounds"); at != std::string::npos;
+       at = rigorous.warnings.find("no rigorous bounds", at + 1)) {
+    ++named;
+  }
+  EXPECT_EQ(named, rigorous.withoutBounds);
+  EXPECT_EQ(rigorous.warnings.find("beyond the first-order region"), std::string::npos);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace solbound {
@@ -38,18 +39,10 @@ PointArray frequenciesOf(std::initializer_list<float> values) {
   return array;
 }
 
-TEST(RunDiagnostics, NamesAnInvalidResultMode) {
-  const Written w = capture([](RunDiagnostics& d) { d.invalidResultMode(2); });
-  EXPECT_EQ(w.text,
-            "solbound: INPUT.TXT: result mode 2 is neither 0 (reflection coefficient) nor 1 "
-            "(impedance); nothing was evaluated and no other file was read or written\n");
-  EXPECT_EQ(w.warnings, 1);
-}
-
 TEST(RunDiagnostics, NamesEachNegativeBoundWithWhatItMeans) {
   RunSettings settings;
   settings.shortMagnitudeDeviation = -0.01F;
-  settings.loadReflectionRadius = -0.02F;
+  settings.loadReflectionRadius = -0.02F;  // refused as input before; not a warning
   settings.openMagnitudeDeviation = -0.03F;
   settings.shortPhaseHalfWidthDeg = -1.0F;
   settings.openPhaseHalfWidthDeg = -2.5F;
@@ -58,8 +51,6 @@ TEST(RunDiagnostics, NamesEachNegativeBoundWithWhatItMeans) {
             "solbound: INPUT.TXT: the short magnitude deviation -0.01 is negative; its "
             "contribution then stands for a short's magnitude above 1, not below it, and the "
             "region does not bound the deviation\n"
-            "solbound: INPUT.TXT: the load reflection radius -0.02 is negative; the disc then "
-            "shrinks the region instead of widening it, and the bounds do not hold\n"
             "solbound: INPUT.TXT: the open magnitude deviation -0.03 is negative; its "
             "contribution then stands for an open's magnitude above 1, not below it, and the "
             "region does not bound the deviation\n"
@@ -67,7 +58,7 @@ TEST(RunDiagnostics, NamesEachNegativeBoundWithWhatItMeans) {
             "is two-sided, so it counts as its size\n"
             "solbound: INPUT.TXT: the open phase half-width -2.5 is negative; its contribution "
             "is two-sided, so it counts as its size\n");
-  EXPECT_EQ(w.warnings, 5);
+  EXPECT_EQ(w.warnings, 4);
   settings.legacyMagnitudeSide = true;  // there a negative deviation means a magnitude below 1
   const std::string legacy = capture([&](RunDiagnostics& d) { d.negativeBounds(settings); }).text;
   EXPECT_NE(legacy.find("the short magnitude deviation -0.01 is negative; its contribution then "
@@ -75,8 +66,21 @@ TEST(RunDiagnostics, NamesEachNegativeBoundWithWhatItMeans) {
             std::string::npos);
   EXPECT_NE(legacy.find("an open's magnitude below 1, not above it"), std::string::npos);
   settings = RunSettings{};
-  settings.loadReflectionRadius = -0.0F;  // a negative zero is no negative bound
+  settings.shortPhaseHalfWidthDeg = -0.0F;  // a negative zero is no negative bound
   EXPECT_EQ(capture([&](RunDiagnostics& d) { d.negativeBounds(settings); }).text, "");
+}
+
+TEST(RunDiagnostics, FirstOrderExcessAboveATenthOfTheRegion) {
+  const Written flagged = capture([](RunDiagnostics& d) { d.firstOrderExcess(3, 856.6F, 0.37F); });
+  EXPECT_EQ(flagged.text,
+            "solbound: point 3 (856.60 MHz): the exact model lies 37 % of the region's size "
+            "beyond the first-order region; its bounds may not hold there\n");
+  EXPECT_EQ(flagged.warnings, 1);
+  for (const float quiet : {0.1F, 0.02F, -0.3F, std::numeric_limits<float>::quiet_NaN()}) {
+    const Written w = capture([&](RunDiagnostics& d) { d.firstOrderExcess(1, 50.0F, quiet); });
+    EXPECT_EQ(w.text, "") << quiet;
+    EXPECT_EQ(w.warnings, 0) << quiet;
+  }
 }
 
 TEST(RunDiagnostics, NamesTheFirstPointOfAnotherGridOncePerFile) {
@@ -178,6 +182,24 @@ TEST(RunDiagnostics, ClosesARunWithItsCounts) {
                            }).text;
   EXPECT_EQ(text.substr(text.rfind("solbound: ")),
             "solbound: 1 point evaluated, 4 result files written, 1 warning\n");
+}
+
+TEST(RunDiagnostics, NamesThePerPointFilesOfAnEarlierRun) {
+  const Written none = capture([](RunDiagnostics& d) { d.earlierPointFiles({}); });
+  EXPECT_EQ(none.text, "");
+  EXPECT_EQ(none.warnings, 0);
+  const Written one = capture([](RunDiagnostics& d) { d.earlierPointFiles({"10R.TXT"}); });
+  EXPECT_EQ(one.text,
+            "solbound: 1 per-point file of an earlier run is left beside this run's (10R.TXT): "
+            "no point of this run has its frequency; nothing was deleted\n");
+  EXPECT_EQ(one.warnings, 1);
+  const Written many = capture([](RunDiagnostics& d) {
+    d.earlierPointFiles({"10R.TXT", "10A.TXT", "18R.TXT", "18A.TXT", "26R.TXT"});
+  });
+  EXPECT_EQ(many.text,
+            "solbound: 5 per-point files of an earlier run are left beside this run's (10R.TXT, "
+            "10A.TXT, 18R.TXT, 18A.TXT, ...): no point of this run has their frequencies; "
+            "nothing was deleted\n");
 }
 
 }  // namespace

@@ -67,21 +67,6 @@ int lineCount(const std::string& text) {
   return n;
 }
 
-TEST(Run, InvalidModeEndsSilentlyAndTouchesNothing) {
-  for (const int mode : {2, -1}) {
-    test::ScopedWorkDir dir;
-    test::writeFile("INPUT.TXT", std::to_string(mode) + "\n3\n0 0 0 0 0\n0\n");
-    const RunResult r = runSolbound();
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "solbound: INPUT.TXT: result mode " + std::to_string(mode) +
-                         " is neither 0 (reflection coefficient) nor 1 (impedance); nothing was "
-                         "evaluated and no other file was read or written\n"
-                         "solbound: 0 points evaluated, 0 result files written, 1 warning\n");
-    EXPECT_EQ(snapshot(), "INPUT.TXT\n" + std::to_string(mode) + "\n3\n0 0 0 0 0\n0\n\n");
-  }
-}
-
 TEST(Run, ThreePointsOverTenLineSummaries) {
   test::ScopedWorkDir dir;
   copyThreePoints();
@@ -146,6 +131,15 @@ TEST(Run, BadInputStopsBeforeAnyResultFile) {
       {"empty settings", "INPUT.TXT", "",
        "solbound: INPUT.TXT: expected the result mode (0 or 1) (1 value), found the end of the "
        "file\n"},
+      {"result mode 2", "INPUT.TXT", "2\n3\n0.01 0.02 0.01 1 1\n5E-05\n",
+       "solbound: INPUT.TXT: result mode 2 is neither 0 (reflection coefficient) nor 1 "
+       "(impedance)\n"},
+      {"result mode -1", "INPUT.TXT", "-1\n3\n0.01 0.02 0.01 1 1\n5E-05\n",
+       "solbound: INPUT.TXT: result mode -1 is neither 0 (reflection coefficient) nor 1 "
+       "(impedance)\n"},
+      {"negative load radius", "INPUT.TXT", "0\n3\n0.01 -0.02 0.01 1 1\n5E-05\n",
+       "solbound: INPUT.TXT: the load reflection radius -0.02 is negative; a disc cannot shrink "
+       "the region\n"},
   };
   for (const Case& c : cases) {
     test::ScopedWorkDir dir;
@@ -188,6 +182,8 @@ TEST(Run, SharedIntegerPartsAreReported) {
 TEST(Run, StandardsOnAnotherGridAreWarnedOncePerFileAndChangeNoResult) {
   test::ScopedWorkDir dir;
   copyThreePoints();
+  // Two runs, so that the journal too marks the summary files as existing before the run.
+  ASSERT_EQ(runSolbound().status, 0);
   ASSERT_EQ(runSolbound().status, 0);
   const std::string before = snapshot();
   // SH.SC off at its second and third points, LD.LD at its third; OP.OC 0.5 ppm off is the same
@@ -378,29 +374,35 @@ TEST(CommandLine, HelpVersionAndUsage) {
   EXPECT_NE(help.out.find("--exact-bounds"), std::string::npos);
   EXPECT_NE(help.out.find("--legacy-magnitude-side"), std::string::npos);
   EXPECT_NE(help.out.find("--rigorous-bounds"), std::string::npos);
-  // One folder at most, one option once, nothing else.
+  // One folder at most, one option once, nothing else. An option it does not know is named as
+  // such; a known one out of place is unexpected.
   struct Bad {
     const char* arguments;
-    const char* shown;
+    const char* said;
   };
   const Bad cases[] = {
-      {"--frobnicate", "--frobnicate"},
-      {"run1 run2", "run2"},
-      {"''", ""},
-      {"--exact-bounds --exact-bounds", "--exact-bounds"},
-      {"--recover --exact-bounds", "--exact-bounds"},
-      {"--legacy-magnitude-side run1 --legacy-magnitude-side", "--legacy-magnitude-side"},
-      {"--recover --legacy-magnitude-side", "--legacy-magnitude-side"},
-      {"--legacy-magnitude-side --recover", "--recover"},
-      {"--rigorous-bounds --exact-bounds", "--exact-bounds"},
-      {"--exact-bounds --rigorous-bounds", "--rigorous-bounds"},
-      {"--recover --rigorous-bounds", "--rigorous-bounds"}};
+      {"--frobnicate", "unknown option '--frobnicate'"},
+      {"run1 --exact-bound", "unknown option '--exact-bound'"},
+      {"-x run1", "unknown option '-x'"},
+      {"run1 run2", "unexpected argument 'run2'"},
+      {"''", "unexpected argument ''"},
+      {"--exact-bounds --exact-bounds", "unexpected argument '--exact-bounds'"},
+      {"--recover --exact-bounds", "unexpected argument '--exact-bounds'"},
+      {"run1 --help", "unexpected argument '--help'"},
+      {"--legacy-magnitude-side run1 --legacy-magnitude-side",
+       "unexpected argument '--legacy-magnitude-side'"},
+      {"--recover --legacy-magnitude-side", "unexpected argument '--legacy-magnitude-side'"},
+      {"--legacy-magnitude-side --recover", "unexpected argument '--recover'"},
+      {"--rigorous-bounds --exact-bounds", "unexpected argument '--exact-bounds'"},
+      {"--exact-bounds --rigorous-bounds", "unexpected argument '--rigorous-bounds'"},
+      {"--recover --rigorous-bounds", "unexpected argument '--rigorous-bounds'"},
+      {"--rigorous-bound", "unknown option '--rigorous-bound'"}};
   for (const Bad& c : cases) {
     const RunResult bad = runSolbound(c.arguments);
     EXPECT_EQ(bad.status, 2) << c.arguments;
     EXPECT_EQ(bad.out, "");
-    EXPECT_EQ(bad.err, std::string("solbound: unexpected argument '") + c.shown +
-                           "'\nusage: solbound [--exact-bounds | --rigorous-bounds] "
+    EXPECT_EQ(bad.err, std::string("solbound: ") + c.said +
+                           "\nusage: solbound [--exact-bounds | --rigorous-bounds] "
                            "[--legacy-magnitude-side] [DIR] | --recover [DIR] | --help | "
                            "--version\n");
   }

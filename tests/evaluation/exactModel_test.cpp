@@ -60,6 +60,10 @@ TEST(ExactModel, RecoversTheDeviceBehindAnyAnalyserAndStandards) {
       {{{0.03, 0.02}, {-0.1, 0.2}, {0.4, 0.5}},
        {std::polar(-0.98, -0.01), {-0.02, 0.0}, std::polar(0.97, 0.03)},
        std::polar(0.999, 0.01)},
+      // The device is the open standard itself: its reading equals the open's.
+      {{{0.03, 0.02}, {-0.1, 0.2}, {0.4, 0.5}},
+       {std::polar(-0.98, -0.01), {-0.02, 0.0}, std::polar(0.97, 0.03)},
+       std::polar(0.97, 0.03)},
   };
   for (const Case& c : cases) {
     const ExactReadings r = readingsOf(c.analyser, c.standards, c.device);

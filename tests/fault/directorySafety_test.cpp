@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "faultSupport.hpp"
+#include "files/resultJournal.hpp"
 #include "testSupport.hpp"
 
 namespace solbound {
@@ -88,6 +89,33 @@ TEST(RunLock, SecondRunWaitsThenStops) {
   release.join();
   EXPECT_EQ(second.status, 0) << second.console;
   EXPECT_EQ(test::readFile("RTEVO.TXT").size(), 3U * 112U);
+}
+
+TEST(RunLock, JournalDeletedOrRenamedUnderARunDoesNotLetASecondRunIn) {
+  for (const bool renamed : {false, true}) {
+    test::ScopedWorkDir dir;
+    test::copyThreePoints();
+    ASSERT_EQ(test::runSolbound().status, 0);
+    test::writeFile("RTEVO.TXT", "an earlier line\r\n");
+    {
+      // A run holding the folder, as it does from its first look at the journal to its end.
+      ResultJournal holder;
+      ASSERT_EQ(holder.finishInterruptedRun(), 0U);
+      if (renamed) {
+        fs::rename(".solbound.jnl", "moved-away.jnl");
+      } else {
+        fs::remove(".solbound.jnl");
+      }
+      const test::RunResult r = test::runSolbound();
+      EXPECT_EQ(r.status, 3) << renamed;
+      EXPECT_EQ(r.console, "solbound: another run is using this directory\n") << renamed;
+      EXPECT_EQ(test::readFile("RTEVO.TXT"), "an earlier line\r\n") << renamed;
+    }
+    // Once it is done, the next run goes ahead.
+    const test::RunResult next = test::runSolbound();
+    EXPECT_EQ(next.status, 0) << next.console;
+    EXPECT_EQ(test::readFile("RTEVO.TXT").size(), 3U * 112U);
+  }
 }
 
 TEST(StandardStreams, ClosedDescriptorsAreNotReusedForResults) {

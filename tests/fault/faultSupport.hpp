@@ -19,10 +19,10 @@ struct RunResult {
   std::string console;  // standard output and standard error
 };
 
-/// Runs the program in the working directory; its console goes to a file beside the directory,
-/// so that a read-only working directory does not get in the way.
-inline RunResult runSolbound() {
-  const std::filesystem::path console = std::filesystem::current_path().string() + ".console";
+/// Runs the program in the working directory; its console goes to a file beside the directory
+/// (or to `console`), so that a read-only or full working directory does not get in the way.
+inline RunResult runSolbound(std::filesystem::path console = {}) {
+  if (console.empty()) console = std::filesystem::current_path().string() + ".console";
   const std::string command =
       std::string("'") + SOLBOUND_EXECUTABLE + "' > '" + console.string() + "' 2>&1";
   const int raw = std::system(command.c_str());
@@ -54,10 +54,10 @@ inline void setResultMode(int mode) {
   writeFile("INPUT.TXT", input);
 }
 
-/// Writes reading files of `points` points (frequencies 18, 26, ... MHz, so that every point
-/// has its own files), the three-point fixture's readings taken in turn, and an INPUT.TXT with
-/// the fixture's bounds in result mode `mode`.
-inline void writeManyPoints(int points, int mode) {
+/// Writes reading files of `points` points (frequencies start + 8, start + 16, ... MHz, so that
+/// every point has its own files), the three-point fixture's readings taken in turn, and an
+/// INPUT.TXT with the fixture's bounds in result mode `mode`.
+inline void writeManyPoints(int points, int mode, double start = 10.0) {
   namespace fs = std::filesystem;
   const fs::path source = fs::path(SOLBOUND_SOURCE_DIR) / "tests/data/driver/three-points";
   for (const char* name : {"SH.SC", "OP.OC", "LD.LD", "ME.ME"}) {
@@ -72,7 +72,7 @@ inline void writeManyPoints(int points, int mode) {
     std::string text;
     for (int i = 0; i < points; ++i) {
       char frequency[16];
-      std::snprintf(frequency, sizeof frequency, "%8.2f", 10.0 + 8.0 * (i + 1));
+      std::snprintf(frequency, sizeof frequency, "%8.2f", start + 8.0 * (i + 1));
       text += frequency + values[i % 3] + "\n\n";
     }
     writeFile(name, text);

@@ -8,9 +8,17 @@
 #include <filesystem>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "common/runFailure.hpp"
+#include "driver/runEvaluation.hpp"
 #include "faultSupport.hpp"
+#include "files/fileLayout.hpp"
+#include "input/readRunSettings.hpp"
 #include "testSupport.hpp"
 
 namespace solbound {
@@ -82,6 +90,77 @@ TEST(InputSource, SpecialFilesAreRefusedWithoutWaiting) {
     EXPECT_EQ(r.status, 1) << c.file;
     EXPECT_EQ(r.console, c.message) << c.file;
     EXPECT_TRUE(test::resultFiles().empty()) << c.file;
+  }
+}
+
+}  // namespace
+}  // namespace solbound
+
+namespace solbound {
+namespace {
+
+/// Runs the program in the working directory through the shell, `redirect` appended; its
+/// status and what standard error (to ../err) took.
+std::pair<int, std::string> runWith(const std::string& redirect) {
+  const std::string command = std::string("'") + SOLBOUND_EXECUTABLE + "' " + redirect;
+  const int raw = std::system(command.c_str());
+  std::string err = test::readFile("../err");
+  std::filesystem::remove("../err");
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, err};
+}
+
+TEST(InputLimits, OverflowUnwritableConsoleAndDescriptorLimit) {
+  test::ScopedWorkDir dir;
+  test::copyThreePoints();
+  // A bound or factor beyond single precision is bad input, named.
+  for (const char* settings :
+       {"0\n3\n3.5e38 0.02 0.01 1 1\n5E-05\n", "0\n3\n0.01 0.02 0.01 1 1\n1e+400\n"}) {
+    test::writeFile("INPUT.TXT", settings);
+    const auto [status, err] = runWith("> ../err 2>&1");
+    EXPECT_EQ(status, 1) << settings;
+    EXPECT_NE(err.find("is beyond the largest single-precision number"), std::string::npos) << err;
+    EXPECT_EQ(test::resultFiles().size(), 0U) << settings;
+  }
+  // An input failure whose console cannot be written says so on standard error.
+  test::writeFile("INPUT.TXT", "0\n3\nnot a number\n");
+  const auto [badInput, said] = runWith("> /dev/full 2> ../err");
+  EXPECT_EQ(badInput, 1);
+  EXPECT_NE(said.find("solbound: INPUT.TXT line 3: expected a number"), std::string::npos) << said;
+  // Too few descriptors is a limit of the system, not bad input: whatever cannot be opened,
+  // the journal or an input file, the run stops as an output failure.
+  test::copyThreePoints();
+  for (const bool wholeRun : {true, false}) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const int console = ::open("../err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(console, 1);
+      ::close(console);
+      const int lowestFree = ::open("/dev/null", O_RDONLY);
+      ::close(lowestFree);
+      // The whole run gets the one descriptor of the folder's lock; INPUT.TXT alone none.
+      const auto limit = static_cast<rlim_t>(lowestFree + (wholeRun ? 1 : 0));
+      const struct rlimit few { limit, limit };
+      if (::setrlimit(RLIMIT_NOFILE, &few) != 0) ::_exit(100);
+      if (wholeRun) ::_exit(runEvaluation());
+      try {
+        (void)readRunSettings(kSettingsFile);
+      } catch (const OutputFailure& failure) {
+        std::printf("%s\n", failure.what());
+        std::fflush(stdout);
+        ::_exit(kExitOutputFailure);
+      } catch (const InputFailure&) {
+        ::_exit(kExitInputFailure);
+      }
+      ::_exit(0);
+    }
+    int raw = 0;
+    ::waitpid(child, &raw, 0);
+    const std::string err = test::readFile("../err");
+    EXPECT_EQ(WEXITSTATUS(raw), kExitOutputFailure) << err;
+    EXPECT_NE(err.find("Too many open files; nothing was replaced\n"), std::string::npos) << err;
+    if (!wholeRun) {
+      EXPECT_EQ(err, "INPUT.TXT: cannot be read: Too many open files; nothing was replaced\n");
+    }
   }
 }
 

@@ -15,7 +15,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +22,7 @@
 #include "driver/runEvaluation.hpp"
 #include "faultSupport.hpp"
 #include "files/fileCalls.hpp"
+#include "runScenario.hpp"
 #include "testSupport.hpp"
 
 namespace solbound {
@@ -31,75 +31,17 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-/// The files of an earlier run (with its journal) and the files the new run writes.
-struct Scenario {
-  test::FileSet before;
-  std::string journalBefore;  // empty: no journal
-  test::FileSet after;
-};
+using test::makeScenario;
+using test::restore;
+using test::RunPair;
+using test::Scenario;
+using test::whichRun;
 
-/// Puts the earlier run's files back, each rewritten in place (quick on any disk), and removes
-/// every other result file.
-void restore(const Scenario& s) {
-  for (const auto& [name, bytes] : test::resultFiles()) {
-    if (s.before.count(name) == 0) fs::remove(name);
-  }
-  const auto put = [](const std::string& name, const std::string& bytes) {
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    ASSERT_GE(fd, 0) << name;
-    ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
-    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(bytes.size())), 0);
-    ::close(fd);
-  };
-  for (const auto& [name, bytes] : s.before) put(name, bytes);
-  if (s.journalBefore.empty()) {
-    fs::remove(".solbound.jnl");
-  } else {
-    put(".solbound.jnl", s.journalBefore);
-  }
-}
-
-/// "old", "new", or what is wrong: each file wholly of one run, and all files of the same run.
-std::string whichRun(const Scenario& s) {
-  const test::FileSet now = test::resultFiles();
-  if (now == s.before) return "old";
-  if (now == s.after) return "new";
-  for (const auto& [name, bytes] : now) {
-    const bool old = s.before.count(name) == 1 && s.before.at(name) == bytes;
-    const bool fresh = s.after.count(name) == 1 && s.after.at(name) == bytes;
-    if (!old && !fresh) return name + " is neither the earlier nor the new file";
-  }
-  return "a mixed set of files (some of the earlier run, some of the new one)";
-}
-
-/// An earlier run of the fixture (or of `points` generated points) in impedance mode whose
-/// summary files hold more lines than points, and the new run's files in reflection mode.
-Scenario makeScenario(int points, bool earlierRun) {
-  Scenario s;
-  if (points == 3) {
-    test::copyThreePoints();
-  } else {
-    test::writeManyPoints(points, 1);
-  }
-  if (earlierRun) {
-    EXPECT_EQ(test::runSolbound().status, 0);
-    for (const char* name : {"RTEVO.TXT", "PTEVO.TXT"}) {
-      test::writeFile(name, test::readFile(name) + "a line of a longer earlier run\r\n");
-    }
-    s.before = test::resultFiles();
-    s.journalBefore = test::readFile(".solbound.jnl");
-  }
-  test::setResultMode(0);
-  EXPECT_EQ(test::runSolbound().status, 0);
-  s.after = test::resultFiles();
-  restore(s);
-  return s;
-}
-
-TEST(ResultJournal, KilledRunLeavesOneWholeRun) {
+/// Kills runs of `pair` at random moments; after `solbound --recover` each folder must be wholly
+/// the earlier run's or the new one's.
+void killRunsAtRandomMoments(const RunPair& pair, int attempts) {
   test::ScopedWorkDir dir;
-  const Scenario s = makeScenario(500, true);
-  ASSERT_EQ(s.before.size(), s.after.size());
+  const Scenario s = makeScenario(pair);
   // How long an undisturbed run takes here.
   const auto start = Clock::now();
   ASSERT_EQ(test::runSolbound().status, 0);
@@ -111,8 +53,8 @@ TEST(ResultJournal, KilledRunLeavesOneWholeRun) {
   std::mt19937 random(seed);
   std::uniform_real_distribution<double> moment(0.0, 1.2 * runSeconds);
   int endedOld = 0, endedNew = 0, finishedFromJournal = 0;
-  const auto deadline = Clock::now() + std::chrono::seconds(60);
-  for (int attempt = 0; attempt < 40 && Clock::now() < deadline; ++attempt) {
+  const auto deadline = Clock::now() + std::chrono::seconds(30);
+  for (int attempt = 0; attempt < attempts && Clock::now() < deadline; ++attempt) {
     restore(s);
     const pid_t child = ::fork();
     if (child == 0) {
@@ -140,15 +82,22 @@ TEST(ResultJournal, KilledRunLeavesOneWholeRun) {
     (run == "old" ? endedOld : endedNew) += 1;
   }
   std::printf(
-      "killed runs: %d left the earlier files, %d the new ones, %d of those finished from the "
-      "journal (run %.3f s)\n",
-      endedOld, endedNew, finishedFromJournal, runSeconds);
+      "killed runs of %d over %d points: %d left the earlier files, %d the new ones, %d of those "
+      "finished from the journal (run %.3f s)\n",
+      pair.newPoints, pair.earlierPoints, endedOld, endedNew, finishedFromJournal, runSeconds);
+}
+
+TEST(ResultJournal, KilledRunLeavesOneWholeRun) {
+  // Every file rewritten in place; then a run that creates 400 files and leaves 600 of the
+  // earlier grid beside them.
+  killRunsAtRandomMoments({500, 500}, 25);
+  killRunsAtRandomMoments({300, 500, true}, 25);
 }
 
 TEST(ResultJournal, InjectedFailureOfEveryCallLeavesOneWholeRun) {
   for (const bool earlierRun : {true, false}) {
     test::ScopedWorkDir dir;
-    const Scenario s = makeScenario(3, earlierRun);
+    const Scenario s = makeScenario({earlierRun ? 3 : 0, 3});
     const long first = fileCalls::countedCalls();
     testing::internal::CaptureStdout();
     ASSERT_EQ(runEvaluation(), kExitDone);
@@ -187,7 +136,7 @@ TEST(ResultJournal, InjectedFailureOfEveryCallLeavesOneWholeRun) {
 
 TEST(ResultJournal, NextRunFinishesAnInterruptedRunFirst) {
   test::ScopedWorkDir dir;
-  const Scenario s = makeScenario(3, true);
+  const Scenario s = makeScenario({3, 3});
   // The last rewrite fails: the journal is complete, the files are half replaced.
   const long first = fileCalls::countedCalls();
   testing::internal::CaptureStdout();
@@ -218,7 +167,7 @@ TEST(ResultJournal, NextRunFinishesAnInterruptedRunFirst) {
 
 TEST(ResultJournal, FewDescriptorsStillReplaceEveryFile) {
   test::ScopedWorkDir dir;
-  const Scenario s = makeScenario(60, true);  // 123 files
+  const Scenario s = makeScenario({60, 60});  // 123 files
   // In a child, whose descriptor limit is lowered for good: fewer descriptors than files, so
   // most files are opened again between the check and the rewrite.
   const pid_t child = ::fork();
@@ -233,89 +182,6 @@ TEST(ResultJournal, FewDescriptorsStillReplaceEveryFile) {
   ASSERT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(WEXITSTATUS(raw), kExitDone);
   EXPECT_EQ(whichRun(s), "new");
-}
-
-/// A small tmpfs mounted in the working directory for the lifetime of the object, made the
-/// working directory.
-class SmallDisk {
- public:
-  explicit SmallDisk(const char* size) : path_(fs::absolute("disk")) {
-    fs::create_directory(path_);
-    const std::string options = std::string("size=") + size;
-    if (::mount("tmpfs", path_.c_str(), "tmpfs", 0, options.c_str()) != 0) {
-      error_ = std::strerror(errno);
-      return;
-    }
-    mounted_ = true;
-    fs::current_path(path_);
-  }
-  ~SmallDisk() {
-    if (!mounted_) return;
-    fs::current_path(path_.parent_path());
-    ::umount2(path_.c_str(), MNT_DETACH);
-  }
-  SmallDisk(const SmallDisk&) = delete;
-  SmallDisk& operator=(const SmallDisk&) = delete;
-  bool mounted() const { return mounted_; }
-  const std::string& error() const { return error_; }
-
-  /// Fills the disk with a file, then gives back `blocks` pages of it.
-  static void leaveFree(long blocks) {
-    const int fd = ::open("FILLER.BIN", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    static char chunk[4096];
-    off_t size = 0;
-    while (::write(fd, chunk, sizeof chunk) == static_cast<ssize_t>(sizeof chunk)) {
-      size += static_cast<off_t>(sizeof chunk);
-    }
-    EXPECT_EQ(::ftruncate(fd, std::max<off_t>(0, size - blocks * 4096)), 0);
-    ::close(fd);
-  }
-
- private:
-  fs::path path_;
-  bool mounted_ = false;
-  std::string error_;
-};
-
-TEST(ResultJournal, FullDiskLeavesEveryEarlierResult) {
-  enum class Earlier { kRunWithJournal, kResultsOnly, kNothing };
-  for (const Earlier earlier :
-       {Earlier::kRunWithJournal, Earlier::kResultsOnly, Earlier::kNothing}) {
-    test::ScopedWorkDir dir;
-    SmallDisk disk("512k");
-    if (!disk.mounted()) {
-      GTEST_SKIP() << "a tmpfs cannot be mounted here (" << disk.error()
-                   << "; needs root or CAP_SYS_ADMIN), so the disk cannot be filled safely";
-    }
-    Scenario s = makeScenario(3, earlier != Earlier::kNothing);
-    if (earlier == Earlier::kResultsOnly) s.journalBefore.clear();  // results of an older program
-    int failed = 0, completed = 0;
-    for (long blocks = 0; blocks <= 40; ++blocks) {
-      restore(s);
-      SmallDisk::leaveFree(blocks);
-      const test::RunResult r = test::runSolbound();
-      fs::remove("FILLER.BIN");
-      const std::string context = std::to_string(blocks) + " free pages: " + r.console;
-      if (r.status == 0) {
-        EXPECT_EQ(whichRun(s), "new") << context;
-        ++completed;
-        continue;
-      }
-      EXPECT_EQ(r.status, 3) << context;
-      EXPECT_NE(r.console.find("No space left on device; nothing was replaced\n"),
-                std::string::npos)
-          << context;
-      EXPECT_EQ(whichRun(s), "old") << context;
-      ++failed;
-    }
-    if (earlier == Earlier::kRunWithJournal) {
-      // Everything is rewritten in place: a full disk does not stop a run over an earlier one.
-      EXPECT_EQ(failed, 0);
-    } else {
-      EXPECT_GT(failed, 0);
-      EXPECT_GT(completed, 0);
-    }
-  }
 }
 
 TEST(ResultJournal, RecoverWithoutInterruptedRunDoesNothing) {

@@ -1,6 +1,6 @@
 // The whole input of a run: each reading and each half-width lands in its own place of its own
-// point, an invalid result mode stops before the reading files, and a run larger than the
-// storage is refused.
+// point, and settings the run cannot honour (a result mode other than 0 and 1, more points than
+// the storage, a negative load reflection radius) stop it before the reading files.
 
 #include "input/runInput.hpp"
 
@@ -68,7 +68,6 @@ TEST(RunInput, ReadingsAndHalfWidthsInTheirPlaces) {
   writeSettings(1, 2);
   writeReadingFiles();
   const RunInput input = readRunInput();
-  ASSERT_TRUE(input.hasValidMode());
   EXPECT_EQ(input.settings.resultMode, 1);
   EXPECT_EQ(input.settings.pointCount, 2);
   EXPECT_EQ(input.frequencies[1], 1000.0F);
@@ -99,23 +98,40 @@ TEST(RunInput, ReadingsAndHalfWidthsInTheirPlaces) {
   }
 }
 
-TEST(RunInput, InvalidModeStopsBeforeTheReadingFiles) {
-  for (const int mode : {-1, 2}) {
+// Settings the run cannot honour are refused before any reading file is opened (none exists).
+TEST(RunInput, UnusableSettingsAreRefusedBeforeTheReadingFiles) {
+  struct Case {
+    const char* settings;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"2\n2\n0.01 0.02 0.01 1 1\n0.5\n",
+       "INPUT.TXT: result mode 2 is neither 0 (reflection coefficient) nor 1 (impedance)"},
+      {"-1\n2\n0.01 0.02 0.01 1 1\n0.5\n",
+       "INPUT.TXT: result mode -1 is neither 0 (reflection coefficient) nor 1 (impedance)"},
+      {"0\n501\n0.01 0.02 0.01 1 1\n0.5\n",
+       "INPUT.TXT: expected at most 500 frequency points, found 501"},
+      {"1\n2\n0.01 -1E-9 0.01 1 1\n0.5\n",
+       "INPUT.TXT: the load reflection radius -1e-09 is negative; a disc cannot shrink the region"},
+  };
+  for (const Case& c : cases) {
     test::ScopedWorkDir dir;
-    writeSettings(mode, 2);  // no reading file exists
-    EXPECT_FALSE(readRunInput().hasValidMode()) << mode;
+    test::writeFile("INPUT.TXT", c.settings);
+    try {
+      (void)readRunInput();
+      ADD_FAILURE() << "no failure: " << c.settings;
+    } catch (const InputFailure& failure) {
+      EXPECT_STREQ(failure.what(), c.message);
+    }
   }
 }
 
-TEST(RunInput, MorePointsThanTheStorageAreRefused) {
+// The other bounds may be negative (the run warns), and so may a radius of -0: no disc.
+TEST(RunInput, ANegativeZeroRadiusAndOtherNegativeBoundsAreRead) {
   test::ScopedWorkDir dir;
-  writeSettings(0, kMaxFrequencyPoints + 1);
-  try {
-    (void)readRunInput();
-    ADD_FAILURE() << "no failure";
-  } catch (const InputFailure& failure) {
-    EXPECT_STREQ(failure.what(), "INPUT.TXT: expected at most 500 frequency points, found 501");
-  }
+  test::writeFile("INPUT.TXT", "0\n2\n-0.01 -0 -0.01 -1 -1\n0.5\n");
+  writeReadingFiles();
+  EXPECT_EQ(readRunInput().settings.loadReflectionRadius, 0.0F);
 }
 
 }  // namespace

@@ -146,9 +146,9 @@ class ProgramFiles(unittest.TestCase):
         for name, fill, expected, legacy in run_cases():
             with self.subTest(case=name), tempfile.TemporaryDirectory() as work:
                 fill(work)
+                self.assertEqual(read_bytes(os.path.join(expected, "STATUS")), b"0\n")
                 with CapturedStdout() as console:
-                    status = solbound.run(work, legacy_magnitude_side=legacy)
-                self.assertEqual("%d\n" % status, read_bytes(os.path.join(expected, "STATUS")).decode())
+                    self.assertIsNone(solbound.run(work, legacy_magnitude_side=legacy))
                 self.assertEqual(console.text, read_bytes(os.path.join(expected, "CONSOLE")))
                 for entry in sorted(os.listdir(expected)):
                     if entry in ("STATUS", "CONSOLE"):
@@ -164,7 +164,8 @@ class ProgramFiles(unittest.TestCase):
         last_of_label = {}
         for i in range(n):
             b = e.bounds[i]
-            f = " " + fixed(e.frequency[i], 7, 2)
+            mhz = np.float32(e.frequency[i] / 1e6)  # Hz from the float MHz of ME.ME
+            f = " " + fixed(mhz, 7, 2)
             self.assertEqual(rect[i], f + "".join(" " + fixed(v, 16, 7) for v in (
                 e.value[i].real, b[0], b[1], e.value[i].imag, b[2], b[3])), "RTEVO %d" % i)
             # The magnitude and phase of the value itself are the program's formatting of the
@@ -173,7 +174,7 @@ class ProgramFiles(unittest.TestCase):
             self.assertEqual([fields[1], fields[2], fields[4], fields[5]],
                              [" " + fixed(v, 16, 7) for v in (b[4], b[5], b[6], b[7])],
                              "PTEVO %d" % i)
-            last_of_label[str(math.trunc(float(e.frequency[i])))] = i
+            last_of_label[str(math.trunc(float(mhz)))] = i
         for label, i in last_of_label.items():
             self.assertEqual(region_file(e, i), read_bytes(
                 os.path.join(expected, label + "R.TXT")), label + "R.TXT")
@@ -198,7 +199,7 @@ class ProgramFiles(unittest.TestCase):
             with self.subTest(case=name), tempfile.TemporaryDirectory() as work:
                 fill(work)
                 with CapturedStdout() as console:
-                    self.assertEqual(solbound.run(work, exact_bounds=True), 0)
+                    solbound.run(work, exact_bounds=True)
                 with open(os.path.join(work, "CONSOLE"), "wb") as f:
                     f.write(console.text)
                 e = solbound.evaluate_run(work, exact_bounds=True)
@@ -212,8 +213,7 @@ class ProgramFiles(unittest.TestCase):
             with self.subTest(case=name), tempfile.TemporaryDirectory() as work:
                 fill(work)
                 with CapturedStdout() as console:
-                    self.assertEqual(solbound.run(work, rigorous_bounds=True,
-                                                  legacy_magnitude_side=legacy), 0)
+                    solbound.run(work, rigorous_bounds=True, legacy_magnitude_side=legacy)
                 with open(os.path.join(work, "CONSOLE"), "wb") as f:
                     f.write(console.text)
                 r = solbound.evaluate_rigorous_run(work, legacy_magnitude_side=legacy)
@@ -228,15 +228,49 @@ class ProgramFiles(unittest.TestCase):
                 self.assertTrue(np.all(np.isnan(r.bounds[~enclosed])))
 
     def test_input_failure_is_an_input_error(self):
+        """What the program ends with status 1 raises InputError with its message, from every
+        function that reads a run, and nothing is written."""
         with tempfile.TemporaryDirectory() as work:
-            with open(os.path.join(work, "INPUT.TXT"), "w") as f:
-                f.write("0\r\n2\r\n0.01 0.02 0.01 1.0 1.0\r\n0.00005\r\n")
-            with self.assertRaises(solbound.InputError):
-                solbound.read_run(work)
-            with CapturedStdout() as console:
-                self.assertEqual(solbound.run(work), 1)
-            self.assertIn(b"SH.SC", console.text)
-            self.assertEqual(sorted(os.listdir(work)), ["INPUT.TXT"])
+            settings = os.path.join(work, "INPUT.TXT")
+            missing = os.path.join(work, "no-such-run")
+            cases = [
+                ("0\r\n2\r\n0.01 0.02 0.01 1.0 1.0\r\n0.00005\r\n", work,
+                 "SH.SC: cannot be read: No such file or directory"),
+                ("2\r\n2\r\n0.01 0.02 0.01 1.0 1.0\r\n0.00005\r\n", work,
+                 "INPUT.TXT: result mode 2 is neither 0 (reflection coefficient) nor 1"),
+                (None, missing,
+                 "cannot enter the run folder '%s': No such file or directory" % missing),
+                (None, settings, "cannot enter the run folder '%s': Not a directory" % settings),
+            ]
+            for text, folder, message in cases:
+                if text is not None:
+                    with open(settings, "w") as f:
+                        f.write(text)
+                for call in (solbound.read_run, solbound.evaluate_run, solbound.run):
+                    with self.subTest(message=message, call=call.__name__):
+                        with CapturedStdout() as console:
+                            with self.assertRaises(solbound.InputError) as raised:
+                                call(folder)
+                        self.assertIn(message, str(raised.exception))
+                        self.assertEqual(console.text, b"")
+                        self.assertEqual(sorted(os.listdir(work)), ["INPUT.TXT"])
+
+    def test_output_failure_is_an_output_error(self):
+        _, fill, _, _ = run_cases()[0]
+        with tempfile.TemporaryDirectory() as work:
+            fill(work)
+            os.mkdir(os.path.join(work, "RTEVO.TXT"))  # a result file that cannot be replaced
+            with CapturedStdout():
+                with self.assertRaisesRegex(solbound.OutputError, "^RTEVO.TXT is a directory"):
+                    solbound.run(work)
+            self.assertFalse(os.path.exists(os.path.join(work, "PTEVO.TXT")))
+
+    def test_version_is_the_programs(self):
+        self.assertRegex(solbound.__version__, r"^\d+\.\d+\.\d+$")
+        if IMPORTER and os.path.exists(IMPORTER):
+            import subprocess
+            out = subprocess.run([IMPORTER, "--version"], capture_output=True, text=True).stdout
+            self.assertEqual(out, "solbound-import %s\n" % solbound.__version__)
 
 
 class ScikitRf(unittest.TestCase):
@@ -304,9 +338,9 @@ class ScikitRf(unittest.TestCase):
                 values = r[k].astype(np.complex128) * (1 + 1e-4 * rng.standard_normal(n))
                 path = os.path.join(work, k + ".s1p")
                 with open(path, "w") as out:
-                    out.write("# MHz S RI R 50\n")
-                    for fm, v in zip(r["frequency"], values):
-                        out.write("%.1f %.17g %.17g\n" % (fm, v.real, v.imag))
+                    out.write("# Hz S RI R 50\n")
+                    for hz, v in zip(r["frequency"], values):
+                        out.write("%.1f %.17g %.17g\n" % (hz, v.real, v.imag))
                 paths.append(path)
             imported = os.path.join(work, "imported")
             status = os.spawnv(os.P_WAIT, IMPORTER, [IMPORTER, "--short", paths[0], "--open",
@@ -314,12 +348,12 @@ class ScikitRf(unittest.TestCase):
                                imported, "--template"])
             self.assertEqual(status, 0)
             program = solbound.read_run(imported)
-            # The template's factor is half a unit of the fewest decimals written: three when a
-            # negative phase gave up its fourth.
+            # The phases are written from 0 to 360 degrees, so every value keeps the four
+            # decimals the template's factor is half a unit of.
             with open(os.path.join(imported, "INPUT.TXT")) as settings:
                 factor = float(settings.read().split("\n")[3])
             digits = int(round(-np.log10(2.0 * factor)))
-            self.assertIn(digits, (3, 4))
+            self.assertEqual(digits, 4)
             e = solbound.from_networks(*(self.skrf.Network(p) for p in paths), digits=digits)
             mine = solbound.display_half_widths([self.skrf.Network(p).s[:, 0, 0] for p in paths],
                                                 digits)
@@ -330,18 +364,139 @@ class ScikitRf(unittest.TestCase):
             np.testing.assert_array_equal(
                 e.value, solbound.evaluate(*(n.s[:, 0, 0] for n in map(self.skrf.Network, paths)),
                                            mine, solbound.TEMPLATE_BOUNDS).value)
-            self.assertEqual(e.frequency[0], 1e6 * float(r["frequency"][0]))
+            # Hz, as the networks have it (the run's from the MHz of ME.ME).
+            self.assertEqual(e.frequency[0], self.skrf.Network(paths[3]).f[0])
+            self.assertEqual(r["frequency"][0], 1e6 * float(np.float32(r["frequency"][0] / 1e6)))
 
     def test_from_networks_refuses_what_it_cannot_evaluate(self):
-        one = self.network([1.0, 2.0], [0.5, 0.5])
-        other = self.network([1.0, 3.0], [0.5, 0.5])
-        with self.assertRaises(ValueError):
-            solbound.from_networks(one, one, one, other)
-        two_port = self.skrf.Network(frequency=one.frequency, s=np.zeros((2, 2, 2)))
-        with self.assertRaises(ValueError):
-            solbound.from_networks(one, one, one, two_port)
-        with self.assertRaises(ValueError):
-            solbound.from_networks(one, one, self.network([1.0, 2.0], [0.0, 0.5]), one)
+        one = self.network([1.0, 2.0], [0.5, 0.5j])
+        # 1 ppm of 2 MHz is 2 Hz: 1.5 Hz apart is one grid, 2.5 Hz apart is not.
+        near = self.network([1.0, 2.0000015], [0.5, 0.5j])
+        self.assertEqual(len(solbound.from_networks(near, one, one, one)), 2)
+        far = self.network([1.0, 2.0000025], [0.5, 0.5j])
+        two_port = self.skrf.Network(frequency=one.frequency, s=np.full((2, 2, 2), 0.5))
+        ohms75 = self.network([1.0, 2.0], [0.5, 0.5j])
+        ohms75.z0 = 75.0
+        nan = self.network([1.0, 2.0], [0.5, complex("nan")])
+        cases = [
+            ((far, one, one, one), {},
+             "short: point 1 (from 0) is at 2000002.5 Hz, the device's at 2000000 Hz, 1.25 ppm "
+             "apart (up to 1.25 ppm over the grid); the four networks must share one frequency "
+             "grid within 1 ppm"),
+            ((one, self.network([1.0], [0.5]), one, one), {},
+             "open: 1 frequencies, the device has 2"),
+            ((one, one, one, two_port), {}, "device: a one-port network is needed, not 2-port"),
+            ((one, one, ohms75, one), {"mode": "impedance"},
+             "load: the reference impedance is 75 ohms; impedance mode refers the results to 50 "
+             "ohms"),
+            ((one, one, nan, one), {}, "load: reading 1 (from 0) is not a number"),
+            ((one, one, one, one), {"bounds": {"load_radius": 0.02}},
+             "bounds: unknown names load_radius; the bounds of the standards are "
+             "short_magnitude_deviation, "),
+            ((one, one, one, one), {"bounds": {"load_reflection_radius": -0.02}},
+             "bounds: load_reflection_radius is negative (-0.02)"),
+            ((one, one, one, one), {"bounds": [0.01, 0.02, float("nan"), 1.0, 1.0]},
+             "bounds: open_magnitude_deviation is not a number"),
+            ((one, one, one, one), {"mode": "admittance"},
+             "mode: 'admittance' is neither 'reflection' nor 'impedance'"),
+        ]
+        for networks, options, message in cases:
+            with self.subTest(message=message):
+                with self.assertRaises(ValueError) as raised:
+                    solbound.from_networks(*networks, **options)
+                self.assertIn(message, str(raised.exception))
+        # Another reference is evaluated in reflection mode, with a warning.
+        with self.assertWarnsRegex(UserWarning, "load: the reference impedance is 75 ohms"):
+            solbound.from_networks(one, one, ohms75, one)
+
+    def test_evaluate_names_the_argument_it_cannot_take(self):
+        r = [np.array([-1.0, -1.0j]), np.array([1.0, 1.0j]), np.array([0.01, 0.02j]),
+             np.array([0.5, 0.5j])]
+        widths = np.full((2, 4, 2), 1e-4)
+        # One-port S-parameters (n, 1, 1) are taken as they come.
+        flat = solbound.evaluate(*r, widths)
+        np.testing.assert_array_equal(
+            solbound.evaluate(*(x.reshape(-1, 1, 1) for x in r), widths).value, flat.value)
+        negative = widths.copy()
+        negative[1, 2, 1] = -1e-4
+        nan = widths.copy()
+        nan[0, 3, 0] = np.nan
+        cases = [
+            ((r[0], r[1], r[2][:1], r[3], widths), "load: 1 readings, the device has 2"),
+            ((r[0], r[1], r[2], np.array([0.5, np.nan]), widths),
+             "device: reading 1 (from 0) is not a number"),
+            ((*r, negative), "half_widths: the degree half-width of the load reading at point 1 "
+                             "(from 0) is -0.0001"),
+            ((*r, nan), "half_widths: the dB half-width of the device reading at point 0 "
+                        "(from 0) is nan"),
+            ((*r, np.zeros((3, 4, 2))), "half_widths: shaped (3, 4, 2), which does not "
+                                        "broadcast to (2, 4, 2)"),
+        ]
+        for arguments, message in cases:
+            with self.subTest(message=message):
+                with self.assertRaises(ValueError) as raised:
+                    solbound.evaluate(*arguments)
+                self.assertEqual(str(raised.exception), message)
+        with self.assertRaisesRegex(ValueError, "^name: unknown bound 'upper_mag'; the bounds "
+                                                "are lower_real, "):
+            flat.bound("upper_mag")
+
+
+class ReadmeExample(unittest.TestCase):
+    """The README's Python example, as printed there, on Touchstone exports of the bundled
+    example: it runs and draws its plot."""
+
+    def test_the_readme_example_runs_and_plots(self):
+        try:
+            import matplotlib
+            import skrf  # noqa: F401
+        except ImportError as error:
+            self.skipTest("scikit-rf or matplotlib is not installed: %s" % error)
+        matplotlib.use("Agg")
+        with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as f:
+            readme = f.read()
+        blocks = [b.split("```", 1)[0] for b in readme.split("```python\n")[1:]]
+        example = [b for b in blocks if "from_networks" in b]
+        self.assertEqual(len(example), 1, "one Python example with from_networks in the README")
+        with tempfile.TemporaryDirectory() as work:
+            run_cases()[0][1](work)
+            r = solbound.read_run(work)
+            for name, key in (("short", "short"), ("open", "open"), ("load", "load"),
+                              ("dut", "device")):
+                with open(os.path.join(work, name + ".s1p"), "w") as out:
+                    out.write("# Hz S RI R 50\n")
+                    for hz, v in zip(r["frequency"], r[key]):
+                        out.write("%.1f %.9g %.9g\n" % (hz, v.real, v.imag))
+            here = os.getcwd()
+            os.chdir(work)
+            try:
+                with CapturedStdout() as console:
+                    exec(compile(example[0], "README.md", "exec"), {})
+            finally:
+                os.chdir(here)
+            self.assertGreater(os.path.getsize(os.path.join(work, "magnitude.png")), 1000)
+            self.assertTrue(console.text)
+
+
+class FirstOrderCheck(unittest.TestCase):
+    """The exact model at the region's corners: a few per cent beyond the region on the bundled
+    example and the real data (none of their points is flagged)."""
+
+    def test_example_and_real_data_within_a_tenth(self):
+        runs = [(name, fill) for name, fill, _, _ in run_cases()][:2]
+        runs += [(os.path.basename(p), p) for p in real_data_cases()]
+        for name, fill in runs:
+            with self.subTest(case=name), tempfile.TemporaryDirectory() as work:
+                if callable(fill):
+                    fill(work)
+                else:
+                    for entry in ("INPUT.TXT",) + READING_FILES:
+                        shutil.copy(os.path.join(fill, entry), work)
+                excess = solbound.evaluate_run(work).first_order_excess
+                self.assertEqual(excess.dtype, np.float32)
+                self.assertLess(float(excess.max()), 0.1)
+                # The load's disc alone puts the exact image a little beyond the region.
+                self.assertGreater(float(excess.min()), 0.0)
 
 
 class StatisticalModel(unittest.TestCase):

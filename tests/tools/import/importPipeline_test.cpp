@@ -56,6 +56,47 @@ std::vector<std::vector<double>> summaryNumbers(const fs::path& file) {
   return lines;
 }
 
+/// Imports the Touchstone export of the example into `folder` (with `extra` options) and runs
+/// it, and runs the example's own reading files with the imported INPUT.TXT in `folder`-reference.
+void importAndRun(const std::string& folder, const std::vector<std::string>& extra,
+                  const fs::path& example) {
+  std::vector<std::string> args = {"--short", "short.s1p", "--open",    "open.s1p",
+                                   "--load",  "load.s1p",  "--device",  "dut.s1p",
+                                   "--dir",   folder,      "--template"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  std::ostringstream out, err;
+  ASSERT_EQ(runImport(args, out, err), 0) << err.str();
+  ASSERT_EQ(runSolbound(fs::current_path() / folder), 0);
+  const fs::path reference = folder + "-reference";
+  fs::create_directory(reference);
+  fs::copy_file(fs::path(folder) / "INPUT.TXT", reference / "INPUT.TXT");
+  for (const char* name : kReadingFiles) fs::copy_file(example / name, reference / name);
+  ASSERT_EQ(runSolbound(fs::current_path() / reference), 0);
+  EXPECT_EQ(test::readFile(fs::path(folder) / "CONSOLE"), test::readFile(reference / "CONSOLE"));
+}
+
+/// The numbers of both summary files of `folder` against those of its reference run, the
+/// fields `columns` of each line within 1e-4.
+void expectSummariesNear(const std::string& folder, const std::vector<std::size_t>& columns) {
+  for (const char* summary : {"RTEVO.TXT", "PTEVO.TXT"}) {
+    SCOPED_TRACE(folder + "/" + summary);
+    const auto expected = summaryNumbers(fs::path(folder + "-reference") / summary);
+    const auto actual = summaryNumbers(fs::path(folder) / summary);
+    ASSERT_EQ(actual.size(), static_cast<std::size_t>(kExamplePoints));
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+      ASSERT_EQ(actual[i].size(), 7U) << "line " << i + 1;
+      ASSERT_EQ(actual[i].size(), expected[i].size());
+      EXPECT_EQ(actual[i][0], expected[i][0]) << "frequency of line " << i + 1;
+      // The readings travelled through float RI values and back to four mantissa decimals; the
+      // corrected values and their bounds may move by a unit in the last decimal at most.
+      for (const std::size_t j : columns) {
+        EXPECT_NEAR(actual[i][j], expected[i][j], 1e-4) << "line " << i + 1 << " value " << j;
+      }
+    }
+  }
+}
+
 TEST(ImportPipeline, TheExampleImportedFromTouchstoneGivesTheExampleResults) {
 #ifndef SOLBOUND_EXECUTABLE
   GTEST_SKIP() << "the solbound executable is not part of this build";
@@ -65,42 +106,23 @@ TEST(ImportPipeline, TheExampleImportedFromTouchstoneGivesTheExampleResults) {
   const fs::path example = fs::path(SOLBOUND_SOURCE_DIR) / "examples";
   const char* const touchstoneNames[] = {"short.s1p", "open.s1p", "load.s1p", "dut.s1p"};
   for (int k = 0; k < 4; ++k) exportAsTouchstone(example, kReadingFiles[k], touchstoneNames[k]);
-  const std::vector<std::string> args = {"--short", "short.s1p", "--open",    "open.s1p",
-                                         "--load",  "load.s1p",  "--device",  "dut.s1p",
-                                         "--dir",   "imported",  "--template"};
-  std::ostringstream out, err;
-  ASSERT_EQ(runImport(args, out, err), 0) << err.str();
-  // The example's bounds are the template's defaults, which the template names as such. Its
-  // negative phases carry three decimals, so the template's factor is half a unit of the third,
-  // ten times the example's own 0.00005; the reference run takes the template's settings.
-  EXPECT_EQ(test::readFile("imported/INPUT.TXT"),
-            "0\r\n40\r\n0.01 0.02 0.01 1.0 1.0  (defaults: short deviation, load radius, open "
-            "deviation, short phase, open phase)\r\n0.0005\r\n");
-  ASSERT_EQ(runSolbound(dir.path() / "imported"), 0);
-  fs::create_directory("reference");
-  fs::copy_file("imported/INPUT.TXT", "reference/INPUT.TXT");
-  for (const char* name : kReadingFiles)
-    fs::copy_file(example / name, fs::path("reference") / name);
-  ASSERT_EQ(runSolbound(dir.path() / "reference"), 0);
+  const std::string template3 =
+      "0\r\n40\r\n0.01 0.02 0.01 1.0 1.0  (defaults: short deviation, load radius, open "
+      "deviation, short phase, open phase)\r\n";
 
-  EXPECT_EQ(test::readFile("imported/CONSOLE"), test::readFile("reference/CONSOLE"));
-  for (const char* summary : {"RTEVO.TXT", "PTEVO.TXT"}) {
-    SCOPED_TRACE(summary);
-    const auto expected = summaryNumbers(fs::path("reference") / summary);
-    const auto actual = summaryNumbers(fs::path("imported") / summary);
-    ASSERT_EQ(actual.size(), static_cast<std::size_t>(kExamplePoints));
-    ASSERT_EQ(actual.size(), expected.size());
-    for (std::size_t i = 0; i < actual.size(); ++i) {
-      ASSERT_EQ(actual[i].size(), 7U) << "line " << i + 1;
-      ASSERT_EQ(actual[i].size(), expected[i].size());
-      EXPECT_EQ(actual[i][0], expected[i][0]) << "frequency of line " << i + 1;
-      // The readings travelled through float RI values and back to four mantissa decimals; the
-      // corrected values and their bounds may move by a unit in the last decimal at most.
-      for (std::size_t j = 1; j < actual[i].size(); ++j) {
-        EXPECT_NEAR(actual[i][j], expected[i][j], 1e-4) << "line " << i + 1 << " value " << j;
-      }
-    }
-  }
+  // Placed from -180 to 180 degrees, as the example's own files are, the readings are the
+  // example's and so are the bounds. The negative phases carry three decimals, so the
+  // template's factor is half a unit of the third, ten times the example's own 0.00005.
+  importAndRun("signed", {"--signed-phase"}, example);
+  EXPECT_EQ(test::readFile("signed/INPUT.TXT"), template3 + "0.0005\r\n");
+  expectSummariesNear("signed", {1, 2, 3, 4, 5, 6});
+
+  // From 0 to 360 degrees (the default) every value keeps four decimals and the factor is the
+  // example's; the corrected values are the example's, while the bounds follow the exponents
+  // of the phases as written (333.43 has a larger one than -26.57).
+  importAndRun("default", {}, example);
+  EXPECT_EQ(test::readFile("default/INPUT.TXT"), template3 + "0.00005\r\n");
+  expectSummariesNear("default", {1, 4});
 #endif
 }
 

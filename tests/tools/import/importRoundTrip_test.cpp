@@ -37,11 +37,11 @@ struct Case {
   const char* format;  // RI, MA or DB
   const char* unit;    // Hz, kHz, MHz or GHz
   int decimals;
-  bool positivePhase;
+  bool signedPhase;  // --signed-phase: (-180, 180] instead of [0, 360)
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.format << " " << c.unit << " " << c.decimals << (c.positivePhase ? " positive" : "");
+  *os << c.format << " " << c.unit << " " << c.decimals << (c.signedPhase ? " signed" : "");
 }
 
 std::string touchstone(const Case& c, double standardTurn) {
@@ -64,17 +64,17 @@ std::string touchstone(const Case& c, double standardTurn) {
   return text;
 }
 
-/// The phase where the importer places it: (-180, 180] as given, or [0, 360).
-double placed(double degrees, bool positivePhase) {
+/// The phase where the importer places it: [0, 360), or (-180, 180] as given.
+double placed(double degrees, bool signedPhase) {
   if (degrees > 180.0) degrees -= 360.0;
-  if (positivePhase && degrees < 0.0) degrees += 360.0;
+  if (!signedPhase && degrees < 0.0) degrees += 360.0;
   return degrees;
 }
 
 /// The mantissa decimals the template's factor is half a unit of: every table holds negative
 /// phases, which carry three decimals when four are asked for in (-180, 180].
 int factorDecimals(const Case& c) {
-  return c.decimals == 4 && !c.positivePhase ? 3 : c.decimals;
+  return c.decimals == 4 && c.signedPhase ? 3 : c.decimals;
 }
 
 /// Checks one reading file against the known values: the resolution half-width that the program
@@ -91,7 +91,7 @@ void checkReadings(const char* fileName, double standardTurn, const Case& c,
     const float dbHalfWidth = halfWidths[i].*dbMember;
     const float degHalfWidth = halfWidths[i].*degMember;
     const double db = 20.0 * std::log10(p.magnitude);
-    const double degrees = placed(p.degrees + standardTurn, c.positivePhase);
+    const double degrees = placed(p.degrees + standardTurn, c.signedPhase);
     const double dbExponent = std::floor(std::log10(std::fabs(db)));
     const double degExponent = std::floor(std::log10(std::fabs(degrees)));
     EXPECT_FLOAT_EQ(dbHalfWidth, static_cast<float>(std::pow(10.0, dbExponent) * halfUnit));
@@ -169,7 +169,7 @@ TEST_P(ImportRoundTrip, GivesTheKnownReadingsWithinTheMantissaAndTheirOwnExponen
       "--device",  "dut.s1p", "--short",  "short.s1p", "--open",
       "open.s1p",  "--load",  "load.s1p", "--digits",  std::to_string(c.decimals),
       "--template"};
-  if (c.positivePhase) args.push_back("--positive-phase");
+  if (c.signedPhase) args.push_back("--signed-phase");
   std::ostringstream out, err;
   ASSERT_EQ(runImport(args, out, err), 0) << err.str();
 
@@ -208,12 +208,12 @@ INSTANTIATE_TEST_SUITE_P(FormatsUnitsAndDecimals, ImportRoundTrip,
                                            Case{"MA", "MHz", 4, false}, Case{"MA", "GHz", 4, false},
                                            Case{"DB", "Hz", 4, false}, Case{"DB", "kHz", 4, false},
                                            Case{"DB", "MHz", 4, false}, Case{"DB", "GHz", 4, false},
-                                           Case{"RI", "Hz", 4, true}, Case{"MA", "GHz", 3, false},
-                                           Case{"DB", "MHz", 2, true}, Case{"RI", "kHz", 1, false}),
+                                           Case{"RI", "Hz", 4, true}, Case{"MA", "GHz", 3, true},
+                                           Case{"DB", "MHz", 2, false}, Case{"RI", "kHz", 1, true}),
                          [](const ::testing::TestParamInfo<Case>& param) {
                            return std::string(param.param.format) + param.param.unit +
                                   std::to_string(param.param.decimals) +
-                                  (param.param.positivePhase ? "Positive" : "");
+                                  (param.param.signedPhase ? "Signed" : "");
                          });
 
 }  // namespace

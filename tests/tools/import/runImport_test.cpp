@@ -64,7 +64,11 @@ TEST(RunImport, RefusesABadCommandLineWithStatus2AndWritesNothing) {
       {{}, "--short FILE is required"},
       {{"--short", "s.s1p", "--open", "o.s1p", "--load", "l.s1p"}, "--device FILE is required"},
       {withFour({"extra"}), "unexpected argument 'extra'"},
-      {withFour({"--colour", "red"}), "unknown option --colour"},
+      {withFour({"--colour", "red"}), "unknown option '--colour'"},
+      {withFour({"--colour=red"}), "unknown option '--colour'"},
+      {withFour({"-t"}), "unknown option '-t'"},
+      {withFour({"--signed-phase", "--positive-phase"}),
+       "--signed-phase and --positive-phase name two phase ranges; give one"},
       {withFour({"--short", "x.s1p"}), "--short is given more than once"},
       {withFour({"--digits"}), "--digits needs a value"},
       {withFour({"--digits", "5"}), "--digits '5' is not a number of decimals from 1 to 4"},
@@ -188,19 +192,19 @@ TEST(RunImport, ThinsToTheLimitOnRequestAndWritesTheDefaultTemplate) {
   writeFourFiles(1001);
   const Outcome outcome = run(withFour({"--thin", "--template", "--dir", "new/sub"}));
   ASSERT_EQ(outcome.status, 0) << outcome.err;
-  // the phases are negative, so their three decimals set the resolution factor
+  // the phases are placed from 0 to 360 degrees, so every value keeps its four decimals
   EXPECT_EQ(readFile("new/sub/INPUT.TXT"),
             "0\r\n334\r\n0.01 0.02 0.01 1.0 1.0  (defaults: short deviation, load radius, open "
-            "deviation, short phase, open phase)\r\n0.0005\r\n");
+            "deviation, short phase, open phase)\r\n0.00005\r\n");
+  // the last point, 10010 MHz, is wider than the summary files' frequency column
   EXPECT_EQ(outcome.err,
-            "solbound-import: warning: 1336 negative phases were written with 3 mantissa "
-            "decimals, not 4 (a degree value has 9 characters), so the resolution factor in "
-            "INPUT.TXT is 0.0005, half a unit of their last decimal; --positive-phase keeps all "
-            "4\n");
+            "solbound-import: note: 1 of the 334 frequencies are 10 GHz or more, which the "
+            "frequency column of RTEVO.TXT and PTEVO.TXT shows as asterisks; results.csv of the "
+            "report (solbound-plot) keeps them\n");
   const std::string device = readFile("new/sub/ME.ME");
   EXPECT_EQ(device.size(), 334U * 33U);
-  EXPECT_EQ(device.substr(0, 33), "    10.0 -5.0515E+0 -2.657E+1\r\n\r\n");
-  EXPECT_EQ(device.substr(33, 33), "    40.0 -5.0515E+0 -2.657E+1\r\n\r\n");
+  EXPECT_EQ(device.substr(0, 33), "    10.0 -5.0515E+0 3.3343E+2\r\n\r\n");
+  EXPECT_EQ(device.substr(33, 33), "    40.0 -5.0515E+0 3.3343E+2\r\n\r\n");
   EXPECT_EQ(readFile("new/sub/SH.SC"), device);
 }
 
@@ -290,7 +294,7 @@ TEST(RunImport, TheResolutionFactorCoversTheCoarsestDecimalsWritten) {
       "(a degree value has 9 characters)";
   const std::string kTemplateNote =
       ", so the resolution factor in INPUT.TXT is 0.0005, half a unit of their last decimal";
-  const std::string kSuggestion = "; --positive-phase keeps all 4\n";
+  const std::string kSuggestion = "; without --signed-phase all 4 are kept\n";
   const std::string kKeptFactorTooSmall =
       "solbound-import: warning: ./INPUT.TXT: the resolution factor 5e-05 is less than 0.0005, "
       "half a unit of the last of the 3 mantissa decimals written, so the bounds do not cover "
@@ -306,53 +310,68 @@ TEST(RunImport, TheResolutionFactorCoversTheCoarsestDecimalsWritten) {
   };
   const Case cases[] = {
       {"positive phases", "0.25", nullptr, {}, "    10.0 -5.0515E+0 2.6565E+1", "0.00005", ""},
-      {"negative phases",
-       "-0.25",
-       nullptr,
-       {},
-       "    10.0 -5.0515E+0 -2.657E+1",
-       "0.0005",
-       kNegativePhaseWarning + kTemplateNote + kSuggestion},
       {"negative phases placed from 0 to 360 degrees",
        "-0.25",
        nullptr,
-       {"--positive-phase"},
+       {},
        "    10.0 -5.0515E+0 3.3343E+2",
        "0.00005",
        ""},
-      {"negative phases with three decimals asked",
+      {"negative phases kept signed",
        "-0.25",
        nullptr,
-       {"--digits", "3"},
+       {"--signed-phase"},
+       "    10.0 -5.0515E+0 -2.657E+1",
+       "0.0005",
+       kNegativePhaseWarning + kTemplateNote + kSuggestion},
+      {"negative phases kept signed, three decimals asked",
+       "-0.25",
+       nullptr,
+       {"--signed-phase", "--digits", "3"},
        "    10.0  -5.051E+0 -2.657E+1",
        "0.0005",
        ""},
-      // atan2 keeps the sign of a zero imaginary part: -0 stays -0 and loses a decimal
+      // atan2 keeps the sign of a zero imaginary part; from 0 to 360 degrees -0 becomes 0
       {"a phase of -0 from 0 to 360 degrees",
        "-0",
        nullptr,
        {"--positive-phase"},
+       "    10.0 -6.0206E+0 0.0000E+0",
+       "0.00005",
+       ""},
+      {"a phase of -0 kept signed",
+       "-0",
+       nullptr,
+       {"--signed-phase"},
        "    10.0 -6.0206E+0 -0.000E+0",
        "0.0005",
-       kNegativePhaseWarning + kTemplateNote + "\n"},
+       kNegativePhaseWarning + kTemplateNote + kSuggestion},
+      // a phase just below 0 that rounds up to 360 is written as 0
+      {"a phase just below 0",
+       "-1E-17",
+       nullptr,
+       {},
+       "    10.0 -6.0206E+0 0.0000E+0",
+       "0.00005",
+       ""},
       {"kept factor too small",
        "-0.25",
        "0.00005",
-       {},
+       {"--signed-phase"},
        "    10.0 -5.0515E+0 -2.657E+1",
        "0.00005",
        kNegativePhaseWarning + kSuggestion + kKeptFactorTooSmall},
       {"kept factor large enough",
        "-0.25",
        "5E-4",
-       {},
+       {"--signed-phase"},
        "    10.0 -5.0515E+0 -2.657E+1",
        "5E-4",
        kNegativePhaseWarning + kSuggestion},
-      {"kept factor, positive phase range",
+      {"kept factor, phases from 0 to 360 degrees",
        "-0.25",
        "0.00005",
-       {"--positive-phase"},
+       {},
        "    10.0 -5.0515E+0 3.3343E+2",
        "0.00005",
        ""},
@@ -405,6 +424,39 @@ TEST(RunImport, TakesTheChosenPortOfTwoPortFiles) {
   EXPECT_EQ(readFile("ME.ME"), "    10.0 -2.0000E+0 2.0000E+1\r\n\r\n");
   args.back() = "3";
   EXPECT_EQ(run(args).err, "solbound-import: --port '3' is not 1 or 2 (see --help)\n");
+  // One-port files alone hold S11 only: --port 1 takes it, --port 2 is refused.
+  writeFile("d.s1p", "# MHz S DB\n10 -1 10\n");
+  args[7] = "d.s1p";
+  args.back() = "1";
+  ASSERT_EQ(run(args).status, 0);
+  EXPECT_EQ(readFile("ME.ME"), "    10.0 -1.0000E+0 1.0000E+1\r\n\r\n");
+  std::filesystem::remove("ME.ME");
+  args.back() = "2";
+  const Outcome oneport = run(args);
+  EXPECT_EQ(oneport.status, 1);
+  EXPECT_EQ(oneport.err,
+            "solbound-import: s.s1p and the other three files are one-port files, which hold S11 "
+            "alone; --port 2 chooses S22 of two-port files (leave it out for one-port files)\n");
+  EXPECT_FALSE(std::filesystem::exists("ME.ME"));
+}
+
+// The summary files' frequency column holds 9999.99 MHz at most: one line says where the
+// larger frequencies are kept, and nothing is said below 10 GHz.
+TEST(RunImport, SaysOnceThatFrequenciesOf10GHzOrMoreNeedTheReportsTable) {
+  ScopedWorkDir dir;
+  for (const char* name : {"s.s1p", "o.s1p", "l.s1p", "d.s1p"}) {
+    writeFile(name, "# GHz S DB\n9.99999 -1 10\n10 -1 10\n18 -1 10\n");
+  }
+  const Outcome wide = run(kFour);
+  EXPECT_EQ(wide.status, 0);
+  EXPECT_EQ(wide.err,
+            "solbound-import: note: 2 of the 3 frequencies are 10 GHz or more, which the "
+            "frequency column of RTEVO.TXT and PTEVO.TXT shows as asterisks; results.csv of the "
+            "report (solbound-plot) keeps them\n");
+  for (const char* name : {"s.s1p", "o.s1p", "l.s1p", "d.s1p"}) {
+    writeFile(name, "# GHz S DB\n9.99999 -1 10\n");
+  }
+  EXPECT_EQ(run(kFour).err, "");
 }
 
 TEST(RunImport, ReportsAFileThatCannotBeWrittenWithStatus3) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "example/analyserCase.hpp"
@@ -24,11 +25,28 @@ using solbound::test::readFile;
 using solbound::test::ScopedWorkDir;
 using solbound::test::writeFile;
 
-#ifdef SOLBOUND_CHROMIUM
-constexpr const char* kChromium = SOLBOUND_CHROMIUM;
-#else
-constexpr const char* kChromium = "";
-#endif
+/// The browser, looked for when the test runs (so that one installed after the build was
+/// configured is found): SOLBOUND_CHROMIUM if set, else chromium or chromium-browser on the PATH;
+/// empty when there is none.
+std::string chromium() {
+  if (const char* chosen = std::getenv("SOLBOUND_CHROMIUM"); chosen != nullptr && *chosen != 0) {
+    return chosen;
+  }
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path == nullptr ? "" : path;
+  while (!rest.empty()) {
+    const std::size_t colon = rest.find(':');
+    const fs::path folder = rest.substr(0, colon);
+    rest = colon == std::string_view::npos ? "" : rest.substr(colon + 1);
+    for (const char* name : {"chromium", "chromium-browser"}) {
+      const fs::path candidate = folder / name;
+      if (!folder.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    }
+  }
+  return "";
+}
+
+const std::string kChromium = chromium();
 
 std::string shellQuoted(const fs::path& path) {
   std::string text = "'";
@@ -43,7 +61,7 @@ int browse(const fs::path& page, const std::string& arguments, const fs::path& o
   const fs::path profile =
       fs::temp_directory_path() / ("solbound-chromium-" + std::to_string(::getpid()));
   fs::remove_all(profile);
-  std::string command = std::string("timeout 120 ") + kChromium +
+  std::string command = "timeout 120 " + kChromium +
                         " --headless --disable-gpu --disable-quic --no-first-run"
                         " --disable-background-networking --disable-component-update"
                         " --disable-sync --hide-scrollbars --enable-logging=stderr --v=0"
@@ -177,9 +195,10 @@ int plotRun(const fs::path& dir) {
 class ReportInBrowser : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::string(kChromium).empty()) {
-      GTEST_SKIP() << "Chromium was not found when the build was configured (Debian package "
-                      "chromium; .ci/run installs it): the report is not checked in a browser";
+    if (kChromium.empty()) {
+      GTEST_SKIP() << "Chromium is not on the PATH (Debian package chromium; "
+                      "tools/install-dependencies.sh installs it): the report is not checked in a "
+                      "browser";
     }
   }
 };

@@ -12,6 +12,8 @@
 
 #include "driver/runEvaluation.hpp"
 #include "plot/plotMain.hpp"
+#include "plot/report.hpp"
+#include "plot/runData.hpp"
 #include "plotTestSupport.hpp"
 
 namespace solbound::plot {
@@ -102,6 +104,32 @@ TEST(StatisticalEllipse, RigorousRunShowsTheFirstOrderRegionBesideItsOwn) {
   ASSERT_EQ(plotHere(), 0);
   EXPECT_TRUE(
       pathsOfClass(solbound::test::readFile("report/point-001.svg"), "first-order-region").empty());
+}
+
+// The first-order check beside the ellipse: the report names the run's largest excess, and
+// marks a point above a tenth of its region's size in the notes and the summary table.
+TEST(StatisticalEllipse, FirstOrderCheckNamesTheLargestExcessAndMarksPointsAboveATenth) {
+  ScopedWorkDir dir;
+  finishedExampleRun();
+  FinishedRun run = readRun(".");
+  for (const RunPoint& point : run.points) {
+    ASSERT_TRUE(point.firstOrderExcess);
+    EXPECT_LT(*point.firstOrderExcess, 0.1F);  // the bundled example is not flagged
+  }
+  const std::string quiet = buildReport(run).html;
+  EXPECT_NE(quiet.find("First-order check (the exact error model at the corners of each region): "
+                       "the largest excess of the run is 1 % of the region's size, at point "),
+            std::string::npos);
+  EXPECT_EQ(quiet.find("beyond the first-order region"), std::string::npos);
+  run.points[1].firstOrderExcess = 0.37F;
+  const std::string flagged = buildReport(run).html;
+  EXPECT_NE(flagged.find("the largest excess of the run is 37 % of the region's size, at point 2 "
+                         "(frequency "),
+            std::string::npos);
+  EXPECT_NE(flagged.find("): the exact model lies 37 % of the region&apos;s size beyond the "
+                         "first-order region; its bounds may not hold there.</li>"),
+            std::string::npos);
+  EXPECT_NE(flagged.find("drawn; first order 37 %</a>"), std::string::npos);
 }
 
 TEST(StatisticalEllipse, DrawnAtKStandardDeviations) {

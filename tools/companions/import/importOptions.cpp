@@ -21,15 +21,20 @@ or 1 Hz below 1 MHz). Nothing is written when any input is refused.
 
 Without --template an existing INPUT.TXT keeps its settings; when its point count (line 2)
 differs from the points written, that number alone is changed, and the change is reported.
+Frequencies of 10 GHz or more do not fit the frequency column of the program's summary files
+(asterisks there); one line on standard error then says so, and results.csv of the report
+(solbound-plot) keeps them.
 
 options:
   --short FILE, --open FILE, --load FILE, --device FILE
                        raw readings of the short, open and load standards and of the device
-  --port 1|2           the reflection a two-port file (.s2p) gives: S11 or S22
+  --port 1|2           the reflection a two-port file (.s2p) gives: S11 or S22; a one-port
+                       file gives its S11, and --port 2 with four one-port files is refused
   --dir DIR            directory to write into (created if missing; default: current one)
-  --digits N           mantissa decimals, 1 to 4 (default 4); a negative phase is written
-                       with at most 3
-  --positive-phase     write phases from 0 to 360 degrees, so that each carries all decimals
+  --digits N           mantissa decimals, 1 to 4 (default 4)
+  --signed-phase       write phases from -180 to 180 degrees instead of from 0 to 360; a
+                       negative phase is then written with at most 3 mantissa decimals
+  --positive-phase     phases from 0 to 360 degrees (the default; for scripts that name it)
   --thin               keep every k-th point, the smallest k that leaves at most 500
                        (without it, more than 500 points are refused)
   --template           also write INPUT.TXT: the mode, the point count, the bounds below (the
@@ -77,7 +82,8 @@ bool isNonNegativeReal(std::string_view text) {
 
 bool isFlag(const std::string& name) {
   return name == "--template" || name == "--force" || name == "--thin" ||
-         name == "--positive-phase" || name == "--help" || name == "--version";
+         name == "--positive-phase" || name == "--signed-phase" || name == "--help" ||
+         name == "--version";
 }
 
 bool takesValue(const std::string& name) {
@@ -95,6 +101,9 @@ class ArgumentList {
   explicit ArgumentList(std::span<const std::string> args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
       const std::string& arg = args[i];
+      if (arg.size() > 1 && arg[0] == '-' && arg.rfind("--", 0) != 0) {
+        throw UsageError("unknown option '" + arg + "'");
+      }
       if (arg.rfind("--", 0) != 0 || arg.size() == 2) {
         throw UsageError("unexpected argument '" + arg + "'");
       }
@@ -106,7 +115,7 @@ class ArgumentList {
       } else if (takesValue(name) && i + 1 < args.size()) {
         value = args[++i];
       }
-      if (!takesValue(name) && !isFlag(name)) throw UsageError("unknown option " + name);
+      if (!takesValue(name) && !isFlag(name)) throw UsageError("unknown option '" + name + "'");
       if (isFlag(name) && value) throw UsageError(name + " takes no value");
       if (takesValue(name) && !value) throw UsageError(name + " needs a value");
       if (!given_.emplace(name, value.value_or("")).second) {
@@ -177,7 +186,12 @@ ImportOptions parseImportOptions(std::span<const std::string> args) {
   options.writeTemplate = list.has("--template");
   options.force = list.has("--force");
   options.thin = list.has("--thin");
-  if (list.has("--positive-phase")) options.phaseRange = PhaseRange::kPositive;
+  if (list.has("--signed-phase")) {
+    if (list.has("--positive-phase")) {
+      throw UsageError("--signed-phase and --positive-phase name two phase ranges; give one");
+    }
+    options.phaseRange = PhaseRange::kSymmetric;
+  }
   if (const std::string* mode = list.value("--mode")) {
     if (*mode != "0" && *mode != "1") throw UsageError("--mode '" + *mode + "' is not 0 or 1");
     options.resultMode = (*mode)[0] - '0';

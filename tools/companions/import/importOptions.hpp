@@ -9,9 +9,9 @@
 
 namespace solbound::importer {
 
-/// Where phases are placed. The usual (-180, 180] writes a negative phase with one mantissa
-/// decimal fewer when four are asked for (the layout has nine characters for it); [0, 360) keeps
-/// every phase non-negative, so each one carries all its decimals.
+/// Where phases are placed. [0, 360) (the default) keeps every phase non-negative, so each one
+/// carries all its decimals; (-180, 180] writes a negative phase with one mantissa decimal
+/// fewer when four are asked for (the layout has nine characters for it).
 enum class PhaseRange { kSymmetric, kPositive };
 
 struct ImportOptions {
@@ -26,7 +26,7 @@ struct ImportOptions {
   int resultMode = 0;
   bool force = false;
   bool thin = false;
-  PhaseRange phaseRange = PhaseRange::kSymmetric;
+  PhaseRange phaseRange = PhaseRange::kPositive;
   readingfiles::StandardBounds bounds;
   bool help = false;
   bool version = false;
@@ -34,7 +34,8 @@ struct ImportOptions {
 
 /// Takes the arguments after the program name and gives the options. Both "--name value" and
 /// "--name=value" are accepted. Throws UsageError for an unknown or repeated option, a missing
-/// or malformed value, a missing input file option, or a template option without --template.
+/// or malformed value, a missing input file option, a template option without --template, or
+/// both phase ranges.
 /// With --help or --version nothing else is checked.
 ImportOptions parseImportOptions(std::span<const std::string> args);
 

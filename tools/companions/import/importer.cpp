@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <numbers>
 #include <utility>
 
@@ -38,8 +39,11 @@ std::string ohms(double value) {
 
 double placePhase(double degrees, PhaseRange range) {
   if (range == PhaseRange::kPositive) {
-    degrees = std::fmod(degrees, 360.0);
-    return degrees < 0.0 ? degrees + 360.0 : degrees;
+    // + 0.0 turns a phase of -0 into +0, which keeps its decimals; a phase just below 0 can
+    // round up to 360 itself, which is 0 again.
+    degrees = std::fmod(degrees, 360.0) + 0.0;
+    if (degrees < 0.0) degrees += 360.0;
+    return degrees < 360.0 ? degrees : 0.0;
   }
   if (degrees >= -180.0 && degrees <= 180.0) return degrees;
   degrees = std::fmod(degrees, 360.0);
@@ -151,6 +155,33 @@ void warnOfSharedFileNames(const std::vector<TouchstonePoint>& points, std::ostr
   }
 }
 
+/// Frequencies of 10 GHz or more are wider than the frequency column of the program's summary
+/// files, which shows asterisks for them; the report's results.csv keeps them.
+void noteFrequenciesBeyondTheSummaryColumn(const std::vector<TouchstonePoint>& points,
+                                           std::ostream& notes) {
+  constexpr double kWidestSummaryMhz = 10000.0;  // 10000.00 needs 8 characters of F7.2's 7
+  const auto wide = std::count_if(points.begin(), points.end(), [](const TouchstonePoint& p) {
+    return p.frequencyMhz >= kWidestSummaryMhz;
+  });
+  if (wide == 0) return;
+  notes << kPrefix << "note: " << wide << " of the " << points.size()
+        << " frequencies are 10 GHz or more, which the frequency column of RTEVO.TXT and "
+           "PTEVO.TXT shows as asterisks; results.csv of the report (solbound-plot) keeps them\n";
+}
+
+/// --port 2 chooses S22 of two-port files; where all four files are one-port files it names a
+/// reflection none of them holds. (With a two-port file among them, a one-port file gives its
+/// only reflection, as measured at the port it was exported for.)
+void refusePortOfNoFile(int port, std::initializer_list<const NamedData*> inputs) {
+  if (port != 2) return;
+  for (const NamedData* input : inputs) {
+    if (input->data.ports != 1) return;
+  }
+  throw ImportError((*inputs.begin())->name +
+                    " and the other three files are one-port files, which hold S11 alone; "
+                    "--port 2 chooses S22 of two-port files (leave it out for one-port files)");
+}
+
 /// A reference impedance other than 50 ohms: refused for a run in impedance mode, which refers
 /// its results to 50 ohms; a warning otherwise.
 void checkReference(const NamedData& input, std::optional<long long> resultMode,
@@ -202,7 +233,7 @@ void warnOfCoarserValues(const ImportOptions& options, int fewestDecimals,
             << ", half a unit of their last decimal";
     }
     if (options.phaseRange == PhaseRange::kSymmetric) {
-      notes << "; --positive-phase keeps all " << options.decimals;
+      notes << "; without --signed-phase all " << options.decimals << " are kept";
     }
     notes << "\n";
   }
@@ -348,6 +379,7 @@ ImportSummary importReadings(const ImportOptions& options, std::ostream& notes) 
   for (const NamedData* standard : {&shortData, &openData, &loadData}) {
     checkSameGrid(device, *standard);
   }
+  refusePortOfNoFile(options.port, {&shortData, &openData, &loadData, &device});
 
   const std::size_t count = device.data.points.size();
   std::size_t step = 1;
@@ -401,6 +433,7 @@ ImportSummary importReadings(const ImportOptions& options, std::ostream& notes) 
   add("LD.LD", loadData);
   add("ME.ME", device);
   warnOfSharedFileNames(grid, notes);
+  noteFrequenciesBeyondTheSummaryColumn(grid, notes);
 
   ImportSummary summary;
   summary.points = grid.size();

@@ -23,6 +23,16 @@ namespace solbound::plot {
 
 namespace {
 
+/// A share as a whole percentage: "37 %".
+std::string percent(double share) {
+  return formatFixed(100.0 * share, 0) + " %";
+}
+
+/// Whether the point's first-order check lies above the share at which the program warns.
+bool flaggedByFirstOrderCheck(const RunPoint& point) {
+  return point.firstOrderExcess && *point.firstOrderExcess > api::kFirstOrderWarningShare;
+}
+
 std::optional<double> numberOf(const Field& field) {
   return field.isNumber() ? std::optional<double>(field.value) : std::nullopt;
 }
@@ -242,7 +252,7 @@ Report buildReport(const FinishedRun& run) {
       "the folder <code>" +
       std::string(kChartFolder) + "/</code> beside this page.</p>\n";
 
-  html += "<h2>Notes</h2>\n";
+  html += "<h2>Notes</h2>\n" + firstOrderCheckHtml(run);
   const std::vector<std::string> notes = runNotes(run, regionCharts);
   if (notes.empty()) {
     html += "<p>Every field of the run's files holds a number, and every region is drawn.</p>\n";
@@ -403,8 +413,29 @@ std::vector<std::string> runNotes(const FinishedRun& run, const std::vector<Regi
     if (!chart.outline.defined()) {
       notes.push_back(title + ": the region is undefined: " + chart.outline.undefinedReason + ".");
     }
+    if (flaggedByFirstOrderCheck(point)) {
+      notes.push_back(title + ": the exact model lies " + percent(*point.firstOrderExcess) +
+                      " of the region's size beyond the first-order region; its bounds may not "
+                      "hold there.");
+    }
   }
   return notes;
+}
+
+std::string firstOrderCheckHtml(const FinishedRun& run) {
+  std::optional<std::size_t> largest;
+  for (std::size_t i = 0; i < run.points.size(); ++i) {
+    const std::optional<float>& e = run.points[i].firstOrderExcess;
+    if (e && std::isfinite(*e) && (!largest || *e > *run.points[*largest].firstOrderExcess)) {
+      largest = i;
+    }
+  }
+  if (!largest) return "";
+  return "<p>First-order check (the exact error model at the corners of each region): the "
+         "largest excess of the run is " +
+         percent(*run.points[*largest].firstOrderExcess) + " of the region's size, at " +
+         escapeXml(pointTitle(run, *largest)) + "; points above " +
+         percent(api::kFirstOrderWarningShare) + " are named in the notes.</p>\n";
 }
 
 namespace {
@@ -450,9 +481,11 @@ std::string summaryTableHtml(const FinishedRun& run, const std::vector<RegionCha
     for (const Field& field : point.rectangular.values) html += cell(field);
     for (std::size_t k = 0; k < 3; ++k) html += cell(point.polar.values[k]);
     for (std::size_t k = 3; k < 6; ++k) html += degreeCell(point.polar.values[k]);
-    const std::string state = !charts[i].outline.defined() ? (point.files ? "undefined" : "none")
-                              : charts[i].departs          ? "drawn; files depart"
-                                                           : "drawn";
+    std::string state = !charts[i].outline.defined() ? (point.files ? "undefined" : "none")
+                        : charts[i].departs          ? "drawn; files depart"
+                                                     : "drawn";
+    if (flaggedByFirstOrderCheck(point))
+      state += "; first order " + percent(*point.firstOrderExcess);
     html += "<td><a href=\"#point-" + number + "\">" + state + "</a></td></tr>\n";
   }
   html += "</tbody>\n</table>\n";

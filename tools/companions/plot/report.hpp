@@ -42,6 +42,10 @@ std::string pointTitle(const FinishedRun& run, std::size_t index);
 /// One sentence per finding, in point order. `charts` holds one region chart per point.
 std::vector<std::string> runNotes(const FinishedRun& run, const std::vector<RegionChart>& charts);
 
+/// The paragraph on the first-order check: the run's largest excess of the exact model over a
+/// region and the point where it lies; empty without the run's inputs.
+std::string firstOrderCheckHtml(const FinishedRun& run);
+
 // The table of the summary values: every field of RTEVO.TXT and PTEVO.TXT as it stands in the
 // file, fields without a number marked as missing, and what became of each point's region.
 /// An XHTML `<table>`; `charts` holds one region chart per point. Each row links to the point's

@@ -107,6 +107,9 @@ bool sameRadius(const WidenedHull& files, const WidenedHull& region) {
 void attachInputView(FinishedRun& run, const StatisticalView& view) {
   for (std::size_t i = 0; i < view.ellipses.size(); ++i) run.points[i].ellipse = view.ellipses[i];
   for (std::size_t i = 0; i < view.checks.size(); ++i) run.points[i].drawCheck = view.checks[i];
+  for (std::size_t i = 0; i < view.firstOrderExcesses.size(); ++i) {
+    run.points[i].firstOrderExcess = view.firstOrderExcesses[i];
+  }
   for (std::size_t i = 0; i < view.rigorousRegions.size(); ++i) {
     RunPoint& point = run.points[i];
     if (!point.files) continue;
@@ -116,6 +119,8 @@ void attachInputView(FinishedRun& run, const StatisticalView& view) {
     if (files.defined() && firstOrder.defined() && sameRadius(files, rigorous) &&
         !sameRadius(files, firstOrder)) {
       point.firstOrderRegion = firstOrder;
+      // The files' bounds are the enclosure's, which hold: the first-order check is not theirs.
+      point.firstOrderExcess.reset();
     }
   }
 }
@@ -159,7 +164,7 @@ FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) 
   for (std::size_t i = 0; i < rectangular.size(); ++i) {
     RunPoint point{rectangular[i], polar[i],     std::nullopt, rectangular[i].frequency.text,
                    false,          std::nullopt, {},           std::nullopt,
-                   std::nullopt,   std::nullopt};
+                   std::nullopt,   std::nullopt, std::nullopt};
     if (rectangular[i].frequency.isNumber()) {
       point.frequency = rectangular[i].frequency.value;
       labels[i] = chooseLabel(dir, pointFileLabels(rectangular[i].frequency));

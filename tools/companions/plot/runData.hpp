@@ -44,6 +44,9 @@ struct RunPoint {
   std::optional<WidenedHull> firstOrderRegion;
   /// The check of the region by random draws, when it was asked for.
   std::optional<api::DrawCheck> drawCheck;
+  /// The first-order check of the region, when the run's inputs are there (a share of the
+  /// region's size; above api::kFirstOrderWarningShare its bounds may not hold).
+  std::optional<float> firstOrderExcess;
 };
 
 struct FinishedRun {

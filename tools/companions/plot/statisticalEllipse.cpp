@@ -75,6 +75,7 @@ StatisticalView readStatisticalView(const std::filesystem::path& dir, std::size_
          s.varianceReal,
          s.covariance,
          s.varianceImaginary});
+    view.firstOrderExcesses.push_back(r.firstOrderExcess);
     view.firstOrderRegions.push_back(r.region);
     view.rigorousRegions.push_back(
         api::evaluateRigorousPoint(in.settings, in.displayed[i], in.halfWidths[i]).region);

@@ -46,6 +46,9 @@ inline constexpr std::uint64_t kMostDraws = 10'000'000;
 struct StatisticalView {
   std::vector<StatisticalEllipse> ellipses;
   std::vector<api::DrawCheck> checks;
+  /// Each point's first-order check: the exact model's excess over the region at its corners,
+  /// as a share of the region's size.
+  std::vector<float> firstOrderExcesses;
   /// Each point's first-order region (the library's evaluation) and its rigorous region (the
   /// program's --rigorous-bounds): corners and disc radius, for telling which the files hold.
   std::vector<api::Region> firstOrderRegions;

@@ -1,0 +1,227 @@
+// Room on the disk: runs over an earlier run on a small tmpfs and on a small ext4 file system,
+// with every amount of free space and of free inodes around what the new run needs. A run
+// either completes or stops with "nothing was replaced" leaving the folder wholly as it was,
+// without `--recover`, with every block and inode it took given back; the journal never holds
+// more blocks than its content needs.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include "faultSupport.hpp"
+#include "runScenario.hpp"
+#include "testSupport.hpp"
+
+namespace solbound {
+namespace {
+
+namespace fs = std::filesystem;
+using test::RunPair;
+using test::Scenario;
+
+enum class DiskKind { kTmpfs, kExt4 };
+
+/// A small file system mounted in the working directory for the lifetime of the object, a
+/// folder on it made the working directory: a tmpfs, or an ext4 image on a loop device.
+class ScratchDisk {
+ public:
+  ScratchDisk(DiskKind kind, long megabytes, long inodes) : path_(fs::absolute("disk")) {
+    fs::create_directory(path_);
+    if (::geteuid() != 0) {
+      error_ = "not running as root";
+      return;
+    }
+    if (kind == DiskKind::kTmpfs) {
+      const std::string options =
+          "size=" + std::to_string(megabytes) + "m,nr_inodes=" + std::to_string(inodes);
+      if (::mount("tmpfs", path_.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+        error_ = std::string("mount tmpfs: ") + std::strerror(errno);
+        return;
+      }
+    } else {
+      const fs::path image = fs::absolute("disk.img");
+      const std::string make = "truncate -s " + std::to_string(megabytes) + "M '" + image.string() +
+                               "' && mkfs.ext4 -q -F -b 4096 -m 0 -N " + std::to_string(inodes) +
+                               " '" + image.string() + "' > /dev/null 2>&1 && mount -o loop '" +
+                               image.string() + "' '" + path_.string() + "' 2> /dev/null";
+      if (std::system(make.c_str()) != 0) {
+        error_ = "no ext4 image could be made and mounted on a loop device (mkfs.ext4, mount)";
+        return;
+      }
+    }
+    mounted_ = true;
+    // A folder of its own: an ext4 root holds lost+found.
+    fs::create_directory(path_ / "run");
+    fs::current_path(path_ / "run");
+  }
+  ~ScratchDisk() {
+    if (!mounted_) return;
+    fs::current_path(path_.parent_path());
+    ::umount2(path_.c_str(), MNT_DETACH);
+  }
+  ScratchDisk(const ScratchDisk&) = delete;
+  ScratchDisk& operator=(const ScratchDisk&) = delete;
+  bool mounted() const { return mounted_; }
+  /// A folder beside the disk, not on it.
+  fs::path outside() const { return path_.parent_path(); }
+  const std::string& error() const { return error_; }
+
+  /// Takes all free blocks but about `blocks` with one file (allocated, not written: quick).
+  static void leaveFreeBlocks(long blocks) {
+    const int fd = ::open("FILLER.BIN", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    struct statvfs info {};
+    ::fstatvfs(fd, &info);
+    for (long take = static_cast<long>(info.f_bavail) - blocks; take > 0; take -= 4) {
+      if (::fallocate(fd, 0, 0, static_cast<off_t>(take) * 4096) == 0) break;
+      EXPECT_EQ(errno, ENOSPC);
+      EXPECT_EQ(::ftruncate(fd, 0), 0);
+    }
+    ::close(fd);
+  }
+
+  /// Uses up the free inodes but `inodes` with empty files in FILLER.DIR.
+  static void leaveFreeInodes(long inodes) {
+    fs::create_directory("FILLER.DIR");
+    long made = 0;
+    for (;; ++made) {
+      const std::string name = "FILLER.DIR/" + std::to_string(made);
+      const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+      if (fd < 0) break;
+      ::close(fd);
+    }
+    for (long k = 0; k < inodes && k < made; ++k) {
+      fs::remove("FILLER.DIR/" + std::to_string(made - 1 - k));
+    }
+  }
+
+  static void removeFillers() {
+    fs::remove("FILLER.BIN");
+    fs::remove_all("FILLER.DIR");
+  }
+
+  /// Free blocks and free inodes now.
+  static std::pair<unsigned long, unsigned long> free() {
+    ::sync();
+    struct statvfs info {};
+    ::statvfs(".", &info);
+    return {info.f_bfree, info.f_ffree};
+  }
+
+ private:
+  fs::path path_;
+  bool mounted_ = false;
+  std::string error_;
+};
+
+/// The journal's blocks are within its size rounded up to whole blocks (and, on ext4, one block
+/// of its extent tree, which a journal written in more than four pieces needs).
+void expectJournalWithinItsSize(DiskKind kind, const std::string& context) {
+  struct stat info {};
+  if (::stat(".solbound.jnl", &info) != 0) return;
+  const long long roundedUp =
+      (info.st_size + 4095) / 4096 * 4096 + (kind == DiskKind::kExt4 ? 4096 : 0);
+  EXPECT_LE(static_cast<long long>(info.st_blocks) * 512, roundedUp)
+      << context << ": the journal of " << info.st_size << " bytes holds " << info.st_blocks
+      << " blocks of 512 bytes";
+}
+
+enum class Shortage { kBlocks, kInodes };
+
+struct SweepCase {
+  const char* name;
+  RunPair pair;
+  bool keepEarlierJournal;  // false: the earlier results of a program that kept no journal
+};
+
+/// Runs `c` with every amount of free blocks (or inodes) from 0 to `most` in steps of `step`.
+/// Returns the runs that completed and those refused.
+std::pair<int, int> sweep(DiskKind kind, const SweepCase& c, Shortage shortage, long most,
+                          long step) {
+  ScratchDisk disk(kind, kind == DiskKind::kExt4 ? 16 : 8,
+                   shortage == Shortage::kInodes ? 400 : 4000);
+  if (!disk.mounted()) return {-1, -1};
+  Scenario s = test::makeScenario(c.pair);
+  if (!c.keepEarlierJournal) s.journalBefore.clear();
+  int completed = 0, refused = 0;
+  for (long left = 0; left <= most; left += step) {
+    test::restore(s);
+    (shortage == Shortage::kBlocks ? ScratchDisk::leaveFreeBlocks
+                                   : ScratchDisk::leaveFreeInodes)(left);
+    const auto freeBefore = ScratchDisk::free();
+    const test::RunResult r = test::runSolbound(disk.outside() / "console");
+    const auto freeAfter = ScratchDisk::free();
+    ScratchDisk::removeFillers();
+    const std::string context =
+        std::string(c.name) + ", " + std::to_string(left) +
+        (shortage == Shortage::kBlocks ? " free blocks: " : " free inodes: ") + r.console;
+    expectJournalWithinItsSize(kind, context);
+    if (r.status == 0) {
+      EXPECT_EQ(test::whichRun(s), "new") << context;
+      ++completed;
+      continue;
+    }
+    EXPECT_EQ(r.status, 3) << context;
+    EXPECT_NE(r.console.find("No space left on device; nothing was replaced\n"), std::string::npos)
+        << context;
+    EXPECT_EQ(test::whichRun(s), "old") << context;
+    // Every block and inode the run took is free again (the journal of the earlier run, done
+    // with, may give back more).
+    EXPECT_GE(freeAfter.first, freeBefore.first) << context;
+    EXPECT_GE(freeAfter.second, freeBefore.second) << context;
+    ++refused;
+  }
+  return {completed, refused};
+}
+
+const SweepCase kSweepCases[] = {
+    // Every file rewritten in place: a full disk does not stop it.
+    {"the same points again", {30, 30}, true},
+    // 60 files to create, the journal to grow.
+    {"more points on another grid", {20, 50, true}, true},
+    {"fewer points", {50, 20}, true},
+    {"earlier results without a journal", {20, 30}, false},
+    {"a fresh folder", {0, 30}, true},
+};
+
+void sweepEveryCase(DiskKind kind) {
+  for (const SweepCase& c : kSweepCases) {
+    for (const Shortage shortage : {Shortage::kBlocks, Shortage::kInodes}) {
+      test::ScopedWorkDir dir;
+      const bool blocks = shortage == Shortage::kBlocks;
+      const auto [completed, refused] =
+          sweep(kind, c, shortage, blocks ? 200 : 120, blocks ? 5 : 4);
+      if (completed < 0) {
+        ScratchDisk probe(kind, 8, 100);
+        GTEST_SKIP() << "no scratch file system: " << probe.error();
+      }
+      const std::string what = std::string(c.name) + (blocks ? ", blocks" : ", inodes");
+      EXPECT_GT(completed, 0) << what;
+      if (std::string(c.name) == "the same points again") {
+        EXPECT_EQ(refused, 0) << what;
+      } else if (std::string(c.name) != "fewer points") {
+        EXPECT_GT(refused, 0) << what;
+      }
+    }
+  }
+}
+
+TEST(DiskRoom, TmpfsSweepsLeaveEveryFolderWhollyOldOrNew) {
+  sweepEveryCase(DiskKind::kTmpfs);
+}
+
+TEST(DiskRoom, Ext4SweepsLeaveEveryFolderWhollyOldOrNew) {
+  sweepEveryCase(DiskKind::kExt4);
+}
+
+}  // namespace
+}  // namespace solbound

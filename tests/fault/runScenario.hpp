@@ -1,0 +1,109 @@
+#pragma once
+// Shared by the journal tests: the files of an earlier run and of the run that replaces them,
+// put back between tries, and the one question every try answers: is the folder wholly the
+// earlier run's or wholly the new one's?
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "faultSupport.hpp"
+#include "testSupport.hpp"
+
+namespace solbound::test {
+
+/// The files of an earlier run (with its journal) and the files the new run writes.
+struct Scenario {
+  FileSet before;
+  std::string journalBefore;  // empty: no journal
+  FileSet after;
+};
+
+/// Writes `bytes` into `name` in place from its start and cuts it there.
+inline void putInPlace(const std::string& name, const std::string& bytes) {
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0) << name;
+  ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+  ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(bytes.size())), 0);
+  ::close(fd);
+}
+
+/// Puts the earlier run's files back, each rewritten in place (quick on any disk), and removes
+/// every other result file.
+inline void restore(const Scenario& s) {
+  for (const auto& [name, bytes] : resultFiles()) {
+    if (s.before.count(name) == 0) std::filesystem::remove(name);
+  }
+  for (const auto& [name, bytes] : s.before) putInPlace(name, bytes);
+  if (s.journalBefore.empty()) {
+    std::filesystem::remove(".solbound.jnl");
+  } else {
+    putInPlace(".solbound.jnl", s.journalBefore);
+  }
+}
+
+/// "old", "new", or what is wrong: each file wholly of one run, and all files of the same run.
+inline std::string whichRun(const Scenario& s) {
+  const FileSet now = resultFiles();
+  if (now == s.before) return "old";
+  if (now == s.after) return "new";
+  for (const auto& [name, bytes] : now) {
+    const bool old = s.before.count(name) == 1 && s.before.at(name) == bytes;
+    const bool fresh = s.after.count(name) == 1 && s.after.at(name) == bytes;
+    if (!old && !fresh) return name + " is neither the earlier nor the new file";
+  }
+  for (const auto& [name, bytes] : s.before) {
+    if (now.count(name) == 0 && s.after.count(name) == 0) {
+      return name + " of the earlier run is missing";
+    }
+  }
+  for (const auto& [name, bytes] : s.after) {
+    if (now.count(name) == 0 && s.before.count(name) == 0) {
+      return name + " of the new run is missing";
+    }
+  }
+  return "a mixed set of files (some of the earlier run, some of the new one)";
+}
+
+/// What an earlier run and the new one are: the point counts, and whether the new run's grid
+/// is another one (other names for its per-point files).
+struct RunPair {
+  int earlierPoints = 3;  // 0: no earlier run
+  int newPoints = 3;
+  bool otherGrid = false;
+};
+
+/// An earlier run in impedance mode whose summary files hold more lines than points, and the
+/// new run's files in reflection mode (with the fixture's readings, or `newPoints` generated
+/// points).
+inline Scenario makeScenario(const RunPair& pair) {
+  Scenario s;
+  const auto writeInputs = [](int points, double start) {
+    if (points == 3 && start == 10.0) {
+      copyThreePoints();
+    } else {
+      writeManyPoints(points, 1, start);
+    }
+  };
+  if (pair.earlierPoints > 0) {
+    writeInputs(pair.earlierPoints, 10.0);
+    EXPECT_EQ(runSolbound().status, 0);
+    for (const char* name : {"RTEVO.TXT", "PTEVO.TXT"}) {
+      writeFile(name, readFile(name) + "a line of a longer earlier run\r\n");
+    }
+    s.before = resultFiles();
+    s.journalBefore = readFile(".solbound.jnl");
+  }
+  writeInputs(pair.newPoints, pair.otherGrid ? 14.0 : 10.0);
+  setResultMode(0);
+  EXPECT_EQ(runSolbound().status, 0);
+  s.after = resultFiles();
+  restore(s);
+  return s;
+}
+
+}  // namespace solbound::test
