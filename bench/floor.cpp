@@ -47,6 +47,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "files/scratchFile.hpp"
+
 namespace {
 
 constexpr std::string_view kMagic = "SBFLOOR1";
@@ -86,14 +88,11 @@ void put(std::string& pack, std::string_view item) {
   pack.append(item);
 }
 
-/// Characters 18-19 and 28-29 of a value line taken as 29 characters, as the scratch line.
+/// The scratch line of a value line, as the run writes it.
 std::string scratchLine(std::string_view line) {
   if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  const auto at = [&](std::size_t column) {
-    return column <= line.size() ? line[column - 1] : ' ';
-  };
-  return {at(18), at(19), ' ', at(28), at(29), '\r', '\n'};
+  return std::string(solbound::scratchLineOf(line).view());
 }
 
 std::string label(std::string_view valueLine) {

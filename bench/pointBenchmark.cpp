@@ -71,8 +71,9 @@ void correct(const RunInput& in, int i, PointState& s) {
 }
 
 void buildRegion(const RunInput& in, int i, PointState& s) {
-  s.region = buildPointRegion(s.correction.sensitivities, in.halfWidths[i], in.settings,
-                              s.correction.correctedGamma);
+  s.region = buildPointRegion(
+      pairContributions(s.correction.sensitivities, in.halfWidths[i], in.settings),
+      s.correction.correctedGamma);
 }
 
 void rectangularBounds(PointState& s) {

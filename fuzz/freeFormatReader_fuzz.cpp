@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/runFailure.hpp"
+#include "files/fileLayout.hpp"
 #include "files/freeFormatReader.hpp"
 #include "fuzzSupport.hpp"
 
@@ -33,7 +34,7 @@ struct Outcome {
 
 Outcome readAll(std::string_view text, const std::vector<Read>& reads) {
   Outcome out;
-  solbound::FreeFormatReader reader("INPUT.TXT", text);
+  solbound::FreeFormatReader reader(solbound::kSettingsFile, text);
   try {
     for (const Read& read : reads) {
       if (read.integers) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "common/runFailure.hpp"
+#include "files/fileLayout.hpp"
 #include "files/pointLabel.hpp"
 #include "fuzzSupport.hpp"
 #include "input/deriveResolutionHalfWidths.hpp"
@@ -34,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       countChoice < 200 ? countChoice % 6 : in.ConsumeIntegralInRange<int>(-2, 500);
   const float factor = in.PickValueInArray(kFactors);
   const std::string text = in.ConsumeRemainingBytesAsString();
-  for (const char* name : {"SH.SC", "OP.OC", "LD.LD", "ME.ME"}) {
+  for (const char* name : {solbound::kShortReadingFile, solbound::kOpenReadingFile,
+                           solbound::kLoadReadingFile, solbound::kDeviceReadingFile}) {
     solbound::fuzz::writeFile(name, text);
   }
 
@@ -42,8 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static solbound::HalfWidthArray halfWidths;
   try {
     using solbound::FrequencyUse;
-    (void)solbound::readReadingFile("SH.SC", pointCount, FrequencyUse::kCompared);
-    file = solbound::readReadingFile("ME.ME", pointCount, FrequencyUse::kNamesFiles);
+    (void)solbound::readReadingFile(solbound::kShortReadingFile, pointCount,
+                                    FrequencyUse::kCompared);
+    file = solbound::readReadingFile(solbound::kDeviceReadingFile, pointCount,
+                                     FrequencyUse::kNamesFiles);
     for (int i = 1; i <= pointCount; ++i) {
       if (!solbound::isLabelFrequency(file.frequencies[i])) {
         solbound::fuzz::violated("every frequency kept can name the point's files");

@@ -41,6 +41,7 @@
 #include "driver/runEvaluation.hpp"
 #include "evaluation/evaluatePoint.hpp"
 #include "files/fileCalls.hpp"
+#include "files/fileLayout.hpp"
 #include "fuzzSupport.hpp"
 #include "input/readRunSettings.hpp"
 #include "input/runInput.hpp"
@@ -51,7 +52,9 @@ namespace {
 namespace fs = std::filesystem;
 using solbound::fuzz::violated;
 
-constexpr const char* kInputNames[] = {"INPUT.TXT", "SH.SC", "OP.OC", "LD.LD", "ME.ME"};
+constexpr const char* kInputNames[] = {solbound::kSettingsFile, solbound::kShortReadingFile,
+                                       solbound::kOpenReadingFile, solbound::kLoadReadingFile,
+                                       solbound::kDeviceReadingFile};
 
 /// What the decoder put in the way of the run, for the checks after it.
 struct Setup {
@@ -153,7 +156,7 @@ void decodeStructured(FuzzedDataProvider& in, Setup& setup) {
     input += k < 4 ? " " : "\n";
   }
   input += std::string(pick(in, kFactors)) + "\n";
-  solbound::fuzz::writeFile("INPUT.TXT", input);
+  solbound::fuzz::writeFile(solbound::kSettingsFile, input);
 
   // Per point and file: the value line and the line after it. A run of more points than the
   // input has bytes for repeats the ordinary readings of an exhausted input.
@@ -222,16 +225,18 @@ void decodeStructured(FuzzedDataProvider& in, Setup& setup) {
   const auto surroundings = in.ConsumeIntegral<std::uint8_t>();
   if (surroundings >= 192 && surroundings < 224) {
     setup.earlierSummary = "an earlier run's line\r\nand another one\r\n";
-    solbound::fuzz::writeFile("RTEVO.TXT", setup.earlierSummary);
-    solbound::fuzz::writeFile("PTEVO.TXT", setup.earlierSummary);
+    solbound::fuzz::writeFile(solbound::kRectangularFile, setup.earlierSummary);
+    solbound::fuzz::writeFile(solbound::kPolarFile, setup.earlierSummary);
     setup.summariesExisted = true;
   } else if (surroundings >= 224) {
-    const char* const fixed[] = {"RTEVO.TXT", "PTEVO.TXT", "TEMP.TXT"};
+    const char* const fixed[] = {solbound::kRectangularFile, solbound::kPolarFile,
+                                 solbound::kScratchFile};
     const auto which = surroundings % 5;
     if (which < 3) {
       setup.blockedName = fixed[which];
     } else if (!labels.empty() && !labels.back().empty()) {
-      setup.blockedName = labels.back() + (which == 3 ? "R.TXT" : "A.TXT");
+      setup.blockedName =
+          labels.back() + (which == 3 ? solbound::kRegionFileSuffix : solbound::kArcFileSuffix);
     }
     if (!setup.blockedName.empty()) fs::create_directory(setup.blockedName);
   }
@@ -266,14 +271,15 @@ std::vector<std::string> linesOf(const std::string& text) {
 }
 
 bool isResultFileName(const std::string& name) {
-  return name == "RTEVO.TXT" || name == "PTEVO.TXT" ||
-         (name.size() > 5 && (name.ends_with("R.TXT") || name.ends_with("A.TXT")));
+  return name == solbound::kRectangularFile || name == solbound::kPolarFile ||
+         (name.size() > 5 && (name.ends_with(solbound::kRegionFileSuffix) ||
+                              name.ends_with(solbound::kArcFileSuffix)));
 }
 
 void checkPointFile(const fs::path& path) {
   const std::string name = path.filename().string();
   const std::vector<std::string> lines = linesOf(solbound::fuzz::readFile(path));
-  if (name.ends_with("A.TXT")) {
+  if (name.ends_with(solbound::kArcFileSuffix)) {
     if (lines.size() != 24) violated("an arc file has 24 lines");
     for (const std::string& line : lines) {
       if (line.size() != 98) violated("an arc file line has 98 characters");
@@ -380,17 +386,19 @@ void checkPolarBoundsOfEveryPoint() {
 void checkCompletedRun(const Setup& setup) {
   // A raw input's mode is not known here: a run that wrote no summary file ended at the mode
   // check.
-  const bool evaluated = setup.structured ? setup.resultMode == 0 || setup.resultMode == 1
-                                          : fs::exists("RTEVO.TXT") || fs::exists("PTEVO.TXT");
+  const bool evaluated =
+      setup.structured ? setup.resultMode == 0 || setup.resultMode == 1
+                       : fs::exists(solbound::kRectangularFile) || fs::exists(solbound::kPolarFile);
   if (setup.structured && evaluated) {
     const std::string& b = setup.blockedName;
-    if (b == "RTEVO.TXT" || b == "PTEVO.TXT" || (b == "TEMP.TXT" && setup.pointCount > 0)) {
+    if (b == solbound::kRectangularFile || b == solbound::kPolarFile ||
+        (b == solbound::kScratchFile && setup.pointCount > 0)) {
       violated("a completed run wrote every result file");
     }
   }
   std::size_t summaryLines[2] = {0, 0};
   int k = 0;
-  for (const char* name : {"RTEVO.TXT", "PTEVO.TXT"}) {
+  for (const char* name : {solbound::kRectangularFile, solbound::kPolarFile}) {
     const bool exists = fs::exists(name);
     if (!exists) {
       if (evaluated) violated("a completed run leaves both summary files");
@@ -425,8 +433,8 @@ void checkCompletedRun(const Setup& setup) {
         settings.openMagnitudeDeviation < 0.0F || settings.shortPhaseHalfWidthDeg < 0.0F ||
         settings.openPhaseHalfWidthDeg < 0.0F);
   if (evaluated && summaryLines[0] > 0 && ordinaryBounds) {
-    checkBoundsHoldTheValue(solbound::fuzz::readFile("RTEVO.TXT"),
-                            solbound::fuzz::readFile("PTEVO.TXT"));
+    checkBoundsHoldTheValue(solbound::fuzz::readFile(solbound::kRectangularFile),
+                            solbound::fuzz::readFile(solbound::kPolarFile));
   }
   if (setup.structured && evaluated && setup.pointCount > 0 &&
       summaryLines[0] != static_cast<std::size_t>(setup.pointCount)) {
@@ -434,7 +442,9 @@ void checkCompletedRun(const Setup& setup) {
   }
   for (const auto& entry : fs::directory_iterator(".")) {
     const std::string name = entry.path().filename().string();
-    if (name == "RTEVO.TXT" || name == "PTEVO.TXT" || !isResultFileName(name)) continue;
+    if (name == solbound::kRectangularFile || name == solbound::kPolarFile ||
+        !isResultFileName(name))
+      continue;
     if (name == setup.blockedName) continue;
     if (!evaluated) violated("the mode check writes no per-point file");
     checkPointFile(entry.path());
@@ -446,9 +456,11 @@ void checkCompletedRun(const Setup& setup) {
 bool anythingReplaced(const Setup& setup) {
   for (const auto& entry : fs::directory_iterator(".")) {
     const std::string name = entry.path().filename().string();
-    if ((!isResultFileName(name) && name != "TEMP.TXT") || name == setup.blockedName) continue;
-    if ((name == "RTEVO.TXT" || name == "PTEVO.TXT") && setup.summariesExisted &&
-        solbound::fuzz::readFile(entry.path()) == setup.earlierSummary) {
+    if ((!isResultFileName(name) && name != solbound::kScratchFile) || name == setup.blockedName) {
+      continue;
+    }
+    if ((name == solbound::kRectangularFile || name == solbound::kPolarFile) &&
+        setup.summariesExisted && solbound::fuzz::readFile(entry.path()) == setup.earlierSummary) {
       continue;
     }
     return true;

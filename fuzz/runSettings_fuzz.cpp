@@ -5,12 +5,13 @@
 #include <string_view>
 
 #include "common/runFailure.hpp"
+#include "files/fileLayout.hpp"
 #include "fuzzSupport.hpp"
 #include "input/readRunSettings.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const solbound::fuzz::InScratchDirectory inScratch;
-  solbound::fuzz::writeFile("INPUT.TXT",
+  solbound::fuzz::writeFile(solbound::kSettingsFile,
                             std::string_view(reinterpret_cast<const char*>(data), size));
   try {
     const solbound::RunSettings settings = solbound::readRunSettings();

@@ -8,6 +8,8 @@
 #include <pybind11/stl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <complex>
 #include <cstdio>
@@ -20,6 +22,7 @@
 #include "common/runFailure.hpp"
 #include "driver/runEvaluation.hpp"
 #include "library/runInputs.hpp"
+#include "solbound/displayResolution.hpp"
 #include "solbound/solbound.hpp"
 
 namespace py = pybind11;
@@ -34,6 +37,42 @@ using Array = py::array_t<T, py::array::c_style | py::array::forcecast>;
 
 Complex64 toNumpy(api::ComplexValue z) {
   return {z.re, z.im};
+}
+
+/// The columns of Evaluation.sensitivities, in the order of the package's SENSITIVITY_NAMES.
+constexpr std::array<api::ComplexValue api::Sensitivities::*, 13> kSensitivityColumns = {
+    &api::Sensitivities::perDeviceDb,
+    &api::Sensitivities::perShortDb,
+    &api::Sensitivities::perLoadDb,
+    &api::Sensitivities::perOpenDb,
+    &api::Sensitivities::perDevicePhase,
+    &api::Sensitivities::perShortPhase,
+    &api::Sensitivities::perLoadPhase,
+    &api::Sensitivities::perOpenPhase,
+    &api::Sensitivities::perShortStandardPhase,
+    &api::Sensitivities::perOpenStandardPhase,
+    &api::Sensitivities::perShortStandardMagnitude,
+    &api::Sensitivities::perLoadStandardReflection,
+    &api::Sensitivities::perOpenStandardMagnitude};
+
+/// The columns of Evaluation.bounds, in the order of the package's BOUND_NAMES.
+constexpr std::array<float api::Bounds::*, 8> kBoundColumns = {
+    &api::Bounds::lowerReal,      &api::Bounds::upperReal,      &api::Bounds::lowerImaginary,
+    &api::Bounds::upperImaginary, &api::Bounds::lowerMagnitude, &api::Bounds::upperMagnitude,
+    &api::Bounds::lowerPhase,     &api::Bounds::upperPhase};
+
+/// Row `point` of a half_widths array (points, 4, 2): the readings short, open, load, device,
+/// each with [dB, degrees].
+api::ResolutionHalfWidths halfWidthsOf(const float* halfWidths, py::ssize_t point) {
+  const float* w = halfWidths + 8 * point;
+  return {.shortDb = w[0],
+          .openDb = w[2],
+          .loadDb = w[4],
+          .deviceDb = w[6],
+          .shortDeg = w[1],
+          .openDeg = w[3],
+          .loadDeg = w[5],
+          .deviceDeg = w[7]};
 }
 
 /// Makes `directory` the working directory for the lifetime of the object. The working directory
@@ -179,23 +218,25 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
     py::gil_scoped_release release;
     auto z = [](Complex64 v) { return api::ComplexValue{v.real(), v.imag()}; };
     for (py::ssize_t i = 0; i < n; ++i) {
-      const float* w = h + 8 * i;  // [short, open, load, device] x [dB, degrees]
-      const api::ResolutionHalfWidths halfWidth{w[0], w[2], w[4], w[6], w[1], w[3], w[5], w[7]};
-      const api::PointResult r =
-          api::evaluatePoint(settings, {z(s[i]), z(o[i]), z(l[i]), z(d[i])}, halfWidth);
+      const api::Readings readings{.shortReading = z(s[i]),
+                                   .openReading = z(o[i]),
+                                   .loadReading = z(l[i]),
+                                   .deviceReading = z(d[i])};
+      const api::PointResult r = api::evaluatePoint(settings, readings, halfWidthsOf(h, i));
       outValue[i] = toNumpy(r.resultValue);
       outGamma[i] = toNumpy(r.correctedGamma);
       outTerms[3 * i] = toNumpy(r.errorTerms.directivity);
       outTerms[3 * i + 1] = toNumpy(r.errorTerms.sourceMatch);
       outTerms[3 * i + 2] = toNumpy(r.errorTerms.reflectionTracking);
-      const auto* sens = &r.sensitivities.perDeviceDb;
-      const auto* gammaSens = &r.gammaSensitivities.perDeviceDb;
-      for (int k = 0; k < 13; ++k) {
-        outSens[13 * i + k] = toNumpy(sens[k]);
-        outGammaSens[13 * i + k] = toNumpy(gammaSens[k]);
+      for (std::size_t k = 0; k < kSensitivityColumns.size(); ++k) {
+        const auto column = static_cast<py::ssize_t>(k);
+        outSens[13 * i + column] = toNumpy(r.sensitivities.*kSensitivityColumns[k]);
+        outGammaSens[13 * i + column] = toNumpy(r.gammaSensitivities.*kSensitivityColumns[k]);
       }
       regions.store(i, r.region);
-      std::memcpy(outBounds + 8 * i, &r.bounds, sizeof r.bounds);
+      for (std::size_t k = 0; k < kBoundColumns.size(); ++k) {
+        outBounds[8 * i + static_cast<py::ssize_t>(k)] = r.bounds.*kBoundColumns[k];
+      }
       outOffset[i] = toNumpy(r.statistical.meanOffset);
       outFirstOrder[i] = r.firstOrderExcess;
       float* c = outCovariance + 4 * i;
@@ -238,11 +279,13 @@ py::dict evaluateRigorous(const Array<float>& displayed, const Array<float>& hal
   const float* shown = displayed.data();
   const float* h = halfWidths.data();
   for (py::ssize_t i = 0; i < n; ++i) {
-    const float* d = shown + 8 * i;
-    const float* w = h + 8 * i;
-    const api::DisplayedReadings readings{{d[0], d[1]}, {d[2], d[3]}, {d[4], d[5]}, {d[6], d[7]}};
-    const api::ResolutionHalfWidths halfWidth{w[0], w[2], w[4], w[6], w[1], w[3], w[5], w[7]};
-    const api::RigorousResult r = api::evaluateRigorousPoint(settings, readings, halfWidth);
+    const float* d = shown + 8 * i;  // [short, open, load, device] x [dB, degrees]
+    const api::DisplayedReadings readings{.shortReading = {d[0], d[1]},
+                                          .openReading = {d[2], d[3]},
+                                          .loadReading = {d[4], d[5]},
+                                          .deviceReading = {d[6], d[7]}};
+    const api::RigorousResult r =
+        api::evaluateRigorousPoint(settings, readings, halfWidthsOf(h, i));
     value.mutable_data()[i] = toNumpy(r.resultValue);
     failure.mutable_data()[i] = static_cast<std::int32_t>(r.failure);
     pieceCount.mutable_data()[i] = r.pieceCount;
@@ -256,7 +299,9 @@ py::dict evaluateRigorous(const Array<float>& displayed, const Array<float>& hal
       }
     }
     regions.store(i, r.region);
-    std::memcpy(boundsOut.mutable_data() + 8 * i, &r.bounds, sizeof r.bounds);
+    for (std::size_t k = 0; k < kBoundColumns.size(); ++k) {
+      boundsOut.mutable_data()[8 * i + static_cast<py::ssize_t>(k)] = r.bounds.*kBoundColumns[k];
+    }
   }
   py::dict out;
   out["value"] = value;
@@ -330,13 +375,13 @@ py::dict readRun(const std::string& directory) {
     // [short, open, load, device] x [dB, degrees]
     const float row[8] = {h.shortDb, h.shortDeg, h.openDb,   h.openDeg,
                           h.loadDb,  h.loadDeg,  h.deviceDb, h.deviceDeg};
-    std::memcpy(halfWidths.mutable_data() + 8 * i, row, sizeof row);
+    std::copy(std::begin(row), std::end(row), halfWidths.mutable_data() + 8 * i);
     const api::DisplayedReadings& v = in.displayed[k];
     const float shown[8] = {v.shortReading.magnitudeDb,  v.shortReading.phaseDeg,
                             v.openReading.magnitudeDb,   v.openReading.phaseDeg,
                             v.loadReading.magnitudeDb,   v.loadReading.phaseDeg,
                             v.deviceReading.magnitudeDb, v.deviceReading.phaseDeg};
-    std::memcpy(displayed.mutable_data() + 8 * i, shown, sizeof shown);
+    std::copy(std::begin(shown), std::end(shown), displayed.mutable_data() + 8 * i);
   }
   out["short"] = readings[0];
   out["open"] = readings[1];

@@ -12,11 +12,16 @@
 // centre, radius and rectangular or magnitude bound below is in the unit of the result value.
 // Angles are in radians unless a name ends in Deg. Vertex numbers count from 1, as in the
 // program's region files: vertex number v is polygon[v - 1].
+//
+// The display resolutions of readings taken from an analyser's display (its digits) are derived
+// by the functions of <solbound/displayResolution.hpp>.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+
+#include "solbound/version.hpp"
 
 namespace solbound::api {
 
@@ -271,21 +276,6 @@ struct RigorousResult {
 RigorousResult evaluateRigorousPoint(const EvaluationSettings& settings,
                                      const DisplayedReadings& readings,
                                      const ResolutionHalfWidths& halfWidths) noexcept;
-
-/// The display-resolution half-width of a value shown with the decimal exponent `exponent`
-/// (the value written d.ddddE<exponent>): 10^exponent * resolutionFactor (no unit), in the value's
-/// unit (dB or degrees), as the program derives it from a reading file with that factor in its
-/// INPUT.TXT.
-float resolutionHalfWidth(int exponent, float resolutionFactor) noexcept;
-
-/// The program's resolution factor for `decimals` mantissa decimals (0 to 9): half a unit of the
-/// last decimal, 0.5 * 10^-decimals, as the float nearest to that decimal number.
-float halfUnitOfLastDecimal(int decimals) noexcept;
-
-/// The decimal exponent with which `value` (dB or degrees) is shown in E notation with `decimals`
-/// mantissa decimals (after rounding, so 9.99996 with 4 decimals is 1.0000E+1 and has exponent
-/// 1); 0 for zero and for a value that is not finite.
-int displayExponent(double value, int decimals) noexcept;
 
 /// The coverage factor k of the statistical ellipse for the coverage probability `coverage`:
 /// sqrt(-2 ln(1 - coverage)), the square root of the quantile of chi-square with 2 degrees of

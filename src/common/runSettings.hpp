@@ -1,12 +1,8 @@
 #pragma once
-// The settings of a run, the readings of one point and the per-point arrays the input fills.
+// The settings of a run: what INPUT.TXT holds, and the bounds of the program's options.
 
 #include <cstdint>
 
-#include "common/complex.hpp"
-#include "common/limits.hpp"
-#include "common/oneBased.hpp"
-#include "common/sensitivitySet.hpp"
 
 namespace solbound {
 
@@ -29,35 +25,6 @@ struct RunSettings {
   // Not read from INPUT.TXT: set by --rigorous-bounds. The bounds and the region are those of an
   // enclosure of the exact error model over the whole input box.
   bool rigorousBounds = false;
-};
-
-/// One complex reading per frequency point, entries 1..pointCount.
-using ReadingArray = OneBased<Complex, kMaxFrequencyPoints>;
-/// One real value per frequency point, entries 1..pointCount.
-using PointArray = OneBased<float, kMaxFrequencyPoints>;
-/// The display-resolution half-widths of every frequency point, entries 1..pointCount.
-using HalfWidthArray = OneBased<PointHalfWidths, kMaxFrequencyPoints>;
-
-/// A reading as its file holds it: magnitude in dB and phase in degrees, each as read.
-struct ReadingValue {
-  float magnitudeDb = 0.0F;
-  float phaseDeg = 0.0F;
-};
-
-/// The values of the four raw readings of one point, in the order of PointReadings.
-struct PointReadingValues {
-  ReadingValue shortReading;
-  ReadingValue loadReading;
-  ReadingValue openReading;
-  ReadingValue deviceReading;
-};
-
-/// The four raw readings of one point.
-struct PointReadings {
-  Complex shortReading;
-  Complex loadReading;
-  Complex openReading;
-  Complex deviceReading;
 };
 
 }  // namespace solbound

@@ -1,6 +1,7 @@
 #pragma once
 // The thirteen sensitivity coefficients of one frequency point: the complex change of the
-// corrected value per unit of each uncertain quantity, in this fixed order.
+// corrected value per unit of each uncertain quantity. The members are named; their order is
+// that in which the region sums the contributions (src/region/contributions.hpp).
 
 #include <array>
 
@@ -42,34 +43,6 @@ struct SensitivitySet {
             &perOpenStandardMagnitude};
   }
   friend constexpr bool operator==(const SensitivitySet&, const SensitivitySet&) = default;
-};
-
-/// The coefficient of a standard's one-sided magnitude contribution, whose segment runs from 0
-/// to coefficient * extent. A passive standard's magnitude lies below its nominal 1, by at most
-/// the extent: the segment runs toward -perMagnitude, so the coefficient is negated in both parts
-/// (exact, the same bits as negating the extent). The legacy side keeps perMagnitude itself and
-/// so stands for a magnitude from 1 up to 1 + extent.
-constexpr Complex magnitudeSideCoefficient(Complex perMagnitude, bool legacySide) {
-  return legacySide ? perMagnitude : negate(perMagnitude);
-}
-
-/// The eight display-resolution half-widths of one frequency point: dB values in dB, phase
-/// values in degrees.
-struct PointHalfWidths {
-  float deviceDb = 0.0F;
-  float shortDb = 0.0F;
-  float loadDb = 0.0F;
-  float openDb = 0.0F;
-  float deviceDeg = 0.0F;
-  float shortDeg = 0.0F;
-  float loadDeg = 0.0F;
-  float openDeg = 0.0F;
-
-  /// The members in this order, for operations that treat them alike.
-  std::array<float*, 8> members() {
-    return {&deviceDb, &shortDb, &loadDb, &openDb, &deviceDeg, &shortDeg, &loadDeg, &openDeg};
-  }
-  friend constexpr bool operator==(const PointHalfWidths&, const PointHalfWidths&) = default;
 };
 
 }  // namespace solbound

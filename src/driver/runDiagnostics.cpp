@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "evaluation/firstOrderCheck.hpp"
+#include "files/fileLayout.hpp"
 #include "files/pointLabel.hpp"
 
 namespace solbound {
@@ -171,9 +172,9 @@ void RunDiagnostics::sharedFileNames(const PointArray& frequencies, int pointCou
     const int start = groupStarts[g];
     const PointLabel label(frequencies[byName[start].point]);
     const std::string_view name = label.text();
-    std::fprintf(to_, "solbound: %.*sR.TXT and %.*sA.TXT were written for the frequencies",
-                 static_cast<int>(name.size()), name.data(), static_cast<int>(name.size()),
-                 name.data());
+    std::fprintf(to_, "solbound: %.*s%s and %.*s%s were written for the frequencies",
+                 static_cast<int>(name.size()), name.data(), kRegionFileSuffix,
+                 static_cast<int>(name.size()), name.data(), kArcFileSuffix);
     int last = start;
     for (int k = start; k < n && byName[k].whole == byName[start].whole; ++k) {
       std::fprintf(to_, " %s", FrequencyText(frequencies[byName[k].point]).text);

@@ -18,7 +18,7 @@
 #include "files/resultJournal.hpp"
 #include "files/resultSet.hpp"
 #include "input/runInput.hpp"
-#include "output/resultFiles.hpp"
+#include "files/resultFiles.hpp"
 
 namespace solbound {
 namespace {
@@ -60,8 +60,10 @@ void evaluateAndWritePoint(RunState& s, ResultSet& results, int i) {
   if (!s.keepsItsFiles[i]) return;
   PointLabel regionLabel(frequency);
   PointLabel arcLabel(frequency);
+  const PointRegion& r = p.region;
   writePointFiles(results, regionLabel.fileName(kRegionFileSuffix),
-                  arcLabel.fileName(kArcFileSuffix), p.region, p.rectangular, p.polar);
+                  arcLabel.fileName(kArcFileSuffix),
+                  {r.resultValue, r.widened, r.edges, r.arcs, p.rectangular, p.polar});
 }
 
 /// Marks, for every point, whether no later point writes files of the same name.

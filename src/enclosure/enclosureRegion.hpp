@@ -11,10 +11,10 @@
 // (their bounding rectangle where the hull has more corners than a region holds) widened by
 // the largest disc. Its bounds are formed as --exact-bounds forms them, rounded outward.
 
+#include "common/bounds.hpp"
 #include "common/complex.hpp"
 #include "enclosure/pointEnclosure.hpp"
 #include "region/pointRegion.hpp"
-#include "summary/bounds.hpp"
 
 namespace solbound {
 

@@ -9,6 +9,7 @@
 // takes the three standards' readings to their actual reflections, written through the cross
 // ratio; in impedance mode 50 (1 + Gamma)/(1 - Gamma).
 
+#include "common/pointReadings.hpp"
 #include "common/runSettings.hpp"
 #include "common/sensitivitySet.hpp"
 #include "enclosure/taylorForm.hpp"

@@ -43,7 +43,8 @@ PointEvaluation evaluatePoint(const PointReadings& readings, const PointHalfWidt
     convertToImpedance(p);
   }
   p.resultValue = settings.resultMode == 0 ? p.correctedGamma : p.deviceImpedance;
-  p.region = buildPointRegion(p.resultSensitivities, halfWidths, settings, p.resultValue);
+  p.contributions = pairContributions(p.resultSensitivities, halfWidths, settings);
+  p.region = buildPointRegion(p.contributions, p.resultValue);
   p.rectangular = computeRectangularBounds(
       p.region.corners, p.region.discRadius,
       settings.exactBounds ? BoundRounding::kOutward : BoundRounding::kNearest);

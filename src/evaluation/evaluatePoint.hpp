@@ -2,12 +2,14 @@
 // The evaluation of one frequency point, from its four readings to the region and its bounds.
 
 #include "calibration/correctReflection.hpp"
+#include "common/bounds.hpp"
 #include "common/complex.hpp"
+#include "common/pointReadings.hpp"
 #include "common/runSettings.hpp"
 #include "common/sensitivitySet.hpp"
 #include "enclosure/enclosureRegion.hpp"
+#include "region/contributions.hpp"
 #include "region/pointRegion.hpp"
-#include "summary/bounds.hpp"
 
 namespace solbound {
 
@@ -20,6 +22,7 @@ struct PointEvaluation {
   Complex impedanceFactor;             // impedance mode: 2 Z0 / (1 - Gamma)^2
   Complex deviceImpedance;             // impedance mode: Z0 (1 + Gamma) / (1 - Gamma)
   Complex resultValue;                 // Gamma (mode 0) or the impedance (mode 1)
+  Contributions contributions;         // of the result sensitivities
   PointRegion region;                  // around the result value
   RectangularBounds rectangular;
   PolarBounds polar;

@@ -23,8 +23,10 @@ ExactComplex quotient(ExactComplex a, ExactComplex b) {
 }  // namespace
 
 ExactReadings exactReadings(const PointReadings& readings) {
-  return {widen(readings.shortReading), widen(readings.loadReading), widen(readings.openReading),
-          widen(readings.deviceReading)};
+  return {.shortReading = widen(readings.shortReading),
+          .openReading = widen(readings.openReading),
+          .loadReading = widen(readings.loadReading),
+          .deviceReading = widen(readings.deviceReading)};
 }
 
 ExactComplex exactReading(double magnitudeDb, double phaseDeg) {

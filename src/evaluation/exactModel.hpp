@@ -10,6 +10,7 @@
 
 #include <complex>
 
+#include "common/pointReadings.hpp"
 #include "common/runSettings.hpp"
 
 namespace solbound {
@@ -19,8 +20,8 @@ using ExactComplex = std::complex<double>;
 /// The four raw readings of one point in double precision.
 struct ExactReadings {
   ExactComplex shortReading;
-  ExactComplex loadReading;
   ExactComplex openReading;
+  ExactComplex loadReading;
   ExactComplex deviceReading;
 };
 

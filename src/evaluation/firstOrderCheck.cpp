@@ -46,7 +46,7 @@ ReadingEnds readingEnds(Complex reading, float halfWidthDb, float halfWidthDeg) 
 
 /// The inputs of a point at the ends of their ranges, formed once per point.
 struct InputEnds {
-  ReadingEnds shortReading, loadReading, openReading, deviceReading;
+  ReadingEnds shortReading, openReading, loadReading, deviceReading;
   C shortTurn[2];            // e^(j phi) at the short's phase half-width, - and +
   C openTurn[2];             // the same for the open
   double shortMagnitude[2];  // rho of the short without and with its deviation
@@ -83,10 +83,11 @@ C exactImageAlong(C u, const InputEnds& e, const PointHalfWidths& h, const RunSe
     return r.at[fartherAtPlus(perDb, db, u)][fartherAtPlus(perPhase, deg, u)];
   };
   const ExactReadings readings{
-      reading(e.shortReading, c.perShortDb, h.shortDb, c.perShortPhase, h.shortDeg),
-      reading(e.loadReading, c.perLoadDb, h.loadDb, c.perLoadPhase, h.loadDeg),
-      reading(e.openReading, c.perOpenDb, h.openDb, c.perOpenPhase, h.openDeg),
-      reading(e.deviceReading, c.perDeviceDb, h.deviceDb, c.perDevicePhase, h.deviceDeg)};
+      .shortReading = reading(e.shortReading, c.perShortDb, h.shortDb, c.perShortPhase, h.shortDeg),
+      .openReading = reading(e.openReading, c.perOpenDb, h.openDb, c.perOpenPhase, h.openDeg),
+      .loadReading = reading(e.loadReading, c.perLoadDb, h.loadDb, c.perLoadPhase, h.loadDeg),
+      .deviceReading =
+          reading(e.deviceReading, c.perDeviceDb, h.deviceDb, c.perDevicePhase, h.deviceDeg)};
   const bool legacy = s.legacyMagnitudeSide;
   const bool shortLoses = fartherAtPlus(
       magnitudeSideCoefficient(c.perShortStandardMagnitude, legacy), s.shortMagnitudeDeviation, u);

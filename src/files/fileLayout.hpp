@@ -41,15 +41,35 @@ inline constexpr int kVertexNumberWidth = 2;         // region file: I(2) before
 inline constexpr int kRowNumberWidth = 3;            // edge and arc rows: I(3) numbers
 /// Values of a summary line after the frequency: the value and its two bounds, twice.
 inline constexpr int kSummaryValues = 6;
-/// Bytes of a summary line: the frequency, six values, CR LF (112).
-inline constexpr std::size_t kSummaryLineBytes =
-    std::size_t{1 + 7} + kSummaryValues * std::size_t{1 + 16} + 2;
+/// Fields per corner-arc row after its three numbers: centre (re, im), radius, start and end
+/// angle.
+inline constexpr int kArcRowValues = 5;
+
+/// Characters of a field with the blank before it.
+constexpr std::size_t withBlank(int width) {
+  return 1 + static_cast<std::size_t>(width);
+}
+/// Characters of the lines, without their CR LF. A summary line: the frequency and six values
+/// (110). A region file's value, vertex and bound lines: I(2) and two values (37). An edge row:
+/// a blank and three I(3) numbers, the row's and its two vertices' (13). An arc row: the same
+/// and five values (98).
+inline constexpr std::size_t kSummaryLineWidth =
+    withBlank(kFrequencyField.width) + kSummaryValues * withBlank(kValueField.width);
+inline constexpr std::size_t kPairLineWidth =
+    withBlank(kVertexNumberWidth) + 2 * withBlank(kValueField.width);
+inline constexpr std::size_t kEdgeRowWidth = 1 + 3 * withBlank(kRowNumberWidth);
+inline constexpr std::size_t kArcRowWidth =
+    kEdgeRowWidth + kArcRowValues * withBlank(kValueField.width);
+static_assert(kSummaryLineWidth == 110 && kPairLineWidth == 37 && kEdgeRowWidth == 13 &&
+              kArcRowWidth == 98);
+/// Bytes of a summary line with its CR LF (112).
+inline constexpr std::size_t kSummaryLineBytes = kSummaryLineWidth + 2;
 /// Bytes of the scratch line TEMP.TXT holds: two exponent fields, a blank, CR LF.
 inline constexpr std::size_t kScratchLineBytes = 7;
 /// The most a region file (48 widened vertices) and an arc file can hold.
 inline constexpr std::size_t kMaxRegionFileBytes =
-    (1 + kMaxPolygonVertices + 4) * std::size_t{39} + kMaxCorners * std::size_t{15};
-inline constexpr std::size_t kMaxArcFileBytes = kMaxCorners * std::size_t{100};
+    (1 + kMaxPolygonVertices + 4) * (kPairLineWidth + 2) + kMaxCorners * (kEdgeRowWidth + 2);
+inline constexpr std::size_t kMaxArcFileBytes = kMaxCorners * (kArcRowWidth + 2);
 
 // Region file <label>R.TXT: the result value (number 0), the widened vertices 1..K
 // (K <= kMaxPolygonVertices), kEdgeRows edge rows, kBoundLines lines of bounds (rectangular

@@ -1,5 +1,8 @@
 #include "files/readingFile.hpp"
 
+#include "common/displayResolution.hpp"
+#include "files/fileLayout.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +16,11 @@ namespace {
 constexpr std::size_t kFrequencyWidth = 8;
 constexpr std::size_t kDbWidth = 10;
 constexpr std::size_t kDegreeWidth = 9;
+// The program reads a value line's first kReadingLineWidth characters and takes the exponents'
+// sign and digit from the last two characters of each value's field.
+static_assert(kFrequencyWidth + 1 + kDbWidth + 1 + kDegreeWidth == kReadingLineWidth);
+static_assert(kFrequencyWidth + 1 + kDbWidth - 1 == kDbExponentColumn);
+static_assert(kReadingLineWidth - 1 == kDegExponentColumn);
 
 std::string printf1(const char* format, double value) {
   char buffer[512];
@@ -26,17 +34,17 @@ bool givesBack(const std::string& field, double frequencyMhz) {
 }
 
 /// E notation with `decimals` mantissa decimals and a one-digit exponent ("-1.2345E+1"), or
-/// an empty string when the exponent needs two digits. printf's own exponent has at least two
-/// digits and already reflects a rounding carry (9.99996 -> 1.0000E+01).
+/// an empty string when the exponent needs two digits. The mantissa is printf's, the exponent
+/// the display exponent (both after the same rounding: 9.99996 -> 1.0000E+1).
 std::string oneDigitExponent(double value, int decimals) {
+  const int exponent = displayExponent(value, decimals);
+  if (exponent < -9 || exponent > 9) return {};
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*E", decimals, value);
-  std::string_view text(buffer);
-  const std::size_t e = text.find('E');
-  const long exponent = std::strtol(buffer + e + 1, nullptr, 10);
-  if (exponent < -9 || exponent > 9) return {};
-  std::string result(text.substr(0, e + 2));  // mantissa, 'E' and the exponent's sign
-  result += static_cast<char>('0' + std::labs(exponent));
+  const std::string_view text(buffer);
+  std::string result(text.substr(0, text.find('E') + 1));  // the mantissa and 'E'
+  result += exponent < 0 ? '-' : '+';
+  result += static_cast<char>('0' + std::abs(exponent));
   return result;
 }
 
@@ -161,10 +169,6 @@ std::string formatReadingFile(std::span<const ReadingLine> points, int decimals)
   return writeReadingFile(points, decimals).bytes;
 }
 
-std::string halfUnitOfLastDecimal(int decimals) {
-  return "0." + std::string(static_cast<std::size_t>(decimals), '0') + "5";
-}
-
 std::string formatSettingsFile(int resultMode, int pointCount, const StandardBounds& bounds,
                                int decimals) {
   std::string line3;
@@ -179,7 +183,7 @@ std::string formatSettingsFile(int resultMode, int pointCount, const StandardBou
   }
   if (!defaults.empty()) line3 += "  (defaults: " + defaults + ")";
   return std::to_string(resultMode) + "\r\n" + std::to_string(pointCount) + "\r\n" + line3 +
-         "\r\n" + halfUnitOfLastDecimal(decimals) + "\r\n";
+         "\r\n" + halfUnitOfLastDecimalText(decimals) + "\r\n";
 }
 
 }  // namespace solbound::readingfiles

@@ -90,12 +90,9 @@ struct StandardBounds {
   std::array<bool, 5> isDefault = {true, true, true, true, true};
 };
 
-/// Gives the resolutionFactor of half a unit in the last of `decimals` mantissa decimals as text:
-/// 4 gives "0.00005".
-std::string halfUnitOfLastDecimal(int decimals);
-
 /// Takes the result mode (0 or 1), the point count, the bounds and the mantissa decimals of the
-/// reading files and gives the four lines of INPUT.TXT, each ending with CR LF. When some bounds
+/// reading files and gives the four lines of INPUT.TXT (line 4 the resolution factor,
+/// halfUnitOfLastDecimalText(decimals)), each ending with CR LF. When some bounds
 /// are defaults, line 3 names them after the five values ("  (defaults: load radius)"); the
 /// program reads only the five values of that line.
 std::string formatSettingsFile(int resultMode, int pointCount, const StandardBounds& bounds,

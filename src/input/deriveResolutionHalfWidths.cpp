@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "common/resolutionHalfWidth.hpp"
+#include "common/displayResolution.hpp"
 #include "common/runFailure.hpp"
 #include "files/fileLayout.hpp"
-#include "files/freeFormatReader.hpp"
+#include "files/scratchFile.hpp"
 #include "files/wholeFile.hpp"
 
 namespace solbound {
@@ -47,20 +47,9 @@ class LineSource {
   int lineNumber_ = 0;
 };
 
-/// Characters `first` and `first + 1` (numbered from 1) of the line taken as kReadingLineWidth
-/// characters: longer lines are cut, shorter ones filled with blanks.
-std::array<char, 2> field(std::string_view line, std::size_t first) {
-  std::array<char, 2> out{' ', ' '};
-  for (std::size_t k = 0; k < 2; ++k) {
-    if (first - 1 + k < line.size()) out[k] = line[first - 1 + k];
-  }
-  return out;
-}
-
-/// The scratch line of two fields: the dB field, a blank, the degree field, CR LF. It is read
-/// back as two reals exactly as if it had gone through TEMP.TXT; only the last one is written.
-ScratchLine scratchLineOf(const std::array<char, 2>& dbField, const std::array<char, 2>& degField) {
-  return ScratchLine{{dbField[0], dbField[1], ' ', degField[0], degField[1], '\r', '\n'}};
+/// "18-19": the characters of an exponent field that starts at `first`.
+std::string exponentColumns(std::size_t first) {
+  return std::to_string(first) + "-" + std::to_string(first + 1);
 }
 
 }  // namespace
@@ -81,20 +70,17 @@ ResolutionHalfWidths deriveResolutionHalfWidths(int pointCount, float resolution
   for (const Source& source : sources) {
     LineSource lines(source.fileName);
     for (int i = 1; i <= pointCount; ++i) {
-      const std::string_view valueLine = lines.next(i);
-      const std::array<char, 2> dbField = field(valueLine, kDbExponentColumn);
-      const std::array<char, 2> degField = field(valueLine, kDegExponentColumn);
+      result.scratchLine = scratchLineOf(lines.next(i));
       std::array<float, 2> exponents{};
-      result.scratchLine = scratchLineOf(dbField, degField);
       try {
-        FreeFormatReader reader(kScratchFile, result.scratchLine.view());
-        reader.readReals(exponents, "two decimal exponents");
+        exponents = readScratchLine(result.scratchLine);
       } catch (const InputFailure&) {
         throw InputFailure(std::string(source.fileName) + " line " +
-                           std::to_string(lines.lineNumber()) +
-                           ": expected decimal exponents in characters 18-19 and 28-29, found " +
-                           quoted({dbField.data(), dbField.size()}) + " and " +
-                           quoted({degField.data(), degField.size()}));
+                           std::to_string(lines.lineNumber()) + ": expected decimal exponents in " +
+                           "characters " + exponentColumns(kDbExponentColumn) + " and " +
+                           exponentColumns(kDegExponentColumn) + ", found " +
+                           quoted(result.scratchLine.dbField()) + " and " +
+                           quoted(result.scratchLine.degField()));
       }
       halfWidths[i].*source.db = exponents[0];
       halfWidths[i].*source.deg = exponents[1];

@@ -1,18 +1,11 @@
 #pragma once
 #include <array>
-#include <string_view>
 
 #include "common/runSettings.hpp"
-#include "common/sensitivitySet.hpp"
+#include "common/pointReadings.hpp"
+#include "files/scratchFile.hpp"
 
 namespace solbound {
-
-/// The scratch line TEMP.TXT holds for one value line: the dB field, a blank, the degree field,
-/// CR LF.
-struct ScratchLine {
-  std::array<char, 7> text;
-  std::string_view view() const { return {text.data(), text.size()}; }
-};
 
 /// The display-resolution half-widths of every point, and the scratch line of the last value
 /// line read (point pointCount of ME.ME), which the run writes to TEMP.TXT.

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/runSettings.hpp"
+#include "common/pointReadings.hpp"
 
 namespace solbound {
 

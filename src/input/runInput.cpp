@@ -49,10 +49,14 @@ RunInput readRunInput() {
   input.openFrequencies = openFile.frequencies;
   input.loadFrequencies = loadFile.frequencies;
   for (int i = 1; i <= n; ++i) {
-    input.readings[i] = {shortFile.readings[i], loadFile.readings[i], openFile.readings[i],
-                         deviceFile.readings[i]};
-    input.readingValues[i] = {shortFile.values[i], loadFile.values[i], openFile.values[i],
-                              deviceFile.values[i]};
+    input.readings[i] = {.shortReading = shortFile.readings[i],
+                         .openReading = openFile.readings[i],
+                         .loadReading = loadFile.readings[i],
+                         .deviceReading = deviceFile.readings[i]};
+    input.readingValues[i] = {.shortReading = shortFile.values[i],
+                              .openReading = openFile.values[i],
+                              .loadReading = loadFile.values[i],
+                              .deviceReading = deviceFile.values[i]};
   }
   const ResolutionHalfWidths resolution = deriveResolutionHalfWidths(n, settings.resolutionFactor);
   input.halfWidths = resolution.halfWidths;

@@ -3,6 +3,7 @@
 
 #include "common/limits.hpp"
 #include "common/oneBased.hpp"
+#include "common/pointReadings.hpp"
 #include "common/runSettings.hpp"
 #include "input/deriveResolutionHalfWidths.hpp"
 

@@ -116,11 +116,19 @@ DrawCheck checkPointByDraws(const EvaluationSettings& settings, const Readings& 
   DrawCheck check;
   check.draws = draws;
   for (std::uint64_t d = 0; d < draws; ++d) {
+    // Drawn in this order: the stream gives the same draws for a seed as it always has.
+    const Exact shortDrawn =
+        drawReading(stream, readings.shortReading, halfWidths.shortDb, halfWidths.shortDeg);
+    const Exact loadDrawn =
+        drawReading(stream, readings.loadReading, halfWidths.loadDb, halfWidths.loadDeg);
+    const Exact openDrawn =
+        drawReading(stream, readings.openReading, halfWidths.openDb, halfWidths.openDeg);
     const ExactReadings drawn{
-        drawReading(stream, readings.shortReading, halfWidths.shortDb, halfWidths.shortDeg),
-        drawReading(stream, readings.loadReading, halfWidths.loadDb, halfWidths.loadDeg),
-        drawReading(stream, readings.openReading, halfWidths.openDb, halfWidths.openDeg),
-        drawReading(stream, readings.deviceReading, halfWidths.deviceDb, halfWidths.deviceDeg)};
+        .shortReading = shortDrawn,
+        .openReading = openDrawn,
+        .loadReading = loadDrawn,
+        .deviceReading =
+            drawReading(stream, readings.deviceReading, halfWidths.deviceDb, halfWidths.deviceDeg)};
     StandardReflections standards;
     standards.shortStandard =
         drawStandard(stream, -1.0, side, b.shortMagnitudeDeviation, b.shortPhaseHalfWidthDeg);

@@ -1,19 +1,38 @@
 #pragma once
-// The conversions from the program's own types to the library's public ones, for the in-tree
-// users that read a run directory with the program's readers (the Python module, the report).
-// They are defined beside the others in publicInterface.cpp.
+// The conversions between the program's own types and the library's public ones, all in
+// internalConversions.cpp: the public interface, and the in-tree users that read a run
+// directory with the program's readers (the Python module, the report), convert through these.
 
 #include "common/complex.hpp"
+#include "common/pointReadings.hpp"
 #include "common/runSettings.hpp"
-#include "common/sensitivitySet.hpp"
+#include "evaluation/evaluatePoint.hpp"
 #include "solbound/solbound.hpp"
+#include "summary/standardUncertainty.hpp"
 
 namespace solbound::api {
 
-/// The mode, the standards' bounds and --exact-bounds of the settings; the point count and the
+/// The mode, the standards' bounds and the two switches of the settings; the point count and the
 /// resolution factor have no place in them.
 EvaluationSettings fromRunSettings(const RunSettings& settings);
+RunSettings toRunSettings(const EvaluationSettings& settings);
+
 ComplexValue fromComplex(Complex z);
+Readings fromPointReadings(const PointReadings& readings);
+PointReadings toPointReadings(const Readings& readings);
 ResolutionHalfWidths fromPointHalfWidths(const PointHalfWidths& halfWidths);
+PointHalfWidths toPointHalfWidths(const ResolutionHalfWidths& halfWidths);
+
+/// A reading file's values of a point, and back.
+DisplayedReadings fromPointReadingValues(const PointReadingValues& values);
+PointReadingValues toPointReadingValues(const DisplayedReadings& readings);
+
+/// A region and its eight bounds in the public types.
+Region fromPointRegion(const PointRegion& region);
+Bounds fromBounds(const RectangularBounds& rectangular, const PolarBounds& polar);
+
+/// A point's evaluation with its statistical estimate in the public types.
+PointResult fromPointEvaluation(const PointEvaluation& evaluation,
+                                const StandardUncertainty& statistical);
 
 }  // namespace solbound::api

@@ -15,12 +15,7 @@ PublicRunInputs readPublicRunInputs() {
     in.frequencies.push_back(input.frequencies[i]);
     in.readings.push_back({api::fromComplex(r.shortReading), api::fromComplex(r.openReading),
                            api::fromComplex(r.loadReading), api::fromComplex(r.deviceReading)});
-    const PointReadingValues& v = input.readingValues[i];
-    const auto shown = [](ReadingValue value) {
-      return api::DisplayedReading{value.magnitudeDb, value.phaseDeg};
-    };
-    in.displayed.push_back({shown(v.shortReading), shown(v.openReading), shown(v.loadReading),
-                            shown(v.deviceReading)});
+    in.displayed.push_back(api::fromPointReadingValues(input.readingValues[i]));
     in.halfWidths.push_back(api::fromPointHalfWidths(input.halfWidths[i]));
   }
   return in;

@@ -175,13 +175,12 @@ void addSegmentToHull(int& count, const RegionPolygon& previous, Complex s, Regi
 
 }  // namespace
 
-Polygon addSegment(const Polygon& polygon, Complex coefficient, float extent) {
+Polygon addSegment(const Polygon& polygon, Complex s) {
   Polygon sum;
   int& count = sum.count;
   RegionPolygon& result = sum.vertex;
   const RegionPolygon& previous = polygon.vertex;
   count = polygon.count;
-  const Complex s{rnd(double(coefficient.re) * extent), rnd(double(coefficient.im) * extent)};
   const int k = polygon.count;
   if (k < 0 || k + 2 > kMaxPolygonVertices) {
     // No room for the two added vertices; never reached from a segment region of the normal

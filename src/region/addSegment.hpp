@@ -3,9 +3,8 @@
 
 namespace solbound {
 
-/// Adds the one-sided contribution [0, s], s = (rnd(Re c * h), rnd(Im c * h)) for the
-/// coefficient c and the extent h, to `polygon`: the chain facing s is moved by s and the two
+/// Adds the one-sided contribution [0, s] (a segment of Contributions) to `polygon`: the chain facing s is moved by s and the two
 /// extreme vertices appear twice, so the sum has polygon.count + 2 vertices.
-Polygon addSegment(const Polygon& polygon, Complex coefficient, float extent);
+Polygon addSegment(const Polygon& polygon, Complex s);
 
 }  // namespace solbound

@@ -17,22 +17,13 @@ namespace {
 // most that the one-sided contributions and the widening leave room for.
 constexpr int kSegmentRegionVertices = 20;
 
-Complex dbSegment(Complex c, float h) {
-  return {rnd(double(c.re) * h), rnd(double(c.im) * h)};
-}
-
-// The half-width is in degrees; the coefficient is per radian.
-Complex phaseSegment(Complex c, float h) {
-  return {rnd(((double(c.re) * h) * kPi) / 180.0), rnd(((double(c.im) * h) * kPi) / 180.0)};
-}
-
 bool spansArea(Complex a, Complex b) {
   return double(a.re) * b.im - double(a.im) * b.re != 0.0;
 }
 
 // Starts from the parallelogram of a and b and adds the other segments one at a time. Returns
 // false when that would carry the count past the limit.
-bool addOneAtATime(const std::array<Complex, 10>& segments, RegionPolygon& polygon, int& count) {
+bool addOneAtATime(const std::array<Complex, Contributions::kTwoSided>& segments, RegionPolygon& polygon, int& count) {
   VertexAngles angles{};
   const Complex a = segments[0];
   const Complex b = segments[1];
@@ -54,26 +45,10 @@ bool addOneAtATime(const std::array<Complex, 10>& segments, RegionPolygon& polyg
 
 }  // namespace
 
-Polygon buildSegmentRegion(const SensitivitySet& coefficients, const PointHalfWidths& halfWidths,
-                           float shortPhaseHalfWidthDeg, float openPhaseHalfWidthDeg) {
+Polygon buildSegmentRegion(const std::array<Complex, Contributions::kTwoSided>& segments) {
   Polygon region;
   RegionPolygon& polygon = region.vertex;
   int& count = region.count;
-  const SensitivitySet& c = coefficients;
-  const PointHalfWidths& h = halfWidths;
-  const std::array<Complex, 10> segments = {
-      dbSegment(c.perDeviceDb, h.deviceDb),
-      dbSegment(c.perShortDb, h.shortDb),
-      dbSegment(c.perLoadDb, h.loadDb),
-      dbSegment(c.perOpenDb, h.openDb),
-      phaseSegment(c.perDevicePhase, h.deviceDeg),
-      phaseSegment(c.perShortPhase, h.shortDeg),
-      phaseSegment(c.perLoadPhase, h.loadDeg),
-      phaseSegment(c.perOpenPhase, h.openDeg),
-      phaseSegment(c.perShortStandardPhase, shortPhaseHalfWidthDeg),
-      phaseSegment(c.perOpenStandardPhase, openPhaseHalfWidthDeg),
-  };
-
   for (const Complex& s : segments) {
     if (!isFinite(s)) {
       // No region can be formed; keep the normal size so that the later steps see a full set.

@@ -2,7 +2,6 @@
 
 #include "region/addSegment.hpp"
 #include "region/buildSegmentRegion.hpp"
-#include "region/discRadius.hpp"
 #include "region/sortVerticesByAngle.hpp"
 #include "region/widenByDisc.hpp"
 
@@ -20,21 +19,12 @@ double regionSize(int cornerCount, const RegionPolygon& corners, float discRadiu
   return perimeter / 4.0 + discRadius;
 }
 
-PointRegion buildPointRegion(const SensitivitySet& coefficients, const PointHalfWidths& halfWidths,
-                             const RunSettings& settings, Complex resultValue) {
-  const SensitivitySet& c = coefficients;
-  const Polygon segments = buildSegmentRegion(c, halfWidths, settings.shortPhaseHalfWidthDeg,
-                                              settings.openPhaseHalfWidthDeg);
-  const bool legacySide = settings.legacyMagnitudeSide;
-  const Polygon withShort =
-      addSegment(segments, magnitudeSideCoefficient(c.perShortStandardMagnitude, legacySide),
-                 settings.shortMagnitudeDeviation);
-  const Polygon withOpen =
-      addSegment(withShort, magnitudeSideCoefficient(c.perOpenStandardMagnitude, legacySide),
-                 settings.openMagnitudeDeviation);
+PointRegion buildPointRegion(const Contributions& contributions, Complex resultValue) {
+  const Polygon segments = buildSegmentRegion(contributions.twoSided);
+  const Polygon withShort = addSegment(segments, contributions.shortMagnitude);
+  const Polygon withOpen = addSegment(withShort, contributions.openMagnitude);
   PointRegion region =
-      widenByDisc(sortVerticesByAngle(withOpen), resultValue,
-                  discRadius(c.perLoadStandardReflection, settings.loadReflectionRadius));
+      widenByDisc(sortVerticesByAngle(withOpen), resultValue, contributions.discRadius);
   region.stepCounts = {segments.count, withShort.count, withOpen.count};
   return region;
 }

@@ -3,9 +3,8 @@
 
 #include "common/complex.hpp"
 #include "common/regionPolygon.hpp"
-#include "common/runSettings.hpp"
-#include "common/sensitivitySet.hpp"
-#include "region/boundaryTables.hpp"
+#include "common/boundaryTables.hpp"
+#include "region/contributions.hpp"
 
 namespace solbound {
 
@@ -34,17 +33,14 @@ struct PointRegion {
   int zeroLengthEdges = 0;
 };
 
-/// Builds the region of one point from its sensitivity coefficients (in the unit of the result
-/// value), its display-resolution half-widths and the bounds of the standards in `settings`:
-/// the two-sided segments, the short's and the open's one-sided segments (on the magnitude side
-/// `settings` chooses: see magnitudeSideCoefficient), the corners ordered
-/// by angle, moved onto `resultValue` and widened by the disc.
 /// The size of a region: a quarter of the perimeter of its corners 1..cornerCount (in double
 /// precision from the float corners) plus the disc radius. The tolerance of the polar bounds and
 /// the first-order check measure against it.
 double regionSize(int cornerCount, const RegionPolygon& corners, float discRadius);
 
-PointRegion buildPointRegion(const SensitivitySet& coefficients, const PointHalfWidths& halfWidths,
-                             const RunSettings& settings, Complex resultValue);
+/// Builds the region of one point from its contributions (in the unit of the result value): the
+/// two-sided segments, the short's and the open's one-sided segments, the corners ordered by
+/// angle, moved onto `resultValue` and widened by the disc.
+PointRegion buildPointRegion(const Contributions& contributions, Complex resultValue);
 
 }  // namespace solbound

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "common/complex.hpp"
-#include "region/boundaryTables.hpp"
+#include "common/boundaryTables.hpp"
 
 namespace solbound {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "region/pointRegion.hpp"
-#include "summary/bounds.hpp"
+#include "common/bounds.hpp"
 
 namespace solbound {
 

@@ -3,7 +3,7 @@
 // shifted corners widened by the disc of radius r.
 
 #include "region/pointRegion.hpp"
-#include "summary/bounds.hpp"
+#include "common/bounds.hpp"
 
 namespace solbound {
 

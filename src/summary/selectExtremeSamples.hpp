@@ -9,7 +9,7 @@
 #include "common/limits.hpp"
 #include "common/oneBased.hpp"
 #include "common/regionPolygon.hpp"
-#include "region/boundaryTables.hpp"
+#include "common/boundaryTables.hpp"
 
 namespace solbound {
 

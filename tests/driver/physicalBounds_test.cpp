@@ -22,6 +22,7 @@
 
 #include <sys/wait.h>
 
+#include "common/displayResolution.hpp"
 #include "files/readingFile.hpp"
 #include "testSupport.hpp"
 
@@ -123,7 +124,7 @@ void writeRun(const SimulatedRun& run, int mode) {
         << kPointsPerRun << "\r\n"
         << run.bounds[0] << " " << run.bounds[1] << " " << run.bounds[2] << " " << run.bounds[3]
         << " " << run.bounds[4] << "\r\n"
-        << halfUnitOfLastDecimal(fewest) << "\r\n";
+        << halfUnitOfLastDecimalText(fewest) << "\r\n";
   test::writeFile("INPUT.TXT", input.str());
 }
 

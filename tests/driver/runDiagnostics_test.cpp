@@ -130,29 +130,29 @@ TEST(RunDiagnostics, NamesAnUndefinedResultAndItsCause) {
   const Complex a{0.5F, 0.25F}, b{-0.5F, 0.1F}, c{0.01F, 0.0F}, device{0.2F, 0.2F};
   const Complex nanValue{nan, nan};
   struct Case {
-    PointReadings readings;  // short, load, open, device
+    PointReadings readings;  // short, open, load, device
     int mode;
     Complex gamma, value;
     const char* cause;
   };
   const Case cases[] = {
-      {{a, c, a, device},
+      {{a, a, c, device},
        0,
        nanValue,
        nanValue,
        "the readings of the open and the short are equal"},
-      {{a, a, b, device},
+      {{a, b, a, device},
        0,
        nanValue,
        nanValue,
        "the readings of the load and the short are equal"},
       {{a, b, b, device}, 1, nanValue, nanValue, "the readings of the open and the load are equal"},
-      {{a, c, b, device},
+      {{a, b, c, device},
        1,
        Complex{1.0F, 0.0F},
        nanValue,
        "the corrected reflection is 1, where the impedance is infinite"},
-      {{a, c, b, device},
+      {{a, b, c, device},
        0,
        Complex{nan, 0.0F},
        Complex{nan, 0.0F},
@@ -167,7 +167,7 @@ TEST(RunDiagnostics, NamesAnUndefinedResultAndItsCause) {
                           k.cause + "; the point's results are written as NaN\n");
   }
   const Written fine = capture([&](RunDiagnostics& d) {
-    d.undefinedResult(3, 150.0F, {a, c, b, device}, 0, device, device);
+    d.undefinedResult(3, 150.0F, {a, b, c, device}, 0, device, device);
   });
   EXPECT_EQ(fine.text, "");
   EXPECT_EQ(fine.warnings, 0);

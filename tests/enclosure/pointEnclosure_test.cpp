@@ -97,10 +97,10 @@ Cx exactModelInDouble(const Lab& lab, const BoxSample& x) {
                         double(r.phaseDeg) + double(hDeg) * double(tDeg));
   };
   const ExactReadings readings{
-      reading(v.shortReading, h.shortDb, h.shortDeg, x.db[1], x.phase[1]),
-      reading(v.loadReading, h.loadDb, h.loadDeg, x.db[2], x.phase[2]),
-      reading(v.openReading, h.openDb, h.openDeg, x.db[3], x.phase[3]),
-      reading(v.deviceReading, h.deviceDb, h.deviceDeg, x.db[0], x.phase[0])};
+      .shortReading = reading(v.shortReading, h.shortDb, h.shortDeg, x.db[1], x.phase[1]),
+      .openReading = reading(v.openReading, h.openDb, h.openDeg, x.db[3], x.phase[3]),
+      .loadReading = reading(v.loadReading, h.loadDb, h.loadDeg, x.db[2], x.phase[2]),
+      .deviceReading = reading(v.deviceReading, h.deviceDb, h.deviceDeg, x.db[0], x.phase[0])};
   const double sign = s.legacyMagnitudeSide ? 1.0 : -1.0;
   const double toRad = std::numbers::pi / 180.0;
   StandardReflections standards;
@@ -146,7 +146,10 @@ Lab simulatedLab(std::mt19937_64& rng, int mode, float largest, bool nearOpen) {
   lab.settings.openMagnitudeDeviation = bound();
   lab.settings.shortPhaseHalfWidthDeg = float(unit(rng) * 2.0);
   lab.settings.openPhaseHalfWidthDeg = float(unit(rng) * 2.0);
-  lab.values = {reading(-1.0), reading(0.0), reading(1.0), reading(device)};
+  lab.values = {.shortReading = reading(-1.0),
+                .openReading = reading(1.0),
+                .loadReading = reading(0.0),
+                .deviceReading = reading(device)};
   for (float* w : lab.halfWidths.members()) *w = 5e-5F * float(1 + (rng() % 10));
   lab.settings.legacyMagnitudeSide = (rng() & 1U) != 0;
   return lab;
@@ -260,8 +263,10 @@ LabRun checkLabs(int mode, float largest, bool nearOpen, int points, unsigned se
     const Lab lab = simulatedLab(rng, mode, largest, nearOpen);
     const PointReadingValues& v = lab.values;
     const auto complex = [](ReadingValue r) { return readingToComplex(r.magnitudeDb, r.phaseDeg); };
-    const PointReadings readings{complex(v.shortReading), complex(v.loadReading),
-                                 complex(v.openReading), complex(v.deviceReading)};
+    const PointReadings readings{.shortReading = complex(v.shortReading),
+                                 .openReading = complex(v.openReading),
+                                 .loadReading = complex(v.loadReading),
+                                 .deviceReading = complex(v.deviceReading)};
     const RigorousPointEvaluation rigorous =
         evaluateRigorousPoint(readings, v, lab.halfWidths, lab.settings);
     const PointEvaluation& p = rigorous.point;

@@ -63,7 +63,10 @@ Case realisticCase(std::mt19937& rng, int mode) {
   c.settings.openMagnitudeDeviation = 0.01F;
   c.settings.shortPhaseHalfWidthDeg = 1.0F;
   c.settings.openPhaseHalfWidthDeg = 1.0F;
-  c.readings = {reading(-1.0), reading(polarCd(rng, 0.0, 0.01)), reading(1.0), reading(device)};
+  c.readings = {.shortReading = reading(-1.0),
+                .openReading = reading(1.0),
+                .loadReading = reading(polarCd(rng, 0.0, 0.01)),
+                .deviceReading = reading(device)};
   const float db = 0.0005F;
   const float deg = 0.005F;
   c.halfWidths = {db, db, db, db, deg, deg, deg, deg};
@@ -163,12 +166,19 @@ TEST(EvaluatePoint, ThinRegionAroundTheOriginSurroundsIt) {
   // by angle lists two of equal angle one unit in the last place apart in a backward order.
   Case c;
   c.settings = {0, 1, 0.01F, 0.0F, 0.01F, 0.1F, 1.0F, 1e-4F};
-  c.readings = {
-      readingToComplex(-8.4355e-2F, 1.7956e+2F), readingToComplex(-3.5216e+1F, -8.188e-1F),
-      readingToComplex(-8.9786e-2F, 6.6272e-1F), readingToComplex(-3.5217e+1F, -8.188e-1F)};
+  c.readings = {.shortReading = readingToComplex(-8.4355e-2F, 1.7956e+2F),
+                .openReading = readingToComplex(-8.9786e-2F, 6.6272e-1F),
+                .loadReading = readingToComplex(-3.5216e+1F, -8.188e-1F),
+                .deviceReading = readingToComplex(-3.5217e+1F, -8.188e-1F)};
   const auto halfWidth = [](double exponent) { return rnd(std::pow(10.0, exponent) * 1e-4F); };
-  c.halfWidths = {halfWidth(1),  halfWidth(-2), halfWidth(1),  halfWidth(-2),
-                  halfWidth(-1), halfWidth(2),  halfWidth(-1), halfWidth(-1)};
+  c.halfWidths = {.shortDb = halfWidth(-2),
+                  .openDb = halfWidth(-2),
+                  .loadDb = halfWidth(1),
+                  .deviceDb = halfWidth(1),
+                  .shortDeg = halfWidth(2),
+                  .openDeg = halfWidth(-1),
+                  .loadDeg = halfWidth(-1),
+                  .deviceDeg = halfWidth(-1)};
   const PointEvaluation p = evaluatePoint(c.readings, c.halfWidths, c.settings);
   EXPECT_EQ(p.region.corners.count, 24);
   EXPECT_EQ(p.polar.lowerMagnitude, 0.0F);
@@ -195,7 +205,10 @@ TEST(EvaluatePoint, ImpedanceModeScalesTheReflectionRegion) {
 TEST(EvaluatePoint, IdealReflectionOfZeroGivesFiftyOhms) {
   Case c;
   c.settings.resultMode = 1;
-  c.readings = {{-1, 0}, {0, 0}, {1, 0}, {0, 0}};
+  c.readings = {.shortReading = {-1, 0},
+                .openReading = {1, 0},
+                .loadReading = {0, 0},
+                .deviceReading = {0, 0}};
   const PointEvaluation p = evaluatePoint(c.readings, c.halfWidths, c.settings);
   EXPECT_EQ(p.resultValue, (Complex{50.0F, 0.0F}));
   EXPECT_EQ(p.impedanceFactor, (Complex{100.0F, 0.0F}));

@@ -24,13 +24,18 @@ struct Analyser {
 };
 
 ExactReadings readingsOf(const Analyser& a, const StandardReflections& s, C device) {
-  return {a.reading(s.shortStandard), a.reading(s.loadStandard), a.reading(s.openStandard),
-          a.reading(device)};
+  return {.shortReading = a.reading(s.shortStandard),
+          .openReading = a.reading(s.openStandard),
+          .loadReading = a.reading(s.loadStandard),
+          .deviceReading = a.reading(device)};
 }
 
 TEST(ExactModel, HandWorkedValuesOfAPerfectAnalyser) {
   // Readings equal to the reflections: e00 = e11 = 0, e10e01 = 1.
-  const ExactReadings r{{-1.0, 0.0}, {0.0, 0.0}, {1.0, 0.0}, {0.5, 0.25}};
+  const ExactReadings r{.shortReading = {-1.0, 0.0},
+                        .openReading = {1.0, 0.0},
+                        .loadReading = {0.0, 0.0},
+                        .deviceReading = {0.5, 0.25}};
   const C gamma = exactCorrectedValue(r, {}, 0);
   EXPECT_DOUBLE_EQ(gamma.real(), 0.5);
   EXPECT_DOUBLE_EQ(gamma.imag(), 0.25);
@@ -39,7 +44,11 @@ TEST(ExactModel, HandWorkedValuesOfAPerfectAnalyser) {
   EXPECT_NEAR(z.real(), 110.0, 1e-12);
   EXPECT_NEAR(z.imag(), 80.0, 1e-12);
   // A matched device reads the directivity: 50 ohms.
-  EXPECT_NEAR(std::abs(exactCorrectedValue({{-1.0, 0.0}, {}, {1.0, 0.0}, {}}, {}, 1) - 50.0), 0.0,
+  EXPECT_NEAR(std::abs(exactCorrectedValue({.shortReading = {-1.0, 0.0},
+                                                .openReading = {1.0, 0.0},
+                                                .loadReading = {},
+                                                .deviceReading = {}},
+                                               {}, 1) - 50.0), 0.0,
               1e-12);
 }
 
@@ -77,8 +86,10 @@ TEST(ExactModel, AgreesWithTheFloatCorrectionForNominalStandards) {
   const Analyser a{{0.03, 0.01}, {0.12, -0.07}, {0.8, 0.2}};
   const C device{0.4, -0.35};
   const auto toFloat = [](C z) { return Complex{float(z.real()), float(z.imag())}; };
-  const PointReadings readings{toFloat(a.reading(-1.0)), toFloat(a.reading(0.0)),
-                               toFloat(a.reading(1.0)), toFloat(a.reading(device))};
+  const PointReadings readings{.shortReading = toFloat(a.reading(-1.0)),
+                               .openReading = toFloat(a.reading(1.0)),
+                               .loadReading = toFloat(a.reading(0.0)),
+                               .deviceReading = toFloat(a.reading(device))};
   const Complex floatGamma = correctReflection(readings.shortReading, readings.loadReading,
                                                readings.openReading, readings.deviceReading)
                                  .correctedGamma;
@@ -94,7 +105,10 @@ TEST(ExactModel, ReadingsFromTheDisplay) {
 }
 
 TEST(ExactModel, ReadingsThatDetermineNoErrorTermsGiveNonFiniteValues) {
-  const ExactReadings sameShortAndOpen{{0.5, 0.0}, {0.0, 0.0}, {0.5, 0.0}, {0.2, 0.0}};
+  const ExactReadings sameShortAndOpen{.shortReading = {0.5, 0.0},
+                                       .openReading = {0.5, 0.0},
+                                       .loadReading = {0.0, 0.0},
+                                       .deviceReading = {0.2, 0.0}};
   const C gamma = exactCorrectedValue(sameShortAndOpen, {}, 0);
   EXPECT_FALSE(std::isfinite(gamma.real()) && std::isfinite(gamma.imag()));
 }

@@ -41,7 +41,10 @@ Point measured(Cd device, int mode, double scale, std::mt19937& rng) {
     return Complex{float(m.real()), float(m.imag())};
   };
   Point p;
-  p.readings = {reading(-1.0), reading(0.0), reading(1.0), reading(device)};
+  p.readings = {.shortReading = reading(-1.0),
+                .openReading = reading(1.0),
+                .loadReading = reading(0.0),
+                .deviceReading = reading(device)};
   const auto scaled = [&](double x) { return float(x * scale); };
   p.settings.resultMode = mode;
   p.settings.shortMagnitudeDeviation = scaled(0.01);

@@ -105,7 +105,10 @@ class CaseMaker {
         device = mode == 0 ? polar(0.0, 0.005) : gammaOf(polar(0.0, 1.0));
         break;
     }
-    c.readings = {reading(-1.0), reading(polar(0.0, 0.01)), reading(1.0), reading(device)};
+    c.readings = {.shortReading = reading(-1.0),
+                  .openReading = reading(1.0),
+                  .loadReading = reading(polar(0.0, 0.01)),
+                  .deviceReading = reading(device)};
 
     // The bounds of the standards: the example's, or each drawn over five decades.
     const auto bound = [&](double typical) {

@@ -49,7 +49,7 @@ struct HalfWidths {
     widths = derived.halfWidths;
     scratchLine = std::string(derived.scratchLine.view());
   }
-  /// Half-width k (dB of device, short, load, open, then their degrees) of point i.
+  /// Half-width k (dB of short, open, load, device, then their degrees) of point i.
   float at(int k, int i) { return *widths[i].members()[static_cast<std::size_t>(k)]; }
 };
 
@@ -94,7 +94,7 @@ TEST(ResolutionHalfWidths, ScratchLineHoldsTheLastFieldsOfTheDevice) {
   EXPECT_EQ(h.scratchLine, "+1 +2\r\n");
   // The round trip is made in memory: the scratch file is written only by the run.
   EXPECT_EQ(test::readFile("TEMP.TXT"), "old contents that are longer than one scratch line\r\n");
-  EXPECT_EQ(h.at(0, 2), 10.0F);
+  EXPECT_EQ(h.widths[2].deviceDb, 10.0F);
 }
 
 TEST(ResolutionHalfWidths, NoPointsTouchesNoScratchFile) {

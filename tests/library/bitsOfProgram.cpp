@@ -24,10 +24,19 @@ int main(int argc, char** argv) {
     s.shortPhaseHalfWidthDeg = c.bounds[3];
     s.openPhaseHalfWidthDeg = c.bounds[4];
     auto z = [](std::complex<float> v) { return Complex{v.real(), v.imag()}; };
-    const PointReadings r{z(c.shortReading), z(c.loadReading), z(c.openReading),
-                          z(c.deviceReading)};
+    const PointReadings r{.shortReading = z(c.shortReading),
+                          .openReading = z(c.openReading),
+                          .loadReading = z(c.loadReading),
+                          .deviceReading = z(c.deviceReading)};
     const float* h = c.halfWidths;
-    const PointHalfWidths w{h[3], h[0], h[2], h[1], h[7], h[4], h[6], h[5]};
+    const PointHalfWidths w{.shortDb = h[0],
+                            .openDb = h[1],
+                            .loadDb = h[2],
+                            .deviceDb = h[3],
+                            .shortDeg = h[4],
+                            .openDeg = h[5],
+                            .loadDeg = h[6],
+                            .deviceDeg = h[7]};
     const PointEvaluation p = evaluatePoint(r, w, s);
     const PointRegion& g = p.region;
 

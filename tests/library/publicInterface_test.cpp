@@ -1,6 +1,7 @@
 // The public library seen from a user's code: several threads at once, a sweep, the statistical
 // estimate on an ideal instrument (hand-checked), the half-widths from display digits.
 
+#include "solbound/displayResolution.hpp"
 #include "solbound/solbound.hpp"
 
 #include <gtest/gtest.h>

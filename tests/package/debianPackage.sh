@@ -31,8 +31,8 @@ fi
 root=$scratch/root
 dpkg-deb -x "${deb[0]}" "$root"
 for file in usr/bin/solbound usr/bin/solbound-import usr/bin/solbound-plot \
-  usr/share/man/man1/solbound.1 usr/share/man/man1/solbound-import.1 \
-  usr/share/man/man1/solbound-plot.1 usr/include/solbound/solbound.hpp \
+  usr/share/man/man1/solbound.1.gz usr/share/man/man1/solbound-import.1.gz \
+  usr/share/man/man1/solbound-plot.1.gz usr/include/solbound/solbound.hpp \
   usr/lib/cmake/solbound/solboundConfig.cmake usr/share/doc/solbound/README.md; do
   [ -e "$root/$file" ] || fail "the package lacks /$file"
 done
@@ -49,6 +49,10 @@ done
 "$root/usr/bin/solbound-plot" "$run" || fail "solbound-plot failed"
 [ -s "$run/report.html" ] || fail "solbound-plot wrote no report"
 "$root/usr/bin/solbound-import" --version | grep -q '^solbound-import ' || fail "solbound-import --version"
+if command -v man > /dev/null; then
+  LC_ALL=C man -l "$root/usr/share/man/man1/solbound.1.gz" 2> /dev/null | grep -q -- '--exact-bounds' ||
+    fail "the unpacked man page of solbound does not read"
+fi
 
 # The module from the package's own place, found by the interpreter it was built for.
 if [ -n "$python" ]; then

@@ -505,23 +505,25 @@ class StatisticalModel(unittest.TestCase):
 
     def draws(self, e, r, i, count, rng):
         """Draws of value + sum of the contributions, each distributed as the model states."""
-        c = e.sensitivities[i].astype(np.complex128)
-        h = r["half_widths"][i].astype(np.float64)
-        b = np.asarray(r["bounds"], np.float64)
+        c = dict(zip(solbound.SENSITIVITY_NAMES, e.sensitivities[i].astype(np.complex128)))
+        h = dict(zip(solbound.READING_NAMES, r["half_widths"][i].astype(np.float64)))
+        b = dict(zip(solbound.STANDARD_BOUND_NAMES, np.asarray(r["bounds"], np.float64)))
         radian = np.float64(np.float32(math.pi)) / 180.0
-        two_sided = [c[0] * h[3, 0], c[1] * h[0, 0], c[2] * h[2, 0], c[3] * h[1, 0],
-                     c[4] * h[3, 1] * radian, c[5] * h[0, 1] * radian,
-                     c[6] * h[2, 1] * radian, c[7] * h[1, 1] * radian,
-                     c[8] * b[3] * radian, c[9] * b[4] * radian]
+        # Each quantity's coefficient times the bound of that quantity, by name.
+        two_sided = [c[name + "_db"] * h[name][0] for name in solbound.READING_NAMES]
+        two_sided += [c[name + "_phase"] * h[name][1] * radian for name in solbound.READING_NAMES]
+        two_sided += [c[name + "_standard_phase"] * b[name + "_phase_half_width_deg"] * radian
+                      for name in ("short", "open")]
         # A passive standard's magnitude is 1 - deviation * U, U uniform on [0, 1]: its change
         # runs against the coefficient per unit of magnitude.
-        one_sided = [-c[10] * b[0], -c[12] * b[2]]
+        one_sided = [-c[name + "_standard_magnitude"] * b[name + "_magnitude_deviation"]
+                     for name in ("short", "open")]
         z = np.full(count, complex(e.value[i]))
         for s in two_sided:
             z += s * rng.uniform(-1.0, 1.0, count)
         for s in one_sided:
             z += s * rng.uniform(0.0, 1.0, count)
-        radius = abs(c[11]) * b[1]
+        radius = abs(c["load_standard_reflection"]) * b["load_reflection_radius"]
         rho = radius * np.sqrt(rng.uniform(0.0, 1.0, count))
         z += rho * np.exp(2j * np.pi * rng.uniform(0.0, 1.0, count))
         return z

@@ -30,7 +30,7 @@ TEST(AddSegment, MovesTheChainFacingTheSegment) {
   };
   for (const Case& c : cases) {
     const RegionPolygon square = polygonOf({{1, 1}, {-1, 1}, {-1, -1}, {1, -1}});
-    const Polygon sum = addSegment(test::counted(square, 4), c.coefficient, 1.0F);
+    const Polygon sum = addSegment(test::counted(square, 4), c.coefficient);
     const RegionPolygon& result = sum.vertex;
     const int count = sum.count;
     EXPECT_TRUE(verticesAre(result, count, c.expected)) << c.coefficient.re;
@@ -42,7 +42,7 @@ TEST(AddSegment, OuterChainMovesAndTheRestFollowsInVertexOrder) {
   // from the wedge between them, so the outer chain 2, 3 moves with both extreme vertices, and
   // the remaining wedge vertices 1 and 4 follow in ascending number.
   const RegionPolygon hexagon = polygonOf({{2, 1}, {-2, 1}, {-2, -1}, {2, -1}, {0, 2}, {0, -2}});
-  const Polygon sum = addSegment(test::counted(hexagon, 6), {-0.5F, 0}, 1.0F);
+  const Polygon sum = addSegment(test::counted(hexagon, 6), {-0.5F, 0});
   const RegionPolygon& result = sum.vertex;
   const int count = sum.count;
   EXPECT_TRUE(verticesAre(
@@ -70,7 +70,7 @@ TEST(AddSegment, RegionWithoutTheOriginInsideGetsTheExactSum) {
   };
   for (const Case& c : cases) {
     const int count = static_cast<int>(c.previous.size());
-    const Polygon sum = addSegment(test::counted(polygonOf(c.previous), count), c.s, 1.0F);
+    const Polygon sum = addSegment(test::counted(polygonOf(c.previous), count), c.s);
     EXPECT_TRUE(verticesAre(sum.vertex, sum.count, c.expected)) << c.s.re << " " << c.s.im;
   }
 }
@@ -79,7 +79,7 @@ TEST(AddSegment, NotANumberGivesNotANumberRegion) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const RegionPolygon square = polygonOf({{1, 1}, {-1, 1}, {-1, -1}, {1, -1}});
   for (const Complex coefficient : {Complex{nan, 0}, Complex{0, nan}}) {
-    const Polygon sum = addSegment(test::counted(square, 4), coefficient, 1.0F);
+    const Polygon sum = addSegment(test::counted(square, 4), coefficient);
     const RegionPolygon& result = sum.vertex;
     const int count = sum.count;
     ASSERT_EQ(count, 6);
@@ -91,7 +91,7 @@ TEST(AddSegment, NotANumberGivesNotANumberRegion) {
 TEST(AddSegment, FullPolygonIsPassedOn) {
   RegionPolygon full{};
   for (int i = 1; i <= kMaxPolygonVertices; ++i) full[i] = {float(i), 1};
-  const Polygon sum = addSegment(test::counted(full, 47), {1, 0}, 1.0F);
+  const Polygon sum = addSegment(test::counted(full, 47), {1, 0});
   const RegionPolygon& result = sum.vertex;
   const int count = sum.count;
   EXPECT_EQ(count, 47);

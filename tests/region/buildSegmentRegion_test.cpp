@@ -25,9 +25,7 @@ struct Built {
 };
 
 Built build(const RegionInputs& in) {
-  const Polygon region =
-      buildSegmentRegion(in.coefficients, in.halfWidths, in.settings.shortPhaseHalfWidthDeg,
-                         in.settings.openPhaseHalfWidthDeg);
+  const Polygon region = buildSegmentRegion(test::segmentVectors(in));
   return {region.vertex, region.count};
 }
 

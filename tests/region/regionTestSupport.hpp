@@ -94,9 +94,9 @@ struct RegionRun {
 
 inline RegionRun runRegion(const RegionInputs& in) {
   RegionRun run;
-  run.region = buildPointRegion(in.coefficients, in.halfWidths, in.settings, in.resultValue);
-  run.sorted =
-      buildPointRegion(in.coefficients, in.halfWidths, in.settings, Complex{}).corners.vertex;
+  const Contributions contributions = pairContributions(in.coefficients, in.halfWidths, in.settings);
+  run.region = buildPointRegion(contributions, in.resultValue);
+  run.sorted = buildPointRegion(contributions, Complex{}).corners.vertex;
   run.countBeforeWidening = run.region.corners.count;
   run.vertexCount = run.region.widened.count;
   run.afterSegments = run.region.stepCounts.segments;
@@ -178,8 +178,14 @@ inline RegionInputs realisticInputs(std::mt19937& random) {
   c.perOpenStandardMagnitude = perStandard(2, lengthen);
   // Display resolution of values such as -1.2668E+1 dB and 6.6289E+0 degrees.
   const float factor = 5e-5F * static_cast<float>(1 + (random() % 20));
-  in.halfWidths = {10 * factor, factor,       10 * factor,  factor,
-                   factor,      100 * factor, 100 * factor, 10 * factor};
+  in.halfWidths = {.shortDb = factor,
+                   .openDb = factor,
+                   .loadDb = 10 * factor,
+                   .deviceDb = 10 * factor,
+                   .shortDeg = 100 * factor,
+                   .openDeg = 10 * factor,
+                   .loadDeg = 100 * factor,
+                   .deviceDeg = factor};
   in.resultValue = toComplex(device);
   return in;
 }
@@ -188,27 +194,9 @@ inline RegionInputs realisticInputs(std::mt19937& random) {
 
 namespace solbound::test {
 
-/// The ten two-sided segment vectors, formed as the region construction forms them.
+/// The ten two-sided segment vectors of the region.
 inline std::array<Complex, 10> segmentVectors(const RegionInputs& in) {
-  const SensitivitySet& c = in.coefficients;
-  const PointHalfWidths& h = in.halfWidths;
-  auto db = [](Complex k, float w) {
-    return Complex{rnd(double(k.re) * w), rnd(double(k.im) * w)};
-  };
-  auto deg = [](Complex k, float w) {
-    return Complex{rnd(((double(k.re) * w) * kPi) / 180.0),
-                   rnd(((double(k.im) * w) * kPi) / 180.0)};
-  };
-  return {db(c.perDeviceDb, h.deviceDb),
-          db(c.perShortDb, h.shortDb),
-          db(c.perLoadDb, h.loadDb),
-          db(c.perOpenDb, h.openDb),
-          deg(c.perDevicePhase, h.deviceDeg),
-          deg(c.perShortPhase, h.shortDeg),
-          deg(c.perLoadPhase, h.loadDeg),
-          deg(c.perOpenPhase, h.openDeg),
-          deg(c.perShortStandardPhase, in.settings.shortPhaseHalfWidthDeg),
-          deg(c.perOpenStandardPhase, in.settings.openPhaseHalfWidthDeg)};
+  return pairContributions(in.coefficients, in.halfWidths, in.settings).twoSided;
 }
 
 /// Vertices of the sum of the segments [-g, g] in exact-enough double arithmetic: the edges are

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "region/discRadius.hpp"
+#include "region/contributions.hpp"
 #include "regionTestSupport.hpp"
 
 namespace solbound {

@@ -163,8 +163,13 @@ Comparison compareEvaluatedPoints(int mode, long points, std::uint64_t seed, Dev
   for (long i = 0; i < points; ++i) {
     const RunSettings s = settings(random, mode);
     // Error terms near an ideal analyser.
-    const PointReadings r{reading(random, {-1.0F, 0.0F}), reading(random, {0.0F, 0.0F}),
-                          reading(random, {1.0F, 0.0F}), reading(random, device(random))};
+    const Complex shortReading = reading(random, {-1.0F, 0.0F});
+    const Complex loadReading = reading(random, {0.0F, 0.0F});
+    const Complex openReading = reading(random, {1.0F, 0.0F});
+    const PointReadings r{.shortReading = shortReading,
+                          .openReading = openReading,
+                          .loadReading = loadReading,
+                          .deviceReading = reading(random, device(random))};
     comparison.check(evaluatePoint(r, halfWidths(random), s).region);
   }
   return comparison;

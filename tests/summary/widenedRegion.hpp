@@ -8,7 +8,7 @@
 #include "common/complex.hpp"
 #include "region/pointRegion.hpp"
 #include "region/widenByDisc.hpp"
-#include "summary/bounds.hpp"
+#include "common/bounds.hpp"
 #include "summary/computePolarBounds.hpp"
 
 namespace solbound::test {

@@ -288,104 +288,102 @@ TEST(RunImport, RefusesAReferenceOtherThan50OhmsInImpedanceModeAndWarnsOtherwise
   EXPECT_TRUE(std::filesystem::exists("ME.ME"));
 }
 
+/// One import of three equal readings: the first line of ME.ME and the resolution factor in
+/// INPUT.TXT afterwards, and what is said on standard error.
+struct ResolutionCase {
+  const char* what;
+  const char* imaginary;   // of every reading (whose real part is 0.5)
+  const char* keptFactor;  // line 4 of an INPUT.TXT already there, or null: --template
+  std::vector<std::string> extra;
+  const char* deviceLine;  // the first line of ME.ME
+  const char* factor;      // line 4 of INPUT.TXT afterwards
+  std::string err;
+};
+
+const std::string kNegativePhaseWarning =
+    "solbound-import: warning: 12 negative phases were written with 3 mantissa decimals, not 4 "
+    "(a degree value has 9 characters)";
+const std::string kTemplateNote =
+    ", so the resolution factor in INPUT.TXT is 0.0005, half a unit of their last decimal";
+const std::string kSuggestion = "; without --signed-phase all 4 are kept\n";
+const std::string kKeptFactorTooSmall =
+    "solbound-import: warning: ./INPUT.TXT: the resolution factor 5e-05 is less than 0.0005, "
+    "half a unit of the last of the 3 mantissa decimals written, so the bounds do not cover "
+    "the readings' rounding; raise it to 0.0005\n";
+const std::vector<ResolutionCase> kResolutionCases = {
+    {"positive phases", "0.25", nullptr, {}, "    10.0 -5.0515E+0 2.6565E+1", "0.00005", ""},
+    {"negative phases placed from 0 to 360 degrees",
+     "-0.25",
+     nullptr,
+     {},
+     "    10.0 -5.0515E+0 3.3343E+2",
+     "0.00005",
+     ""},
+    {"negative phases kept signed",
+     "-0.25",
+     nullptr,
+     {"--signed-phase"},
+     "    10.0 -5.0515E+0 -2.657E+1",
+     "0.0005",
+     kNegativePhaseWarning + kTemplateNote + kSuggestion},
+    {"negative phases kept signed, three decimals asked",
+     "-0.25",
+     nullptr,
+     {"--signed-phase", "--digits", "3"},
+     "    10.0  -5.051E+0 -2.657E+1",
+     "0.0005",
+     ""},
+    // atan2 keeps the sign of a zero imaginary part; from 0 to 360 degrees -0 becomes 0
+    {"a phase of -0 from 0 to 360 degrees",
+     "-0",
+     nullptr,
+     {"--positive-phase"},
+     "    10.0 -6.0206E+0 0.0000E+0",
+     "0.00005",
+     ""},
+    {"a phase of -0 kept signed",
+     "-0",
+     nullptr,
+     {"--signed-phase"},
+     "    10.0 -6.0206E+0 -0.000E+0",
+     "0.0005",
+     kNegativePhaseWarning + kTemplateNote + kSuggestion},
+    // a phase just below 0 that rounds up to 360 is written as 0
+    {"a phase just below 0", "-1E-17", nullptr, {}, "    10.0 -6.0206E+0 0.0000E+0", "0.00005", ""},
+    {"kept factor too small",
+     "-0.25",
+     "0.00005",
+     {"--signed-phase"},
+     "    10.0 -5.0515E+0 -2.657E+1",
+     "0.00005",
+     kNegativePhaseWarning + kSuggestion + kKeptFactorTooSmall},
+    {"kept factor large enough",
+     "-0.25",
+     "5E-4",
+     {"--signed-phase"},
+     "    10.0 -5.0515E+0 -2.657E+1",
+     "5E-4",
+     kNegativePhaseWarning + kSuggestion},
+    {"kept factor, phases from 0 to 360 degrees",
+     "-0.25",
+     "0.00005",
+     {},
+     "    10.0 -5.0515E+0 3.3343E+2",
+     "0.00005",
+     ""},
+    {"kept factor, two decimals asked",
+     "0.25",
+     "0.0005",
+     {"--digits", "2"},
+     "    10.0   -5.05E+0   2.66E+1",
+     "0.0005",
+     "solbound-import: warning: ./INPUT.TXT: the resolution factor 0.0005 is less than 0.005, "
+     "half a unit of the last of the 2 mantissa decimals written, so the bounds do not cover "
+     "the readings' rounding; raise it to 0.005\n"},
+};
+
 TEST(RunImport, TheResolutionFactorCoversTheCoarsestDecimalsWritten) {
-  const std::string kNegativePhaseWarning =
-      "solbound-import: warning: 12 negative phases were written with 3 mantissa decimals, not 4 "
-      "(a degree value has 9 characters)";
-  const std::string kTemplateNote =
-      ", so the resolution factor in INPUT.TXT is 0.0005, half a unit of their last decimal";
-  const std::string kSuggestion = "; without --signed-phase all 4 are kept\n";
-  const std::string kKeptFactorTooSmall =
-      "solbound-import: warning: ./INPUT.TXT: the resolution factor 5e-05 is less than 0.0005, "
-      "half a unit of the last of the 3 mantissa decimals written, so the bounds do not cover "
-      "the readings' rounding; raise it to 0.0005\n";
-  struct Case {
-    const char* what;
-    const char* imaginary;   // of every reading (whose real part is 0.5)
-    const char* keptFactor;  // line 4 of an INPUT.TXT already there, or null: --template
-    std::vector<std::string> extra;
-    const char* deviceLine;  // the first line of ME.ME
-    const char* factor;      // line 4 of INPUT.TXT afterwards
-    std::string err;
-  };
-  const Case cases[] = {
-      {"positive phases", "0.25", nullptr, {}, "    10.0 -5.0515E+0 2.6565E+1", "0.00005", ""},
-      {"negative phases placed from 0 to 360 degrees",
-       "-0.25",
-       nullptr,
-       {},
-       "    10.0 -5.0515E+0 3.3343E+2",
-       "0.00005",
-       ""},
-      {"negative phases kept signed",
-       "-0.25",
-       nullptr,
-       {"--signed-phase"},
-       "    10.0 -5.0515E+0 -2.657E+1",
-       "0.0005",
-       kNegativePhaseWarning + kTemplateNote + kSuggestion},
-      {"negative phases kept signed, three decimals asked",
-       "-0.25",
-       nullptr,
-       {"--signed-phase", "--digits", "3"},
-       "    10.0  -5.051E+0 -2.657E+1",
-       "0.0005",
-       ""},
-      // atan2 keeps the sign of a zero imaginary part; from 0 to 360 degrees -0 becomes 0
-      {"a phase of -0 from 0 to 360 degrees",
-       "-0",
-       nullptr,
-       {"--positive-phase"},
-       "    10.0 -6.0206E+0 0.0000E+0",
-       "0.00005",
-       ""},
-      {"a phase of -0 kept signed",
-       "-0",
-       nullptr,
-       {"--signed-phase"},
-       "    10.0 -6.0206E+0 -0.000E+0",
-       "0.0005",
-       kNegativePhaseWarning + kTemplateNote + kSuggestion},
-      // a phase just below 0 that rounds up to 360 is written as 0
-      {"a phase just below 0",
-       "-1E-17",
-       nullptr,
-       {},
-       "    10.0 -6.0206E+0 0.0000E+0",
-       "0.00005",
-       ""},
-      {"kept factor too small",
-       "-0.25",
-       "0.00005",
-       {"--signed-phase"},
-       "    10.0 -5.0515E+0 -2.657E+1",
-       "0.00005",
-       kNegativePhaseWarning + kSuggestion + kKeptFactorTooSmall},
-      {"kept factor large enough",
-       "-0.25",
-       "5E-4",
-       {"--signed-phase"},
-       "    10.0 -5.0515E+0 -2.657E+1",
-       "5E-4",
-       kNegativePhaseWarning + kSuggestion},
-      {"kept factor, phases from 0 to 360 degrees",
-       "-0.25",
-       "0.00005",
-       {},
-       "    10.0 -5.0515E+0 3.3343E+2",
-       "0.00005",
-       ""},
-      {"kept factor, two decimals asked",
-       "0.25",
-       "0.0005",
-       {"--digits", "2"},
-       "    10.0   -5.05E+0   2.66E+1",
-       "0.0005",
-       "solbound-import: warning: ./INPUT.TXT: the resolution factor 0.0005 is less than 0.005, "
-       "half a unit of the last of the 2 mantissa decimals written, so the bounds do not cover "
-       "the readings' rounding; raise it to 0.005\n"},
-  };
-  for (const Case& c : cases) {
+  for (const ResolutionCase& c : kResolutionCases) {
     ScopedWorkDir dir;
     std::string text = "# MHz S RI\n";
     for (const char* mhz : {"10", "20", "30"})

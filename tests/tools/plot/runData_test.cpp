@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "plot/runFiles.hpp"
+#include "files/resultFiles.hpp"
 #include "plotTestSupport.hpp"
 
 namespace solbound::plot {

@@ -12,10 +12,13 @@
 #include <numbers>
 #include <utility>
 
+#include "common/displayResolution.hpp"
 #include "common/exitStatus.hpp"
 #include "common/limits.hpp"
 #include "common/runFailure.hpp"
 #include "files/freeFormatReader.hpp"
+#include "files/fileLayout.hpp"
+#include "files/pointLabel.hpp"
 #include "files/wholeFile.hpp"
 
 namespace solbound::importer {
@@ -141,12 +144,13 @@ void warnOfSharedFileNames(const std::vector<TouchstonePoint>& points, std::ostr
   std::vector<ReadingLine> lines;
   for (const TouchstonePoint& point : points) lines.push_back({point.frequencyMhz, 0.0, 0.0});
   const int decimals = readingfiles::frequencyDecimals(lines);
+  // What names a point's files: the integer part of the frequency as the program reads it.
   auto written = [&](std::size_t i) {
     const std::string text = readingfiles::formatFrequencyField(points[i].frequencyMhz, decimals);
-    return static_cast<long long>(std::strtod(text.c_str(), nullptr));
+    return integerPart(std::strtof(text.c_str(), nullptr));
   };
   for (std::size_t i = 1; i < points.size(); ++i) {
-    const long long previous = written(i - 1);
+    const std::int32_t previous = written(i - 1);
     if (written(i) == previous) {
       notes << kPrefix << "warning: points " << i << " and " << i + 1 << " share the integer part "
             << previous << " MHz, so their per-point result files get the same name\n";
@@ -202,7 +206,7 @@ void checkReference(const NamedData& input, std::optional<long long> resultMode,
 /// when the program would not read it; the run then reports that itself.
 std::optional<float> resolutionFactorOf(const std::string& text) {
   try {
-    FreeFormatReader reader("INPUT.TXT", text);
+    FreeFormatReader reader(kSettingsFile, text);
     std::array<std::int32_t, 1> integer{};
     reader.readIntegers(integer, "the result mode");
     reader.readIntegers(integer, "the number of points");
@@ -222,7 +226,7 @@ std::optional<float> resolutionFactorOf(const std::string& text) {
 void warnOfCoarserValues(const ImportOptions& options, int fewestDecimals,
                          std::size_t shortenedLines, const std::optional<std::string>& kept,
                          const std::filesystem::path& settingsPath, std::ostream& notes) {
-  const std::string factor = readingfiles::halfUnitOfLastDecimal(fewestDecimals);
+  const std::string factor = halfUnitOfLastDecimalText(fewestDecimals);
   if (fewestDecimals < options.decimals) {
     notes << kPrefix << "warning: " << shortenedLines
           << (shortenedLines == 1 ? " negative phase was" : " negative phases were")
@@ -364,7 +368,15 @@ std::string withPointCount(std::string_view text, const ExistingSettings& settin
 
 // ---- The import ----
 
-ImportSummary importReadings(const ImportOptions& options, std::ostream& notes) {
+namespace {
+
+/// The four Touchstone files, read and checked against each other: one frequency grid, and a
+/// port that one of them has.
+struct FourInputs {
+  NamedData device, shortData, openData, loadData;
+};
+
+FourInputs readFourInputs(const ImportOptions& options) {
   auto read = [&](const std::filesystem::path& path) {
     try {
       return NamedData{path.string(), readTouchstoneFile(path, options.port)};
@@ -372,29 +384,42 @@ ImportSummary importReadings(const ImportOptions& options, std::ostream& notes) 
       throw ImportError(error.what());
     }
   };
-  const NamedData device = read(options.deviceFile);
-  const NamedData shortData = read(options.shortFile);
-  const NamedData openData = read(options.openFile);
-  const NamedData loadData = read(options.loadFile);
-  for (const NamedData* standard : {&shortData, &openData, &loadData}) {
-    checkSameGrid(device, *standard);
+  FourInputs in{read(options.deviceFile), read(options.shortFile), read(options.openFile),
+                read(options.loadFile)};
+  for (const NamedData* standard : {&in.shortData, &in.openData, &in.loadData}) {
+    checkSameGrid(in.device, *standard);
   }
-  refusePortOfNoFile(options.port, {&shortData, &openData, &loadData, &device});
+  refusePortOfNoFile(options.port, {&in.shortData, &in.openData, &in.loadData, &in.device});
+  return in;
+}
 
+/// Every how many points one is kept: 1 within the program's limit; beyond it the step of
+/// --thin, or a refusal without it.
+std::size_t keptStep(const NamedData& device, bool thin) {
   const std::size_t count = device.data.points.size();
-  std::size_t step = 1;
-  if (count > kPointLimit) {
-    step = thinningStep(count, kPointLimit);
-    if (!options.thin) {
-      throw ImportError(device.name + ": " + std::to_string(count) +
-                        " points; the program reads at most " + std::to_string(kPointLimit) +
-                        " per file (--thin keeps one point in " + std::to_string(step) + ", " +
-                        std::to_string((count + step - 1) / step) + " points)");
-    }
+  if (count <= kPointLimit) return 1;
+  const std::size_t step = thinningStep(count, kPointLimit);
+  if (!thin) {
+    throw ImportError(device.name + ": " + std::to_string(count) +
+                      " points; the program reads at most " + std::to_string(kPointLimit) +
+                      " per file (--thin keeps one point in " + std::to_string(step) + ", " +
+                      std::to_string((count + step - 1) / step) + " points)");
   }
+  return step;
+}
+
+}  // namespace
+
+ImportSummary importReadings(const ImportOptions& options, std::ostream& notes) {
+  const FourInputs in = readFourInputs(options);
+  const NamedData& device = in.device;
+  const NamedData& shortData = in.shortData;
+  const NamedData& openData = in.openData;
+  const NamedData& loadData = in.loadData;
+  const std::size_t step = keptStep(device, options.thin);
 
   // The run's settings: a new template, or the INPUT.TXT already there.
-  const std::filesystem::path settingsPath = options.dir / "INPUT.TXT";
+  const std::filesystem::path settingsPath = options.dir / kSettingsFile;
   const std::optional<std::string> existing = readExisting(settingsPath);
   if (options.writeTemplate && existing && !options.force) {
     throw ImportError(settingsPath.string() + " exists and is kept; --force overwrites it");
@@ -428,10 +453,10 @@ ImportSummary importReadings(const ImportOptions& options, std::ostream& notes) 
     shortenedLines += file.shortenedLines;
     files.push_back({options.dir / fileName, std::move(file.bytes)});
   };
-  add("SH.SC", shortData);
-  add("OP.OC", openData);
-  add("LD.LD", loadData);
-  add("ME.ME", device);
+  add(kShortReadingFile, shortData);
+  add(kOpenReadingFile, openData);
+  add(kLoadReadingFile, loadData);
+  add(kDeviceReadingFile, device);
   warnOfSharedFileNames(grid, notes);
   noteFrequenciesBeyondTheSummaryColumn(grid, notes);
 

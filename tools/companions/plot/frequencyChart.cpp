@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "plot/runFiles.hpp"
+#include "files/resultFiles.hpp"
 #include "plot/svgDrawing.hpp"
 
 namespace solbound::plot {

@@ -10,7 +10,7 @@
 
 #include "plot/report.hpp"
 #include "plot/runData.hpp"
-#include "plot/runFiles.hpp"
+#include "files/resultFiles.hpp"
 
 namespace solbound::plot {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "plot/runFiles.hpp"
+#include "files/resultFiles.hpp"
 #include "plot/svgDrawing.hpp"
 
 namespace solbound::plot {

@@ -11,7 +11,7 @@
 #include "plot/frequencyChart.hpp"
 #include "plot/regionChart.hpp"
 #include "plot/runData.hpp"
-#include "plot/runFiles.hpp"
+#include "files/resultFiles.hpp"
 
 #ifndef SOLBOUND_VERSION
 #define SOLBOUND_VERSION "unknown"

@@ -14,9 +14,10 @@
 
 #include "common/runFailure.hpp"
 #include "files/freeFormatReader.hpp"
+#include "files/fileLayout.hpp"
 #include "files/pointLabel.hpp"
+#include "files/resultFiles.hpp"
 #include "input/readRunSettings.hpp"
-#include "plot/runFiles.hpp"
 
 namespace solbound::plot {
 
@@ -31,7 +32,7 @@ bool fileExists(const std::filesystem::path& file) {
 /// so that the missing file is the one reported.
 std::string chooseLabel(const std::filesystem::path& dir, const std::vector<std::string>& labels) {
   for (const std::string& label : labels) {
-    if (fileExists(dir / (label + "R.TXT"))) return label;
+    if (fileExists(dir / (label + kRegionFileSuffix))) return label;
   }
   return labels.front();
 }
@@ -129,7 +130,7 @@ void attachInputView(FinishedRun& run, const StatisticalView& view) {
 
 FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) {
   FinishedRun run;
-  const std::filesystem::path input = dir / "INPUT.TXT";
+  const std::filesystem::path input = dir / kSettingsFile;
   run.settingsLines = readLines(input);
   run.settings = readSettings(input);
   run.mode = resultModeOf(run.settings, displayName(input));
@@ -155,7 +156,7 @@ FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) 
   const bool needDevice = std::any_of(rectangular.begin(), rectangular.end(), [](const auto& line) {
     return line.frequency.state == FieldState::kOverflow;
   });
-  if (needDevice) deviceFrequencies = readDeviceFrequencies(dir / "ME.ME", rectangular.size());
+  if (needDevice) deviceFrequencies = readDeviceFrequencies(dir / kDeviceReadingFile, rectangular.size());
 
   // Points with the same integer part of the frequency write the same pair of files; only the
   // last of them keeps its pair.
@@ -188,13 +189,14 @@ FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) 
           (frequency.state == FieldState::kOverflow ? " and ME.ME does not give it" : "") +
           ", so the names of the region and arc file are unknown";
     } else if (const std::size_t last = lastPointOfLabel.at(labels[i]); last != i) {
-      point.filesAbsentReason = labels[i] + "R.TXT and " + labels[i] + "A.TXT were replaced by " +
+      point.filesAbsentReason = labels[i] + kRegionFileSuffix + " and " + labels[i] +
+                                kArcFileSuffix + " were replaced by " +
                                 pointName(last, run.points[last]) +
                                 ", whose frequency has the same integer part";
     } else {
       PointFiles files;
-      files.regionName = labels[i] + "R.TXT";
-      files.arcName = labels[i] + "A.TXT";
+      files.regionName = labels[i] + kRegionFileSuffix;
+      files.arcName = labels[i] + kArcFileSuffix;
       files.region = readRegionFile(dir / files.regionName);
       files.arcs = readArcFile(dir / files.arcName);
       point.files = std::move(files);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/runSettings.hpp"
+#include "files/resultFiles.hpp"
 #include "plot/regionOutline.hpp"
-#include "plot/runFiles.hpp"
 #include "plot/statisticalEllipse.hpp"
 
 namespace solbound::plot {

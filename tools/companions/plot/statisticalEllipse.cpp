@@ -8,13 +8,15 @@
 #include <system_error>
 
 #include "common/runFailure.hpp"
+#include "files/fileLayout.hpp"
 #include "library/runInputs.hpp"
 #include "solbound/solbound.hpp"
 
 namespace solbound::plot {
 namespace {
 
-constexpr const char* kInputFiles[] = {"INPUT.TXT", "SH.SC", "OP.OC", "LD.LD", "ME.ME"};
+constexpr const char* kInputFiles[] = {kSettingsFile, kShortReadingFile, kOpenReadingFile,
+                                       kLoadReadingFile, kDeviceReadingFile};
 
 /// The run's directory as the working directory while it lives: the program's readers take the
 /// inputs from there (and write nothing).

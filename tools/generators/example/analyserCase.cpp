@@ -1,6 +1,7 @@
 #include "example/analyserCase.hpp"
 
 #include "example/analyserModel.hpp"
+#include "files/fileLayout.hpp"
 #include "files/readingFile.hpp"
 
 #include <cmath>
@@ -55,11 +56,11 @@ CaseFiles makeCase(int points, int pointCount, int resultMode) {
 }
 
 void writeCase(const std::string& dir, const CaseFiles& files) {
-  const std::pair<const char*, const std::string*> named[] = {{"INPUT.TXT", &files.input},
-                                                              {"SH.SC", &files.shortReadings},
-                                                              {"OP.OC", &files.openReadings},
-                                                              {"LD.LD", &files.loadReadings},
-                                                              {"ME.ME", &files.deviceReadings}};
+  const std::pair<const char*, const std::string*> named[] = {{kSettingsFile, &files.input},
+                                                              {kShortReadingFile, &files.shortReadings},
+                                                              {kOpenReadingFile, &files.openReadings},
+                                                              {kLoadReadingFile, &files.loadReadings},
+                                                              {kDeviceReadingFile, &files.deviceReadings}};
   for (const auto& [name, bytes] : named) {
     const std::string path = dir + "/" + name;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -23,12 +23,18 @@
 #include <vector>
 
 #include "analyserModel.hpp"
+#include "files/fileLayout.hpp"
 #include "files/readingFile.hpp"
 
 namespace {
 
 using solbound::example::Reflection;
 using solbound::readingfiles::ReadingLine;
+using solbound::kDeviceReadingFile;
+using solbound::kLoadReadingFile;
+using solbound::kOpenReadingFile;
+using solbound::kSettingsFile;
+using solbound::kShortReadingFile;
 
 constexpr int kPointCount = 40;
 constexpr double kFirstMhz = 50.0;
@@ -79,11 +85,11 @@ int main(int argc, char** argv) {
   solbound::readingfiles::StandardBounds bounds;
   bounds.isDefault.fill(false);
   try {
-    writeFile(dir / "SH.SC", formatReadingFile(shortLines, kDecimals));
-    writeFile(dir / "OP.OC", formatReadingFile(openLines, kDecimals));
-    writeFile(dir / "LD.LD", formatReadingFile(loadLines, kDecimals));
-    writeFile(dir / "ME.ME", formatReadingFile(deviceLines, kDecimals));
-    writeFile(dir / "INPUT.TXT",
+    writeFile(dir / kShortReadingFile, formatReadingFile(shortLines, kDecimals));
+    writeFile(dir / kOpenReadingFile, formatReadingFile(openLines, kDecimals));
+    writeFile(dir / kLoadReadingFile, formatReadingFile(loadLines, kDecimals));
+    writeFile(dir / kDeviceReadingFile, formatReadingFile(deviceLines, kDecimals));
+    writeFile(dir / kSettingsFile,
               solbound::readingfiles::formatSettingsFile(0, kPointCount, bounds, kDecimals));
   } catch (const std::runtime_error& error) {
     std::fprintf(stderr, "solbound-example-gen: %s\n", error.what());

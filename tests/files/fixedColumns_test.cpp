@@ -1,8 +1,8 @@
-#include "plot/runFiles.hpp"
+#include "files/fixedColumns.hpp"
 
 #include <gtest/gtest.h>
 
-namespace solbound::plot {
+namespace solbound {
 namespace {
 
 TEST(FixedField, ReadsNumbersAndTheTextsWithoutANumber) {
@@ -56,4 +56,4 @@ TEST(FixedField, ReadsIntegerFields) {
 }
 
 }  // namespace
-}  // namespace solbound::plot
+}  // namespace solbound

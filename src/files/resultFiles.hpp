@@ -1,73 +1,53 @@
 #pragma once
-// The files a finished run leaves behind, read by their fixed columns: the summary files
-// RTEVO.TXT and PTEVO.TXT, and each point's region file and arc file. Every failure names the
-// file (and the line and columns where one breaks the layout).
+// The result files of a run, written and read here by the one layout (fileLayout.hpp): the
+// summary lines of RTEVO.TXT and PTEVO.TXT, and the per-point region and arc files. The program
+// writes them; the report reads them back field by field.
+
 #include <array>
 #include <cstddef>
 #include <filesystem>
 #include <numbers>
-#include <optional>
-#include <stdexcept>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
-#include "common/limits.hpp"
+#include "common/boundaryTables.hpp"
+#include "common/bounds.hpp"
+#include "common/complex.hpp"
+#include "common/regionPolygon.hpp"
+#include "files/fileLayout.hpp"
+#include "files/fixedColumns.hpp"
+#include "files/resultSet.hpp"
 
-namespace solbound::plot {
+namespace solbound {
 
-// The one failure of reading a run: a file that is missing or does not have the layout the
-// run writes. It names the file so that the console line can say which one.
-class InputError : public std::runtime_error {
- public:
-  /// `file` as it should appear on the console; `reason` says what is wrong with it.
-  InputError(std::string file, const std::string& reason)
-      : std::runtime_error(file + ": " + reason), file_(std::move(file)) {}
+// Writing.
 
-  const std::string& file() const { return file_; }
+/// RTEVO.TXT line: frequency, real part of the result value with its bounds, imaginary part
+/// with its bounds. b F(7.2), then six times b F(16.7), CR LF.
+void appendRectangularLine(TextBuffer& file, float frequency, Complex resultValue,
+                           const RectangularBounds& bounds);
 
- private:
-  std::string file_;
+/// PTEVO.TXT line: frequency, modulus with its bounds, phase (radians) with its bounds.
+void appendPolarLine(TextBuffer& file, float frequency, Complex resultValue,
+                     const PolarBounds& bounds);
+
+/// What a point's region and arc file hold: the result value, the widened polygon, the edge and
+/// corner-arc tables of its boundary and the eight bounds.
+struct PointFileContents {
+  Complex resultValue;
+  const Polygon& widened;
+  const EdgeTable& edges;
+  const CornerArcTable& arcs;
+  const RectangularBounds& rectangular;
+  const PolarBounds& polar;
 };
 
-// One field of a fixed-column result line: a number, or one of the texts that stand for a value
-// that has no number (a row of asterisks for a value too wide for its field, NaN, Inf).
-enum class FieldState {
-  kNumber,      // an ordinary number
-  kOverflow,    // asterisks: the value did not fit its field
-  kNotANumber,  // NaN
-  kInfinite,    // Inf or -Inf
-};
+/// Writes the region file (result value, widened vertices, the 24 edge rows, the eight bounds)
+/// and the arc file (the 24 corner-arc rows) of one point into the run's result set.
+void writePointFiles(ResultSet& results, const char* regionFileName, const char* arcFileName,
+                     const PointFileContents& contents);
 
-struct Field {
-  FieldState state = FieldState::kNotANumber;
-  double value = 0.0;  // only meaningful for kNumber
-  std::string text;    // the field without its leading blanks, as it stands in the file
-
-  bool isNumber() const { return state == FieldState::kNumber; }
-};
-
-/// Parses the columns of a fixed-point field with `decimals` decimals (leading blanks allowed).
-/// Gives nothing when the text is none of: such a number, asterisks, NaN, Inf, -Inf.
-std::optional<Field> parseFixedField(std::string_view columns, int decimals);
-
-/// Parses the columns of an integer field. Gives nothing when the text is none of: an integer,
-/// asterisks, NaN, Inf, -Inf.
-std::optional<Field> parseIntegerField(std::string_view columns);
-
-/// Short words for a field that holds no number, for notes: "asterisks (value too wide for its
-/// field)", "NaN", "infinite"; empty for a number.
-std::string describeMissing(const Field& field);
-
-// Reading a result file as lines.
-/// The lines of the file, each without its line end (a line feed with or without a carriage
-/// return before it; a last line without a line end counts too). Throws InputError naming the
-/// file when it is missing or cannot be read.
-std::vector<std::string> readLines(const std::filesystem::path& file);
-
-/// The name of a file as the console line and the notes show it.
-std::string displayName(const std::filesystem::path& file);
+// Reading.
 
 // What each field of the summary lines and the region file holds, in words for notes and
 // table headings.
@@ -90,14 +70,16 @@ struct SummaryLine {
   std::array<Field, 6> values;
 };
 
-/// Reads every line of a summary file (110 columns: blank, F(7.2), six times blank, F(16.7)).
+/// Reads every line of a summary file (kSummaryLineWidth columns: blank, F(7.2), six times blank,
+/// F(16.7)).
 /// Throws InputError naming the file when it is missing or a line breaks the layout.
 std::vector<SummaryLine> readSummaryFile(const std::filesystem::path& file);
 
 // The region file of one frequency point ("<label>R.TXT"): the result value, the vertices of
 // the widened region polygon, the edge table and the eight bounds.
 /// Rows of the edge table and of the corner-arc table: one per corner the run can hold.
-inline constexpr std::size_t kTableRows = static_cast<std::size_t>(kMaxCorners);
+inline constexpr std::size_t kTableRows = static_cast<std::size_t>(kEdgeRows);
+static_assert(kEdgeRows == kArcRows);
 /// Most vertices a widened region polygon has.
 inline constexpr std::size_t kMaxWidenedVertices = static_cast<std::size_t>(kMaxPolygonVertices);
 
@@ -152,8 +134,8 @@ struct ArcRow {
 
 using ArcTable = std::array<ArcRow, kTableRows>;
 
-/// Reads the 24 rows of an arc file (98 columns each). Throws InputError naming the file when
-/// it is missing, has another number of lines, or a line breaks the layout.
+/// Reads the 24 rows of an arc file (kArcRowWidth columns each). Throws InputError naming the file
+/// when it is missing, has another number of lines, or a line breaks the layout.
 ArcTable readArcFile(const std::filesystem::path& file);
 
-}  // namespace solbound::plot
+}  // namespace solbound

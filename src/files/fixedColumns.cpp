@@ -1,4 +1,4 @@
-#include "plot/runFiles.hpp"
+#include "files/fixedColumns.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,7 @@
 #include <iterator>
 #include <system_error>
 
-namespace solbound::plot {
+namespace solbound {
 
 namespace {
 
@@ -103,34 +103,6 @@ std::string describeMissing(const Field& field) {
   return {};
 }
 
-namespace {
-
-// One line of a fixed-column result file, read by its columns. Every failure names the file,
-// the line and the columns.
-class ColumnLine {
- public:
-  /// `lineNumber` counts from 1. Throws InputError unless the line is exactly `width` characters.
-  ColumnLine(std::string file, int lineNumber, std::string_view text, std::size_t width);
-
-  /// The fixed-point field in columns first..last (counted from 1) with `decimals` decimals;
-  /// throws InputError when the columns hold none of the texts of such a field.
-  Field fixed(std::size_t first, std::size_t last, int decimals) const;
-  /// The integer field in columns first..last; throws as `fixed`.
-  Field integer(std::size_t first, std::size_t last) const;
-  /// Throws InputError unless the column holds a blank.
-  void blank(std::size_t column) const;
-  /// An integer field that must hold the number `expected` (a row or vertex number).
-  void expectNumber(std::size_t first, std::size_t last, int expected) const;
-
- private:
-  [[noreturn]] void fail(const std::string& reason) const;
-  std::string_view columns(std::size_t first, std::size_t last) const;
-
-  std::string file_;
-  int lineNumber_;
-  std::string_view text_;
-};
-
 ColumnLine::ColumnLine(std::string file, int lineNumber, std::string_view text, std::size_t width)
     : file_(std::move(file)), lineNumber_(lineNumber), text_(text) {
   if (text_.size() != width) {
@@ -177,8 +149,6 @@ void ColumnLine::expectNumber(std::size_t first, std::size_t last, int expected)
   }
 }
 
-}  // namespace
-
 std::string displayName(const std::filesystem::path& file) {
   return file.generic_string();
 }
@@ -207,122 +177,31 @@ std::vector<std::string> readLines(const std::filesystem::path& file) {
   return lines;
 }
 
-std::vector<SummaryLine> readSummaryFile(const std::filesystem::path& file) {
-  const std::vector<std::string> lines = readLines(file);
-  std::vector<SummaryLine> result;
-  result.reserve(lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const ColumnLine line(displayName(file), static_cast<int>(i + 1), lines[i], 110);
-    SummaryLine summary;
-    line.blank(1);
-    summary.frequency = line.fixed(2, 8, 2);
-    for (std::size_t k = 0; k < summary.values.size(); ++k) {
-      const std::size_t first = 9 + 17 * k;  // the blank before the field
-      line.blank(first);
-      summary.values[k] = line.fixed(first + 1, first + 16, 7);
-    }
-    result.push_back(std::move(summary));
-  }
-  return result;
+void ColumnLine::nextBlank() {
+  blank(next_);
+  ++next_;
 }
 
-namespace {
-
-constexpr std::size_t kLinesBesideVertices = 1 + kTableRows + 4;
-
-/// A line " I(2) F(16.7) F(16.7)" whose number must be `number`.
-PlanePoint readPointLine(const std::string& name, int lineNumber, const std::string& text,
-                         int number) {
-  const ColumnLine line(name, lineNumber, text, 37);
-  line.blank(1);
-  line.expectNumber(2, 3, number);
-  line.blank(4);
-  line.blank(21);
-  return {line.fixed(5, 20, 7), line.fixed(22, 37, 7)};
+std::size_t ColumnLine::nextField(int width) {
+  blank(next_);
+  const std::size_t first = next_ + 1;
+  next_ = first + static_cast<std::size_t>(width);
+  return first;
 }
 
-BoundPair asBounds(const PlanePoint& point) {
-  return {point.re, point.im};
+Field ColumnLine::nextFixed(FixedLayout layout) {
+  const std::size_t first = nextField(layout.width);
+  return fixed(first, next_ - 1, layout.decimals);
 }
 
-void checkVertexNumber(const std::string& name, int lineNumber, const Field& vertex,
-                       std::size_t vertexCount) {
-  if (!vertex.isNumber()) return;  // a missing number leaves the region undefined, nothing more
-  if (vertex.value < 0 || vertex.value > static_cast<double>(vertexCount)) {
-    throw InputError(name, "line " + std::to_string(lineNumber) + ": vertex " + vertex.text +
-                               " is not among the " + std::to_string(vertexCount) +
-                               " vertices of the file");
-  }
+Field ColumnLine::nextInteger(int width) {
+  const std::size_t first = nextField(width);
+  return integer(first, next_ - 1);
 }
 
-}  // namespace
-
-RegionFile readRegionFile(const std::filesystem::path& file) {
-  const std::string name = displayName(file);
-  const std::vector<std::string> lines = readLines(file);
-  if (lines.size() < kLinesBesideVertices ||
-      lines.size() > kLinesBesideVertices + kMaxWidenedVertices) {
-    throw InputError(name, std::to_string(lines.size()) + " lines, expected " +
-                               std::to_string(kLinesBesideVertices) + " to " +
-                               std::to_string(kLinesBesideVertices + kMaxWidenedVertices));
-  }
-  const std::size_t vertexCount = lines.size() - kLinesBesideVertices;
-
-  RegionFile region;
-  region.value = readPointLine(name, 1, lines[0], 0);
-  for (std::size_t j = 1; j <= vertexCount; ++j) {
-    region.vertices.push_back(
-        readPointLine(name, static_cast<int>(j + 1), lines[j], static_cast<int>(j)));
-  }
-  for (std::size_t row = 1; row <= kTableRows; ++row) {
-    const std::size_t index = vertexCount + row;
-    const int lineNumber = static_cast<int>(index + 1);
-    const ColumnLine line(name, lineNumber, lines[index], 13);
-    line.blank(1);
-    for (const std::size_t column : {std::size_t{2}, std::size_t{6}, std::size_t{10}})
-      line.blank(column);
-    line.expectNumber(3, 5, static_cast<int>(row));
-    EdgeRow& edge = region.edges[row - 1];
-    edge.firstVertex = line.integer(7, 9);
-    edge.secondVertex = line.integer(11, 13);
-    checkVertexNumber(name, lineNumber, edge.firstVertex, vertexCount);
-    checkVertexNumber(name, lineNumber, edge.secondVertex, vertexCount);
-  }
-  const std::size_t boundsStart = vertexCount + 1 + kTableRows;
-  BoundPair* const bounds[] = {&region.real, &region.imaginary, &region.magnitude, &region.phase};
-  for (int k = 0; k < 4; ++k) {
-    const std::size_t index = boundsStart + static_cast<std::size_t>(k);
-    *bounds[k] = asBounds(readPointLine(name, static_cast<int>(index + 1), lines[index], k + 1));
-  }
-  return region;
+void ColumnLine::nextNumber(int width, int expected) {
+  const std::size_t first = nextField(width);
+  expectNumber(first, next_ - 1, expected);
 }
 
-ArcTable readArcFile(const std::filesystem::path& file) {
-  const std::string name = displayName(file);
-  const std::vector<std::string> lines = readLines(file);
-  if (lines.size() != kTableRows) {
-    throw InputError(
-        name, std::to_string(lines.size()) + " lines, expected " + std::to_string(kTableRows));
-  }
-  ArcTable table;
-  for (std::size_t row = 1; row <= kTableRows; ++row) {
-    const ColumnLine line(name, static_cast<int>(row), lines[row - 1], 98);
-    line.blank(1);
-    for (const std::size_t column : {std::size_t{2}, std::size_t{6}, std::size_t{10}})
-      line.blank(column);
-    line.expectNumber(3, 5, static_cast<int>(row));
-    ArcRow& arc = table[row - 1];
-    arc.startVertex = line.integer(7, 9);
-    arc.endVertex = line.integer(11, 13);
-    Field* const reals[] = {&arc.centreRe, &arc.centreIm, &arc.radius, &arc.startAngle,
-                            &arc.endAngle};
-    for (std::size_t k = 0; k < 5; ++k) {
-      const std::size_t blankColumn = 14 + 17 * k;
-      line.blank(blankColumn);
-      *reals[k] = line.fixed(blankColumn + 1, blankColumn + 16, 7);
-    }
-  }
-  return table;
-}
-
-}  // namespace solbound::plot
+}  // namespace solbound

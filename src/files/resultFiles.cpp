@@ -1,0 +1,215 @@
+#include "files/resultFiles.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "common/arctangent.hpp"
+#include "common/modulus.hpp"
+#include "files/numberFields.hpp"
+
+namespace solbound {
+namespace {
+
+void appendSummaryLine(TextBuffer& file, float frequency, float a, float b, float c, float d,
+                       float e, float f) {
+  LineBuffer line;
+  line.appendFixed(frequency, kFrequencyField.width, kFrequencyField.decimals);
+  for (const float value : {a, b, c, d, e, f}) {
+    line.appendFixed(value, kValueField.width, kValueField.decimals);
+  }
+  line.endLine();
+  file.write(line.view());
+}
+
+/// " I(2) F(16.7) F(16.7)": the value lines of the region file.
+void appendPairLine(TextBuffer& file, int number, float first, float second) {
+  LineBuffer line;
+  line.appendInteger(number, kVertexNumberWidth);
+  line.appendFixed(first, kValueField.width, kValueField.decimals);
+  line.appendFixed(second, kValueField.width, kValueField.decimals);
+  line.endLine();
+  file.write(line.view());
+}
+
+/// A vertex number held as a real, truncated toward zero.
+std::int64_t wholeNumber(float value) {
+  if (!std::isfinite(value) || std::fabs(value) > 1.0e9F) return 1000000000;  // prints asterisks
+  return static_cast<std::int64_t>(value);
+}
+
+}  // namespace
+
+void appendRectangularLine(TextBuffer& file, float frequency, Complex resultValue,
+                           const RectangularBounds& bounds) {
+  appendSummaryLine(file, frequency, resultValue.re, bounds.lowerReal, bounds.upperReal,
+                    resultValue.im, bounds.lowerImaginary, bounds.upperImaginary);
+}
+
+void appendPolarLine(TextBuffer& file, float frequency, Complex resultValue,
+                     const PolarBounds& bounds) {
+  appendSummaryLine(file, frequency, modulus(resultValue), bounds.lowerMagnitude,
+                    bounds.upperMagnitude, arctangent(resultValue.im, resultValue.re),
+                    bounds.lowerPhase, bounds.upperPhase);
+}
+
+void writePointFiles(ResultSet& results, const char* regionFileName, const char* arcFileName,
+                     const PointFileContents& contents) {
+  const Complex resultValue = contents.resultValue;
+  const RegionPolygon& widened = contents.widened.vertex;
+  const EdgeTable& edges = contents.edges;
+  const CornerArcTable& arcs = contents.arcs;
+  const RectangularBounds& rectangular = contents.rectangular;
+  const PolarBounds& polar = contents.polar;
+  TextBuffer region = results.beginFile(regionFileName);
+  appendPairLine(region, 0, resultValue.re, resultValue.im);
+  for (int j = 1; j <= contents.widened.count; ++j) {
+    appendPairLine(region, j, widened[j].re, widened[j].im);
+  }
+  for (int j = 1; j <= kEdgeRows; ++j) {
+    LineBuffer line;
+    line.append(' ');
+    line.appendInteger(j, kRowNumberWidth);
+    line.appendInteger(edges[j].firstVertex, kRowNumberWidth);
+    line.appendInteger(edges[j].secondVertex, kRowNumberWidth);
+    line.endLine();
+    region.write(line.view());
+  }
+  appendPairLine(region, 1, rectangular.lowerReal, rectangular.upperReal);
+  appendPairLine(region, 2, rectangular.lowerImaginary, rectangular.upperImaginary);
+  appendPairLine(region, 3, polar.lowerMagnitude, polar.upperMagnitude);
+  appendPairLine(region, 4, polar.lowerPhase, polar.upperPhase);
+  results.endFile(region);
+
+  TextBuffer arc = results.beginFile(arcFileName);
+  for (int j = 1; j <= kArcRows; ++j) {
+    const CornerArc& row = arcs[j];
+    LineBuffer line;
+    line.append(' ');
+    line.appendInteger(j, kRowNumberWidth);
+    line.appendInteger(wholeNumber(row.startVertex), kRowNumberWidth);
+    line.appendInteger(wholeNumber(row.endVertex), kRowNumberWidth);
+    for (const float value :
+         {row.centreRe, row.centreIm, row.radius, row.startAngle, row.endAngle}) {
+      line.appendFixed(value, kValueField.width, kValueField.decimals);
+    }
+    line.endLine();
+    arc.write(line.view());
+  }
+  results.endFile(arc);
+}
+
+std::vector<SummaryLine> readSummaryFile(const std::filesystem::path& file) {
+  const std::vector<std::string> lines = readLines(file);
+  std::vector<SummaryLine> result;
+  result.reserve(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    ColumnLine line(displayName(file), static_cast<int>(i + 1), lines[i], kSummaryLineWidth);
+    SummaryLine summary;
+    summary.frequency = line.nextFixed(kFrequencyField);
+    for (Field& value : summary.values) value = line.nextFixed(kValueField);
+    result.push_back(std::move(summary));
+  }
+  return result;
+}
+
+namespace {
+
+constexpr std::size_t kLinesBesideVertices = 1 + kTableRows + kBoundLines;
+
+/// A value, vertex or bound line of a region file whose number must be `number`.
+PlanePoint readPointLine(const std::string& name, int lineNumber, const std::string& text,
+                         int number) {
+  ColumnLine line(name, lineNumber, text, kPairLineWidth);
+  line.nextNumber(kVertexNumberWidth, number);
+  const Field re = line.nextFixed(kValueField);
+  return {re, line.nextFixed(kValueField)};
+}
+
+/// The leading blank and the row number of an edge or arc row; the line for its other fields.
+ColumnLine tableRow(const std::string& name, int lineNumber, const std::string& text,
+                    std::size_t width, int row) {
+  ColumnLine line(name, lineNumber, text, width);
+  line.nextBlank();
+  line.nextNumber(kRowNumberWidth, row);
+  return line;
+}
+
+BoundPair asBounds(const PlanePoint& point) {
+  return {point.re, point.im};
+}
+
+void checkVertexNumber(const std::string& name, int lineNumber, const Field& vertex,
+                       std::size_t vertexCount) {
+  if (!vertex.isNumber()) return;  // a missing number leaves the region undefined, nothing more
+  if (vertex.value < 0 || vertex.value > static_cast<double>(vertexCount)) {
+    throw InputError(name, "line " + std::to_string(lineNumber) + ": vertex " + vertex.text +
+                               " is not among the " + std::to_string(vertexCount) +
+                               " vertices of the file");
+  }
+}
+
+}  // namespace
+
+RegionFile readRegionFile(const std::filesystem::path& file) {
+  const std::string name = displayName(file);
+  const std::vector<std::string> lines = readLines(file);
+  if (lines.size() < kLinesBesideVertices ||
+      lines.size() > kLinesBesideVertices + kMaxWidenedVertices) {
+    throw InputError(name, std::to_string(lines.size()) + " lines, expected " +
+                               std::to_string(kLinesBesideVertices) + " to " +
+                               std::to_string(kLinesBesideVertices + kMaxWidenedVertices));
+  }
+  const std::size_t vertexCount = lines.size() - kLinesBesideVertices;
+
+  RegionFile region;
+  region.value = readPointLine(name, 1, lines[0], 0);
+  for (std::size_t j = 1; j <= vertexCount; ++j) {
+    region.vertices.push_back(
+        readPointLine(name, static_cast<int>(j + 1), lines[j], static_cast<int>(j)));
+  }
+  for (std::size_t row = 1; row <= kTableRows; ++row) {
+    const std::size_t index = vertexCount + row;
+    const int lineNumber = static_cast<int>(index + 1);
+    ColumnLine line =
+        tableRow(name, lineNumber, lines[index], kEdgeRowWidth, static_cast<int>(row));
+    EdgeRow& edge = region.edges[row - 1];
+    edge.firstVertex = line.nextInteger(kRowNumberWidth);
+    edge.secondVertex = line.nextInteger(kRowNumberWidth);
+    checkVertexNumber(name, lineNumber, edge.firstVertex, vertexCount);
+    checkVertexNumber(name, lineNumber, edge.secondVertex, vertexCount);
+  }
+  const std::size_t boundsStart = vertexCount + 1 + kTableRows;
+  BoundPair* const bounds[] = {&region.real, &region.imaginary, &region.magnitude, &region.phase};
+  static_assert(std::size(bounds) == std::size_t{kBoundLines});
+  for (int k = 0; k < kBoundLines; ++k) {
+    const std::size_t index = boundsStart + static_cast<std::size_t>(k);
+    *bounds[k] = asBounds(readPointLine(name, static_cast<int>(index + 1), lines[index], k + 1));
+  }
+  return region;
+}
+
+ArcTable readArcFile(const std::filesystem::path& file) {
+  const std::string name = displayName(file);
+  const std::vector<std::string> lines = readLines(file);
+  if (lines.size() != kTableRows) {
+    throw InputError(
+        name, std::to_string(lines.size()) + " lines, expected " + std::to_string(kTableRows));
+  }
+  ArcTable table;
+  for (std::size_t row = 1; row <= kTableRows; ++row) {
+    ColumnLine line =
+        tableRow(name, static_cast<int>(row), lines[row - 1], kArcRowWidth, static_cast<int>(row));
+    ArcRow& arc = table[row - 1];
+    arc.startVertex = line.nextInteger(kRowNumberWidth);
+    arc.endVertex = line.nextInteger(kRowNumberWidth);
+    for (Field* value :
+         {&arc.centreRe, &arc.centreIm, &arc.radius, &arc.startAngle, &arc.endAngle}) {
+      *value = line.nextFixed(kValueField);
+    }
+  }
+  return table;
+}
+
+}  // namespace solbound
