@@ -153,7 +153,11 @@ RigorousBounds rigorousBounds(const PointEnclosure& enclosure, Complex resultVal
     return withoutEnclosure(EnclosureFailure::kNotFinite, resultValue);
   b.rectangular =
       computeRectangularBounds(b.region.corners, b.region.discRadius, BoundRounding::kOutward);
-  b.polar = exactPolarBounds(PolarBounds{}, b.region);
+  // The phase range is placed around the result value's phase; where the value is not a number
+  // (open and short readings equal) around the first piece's centre, which lies in the region.
+  PointRegion placed = b.region;
+  if (!isFinite(resultValue)) placed.resultValue = rounded(b.shapes[0].centre);
+  b.polar = exactPolarBounds(PolarBounds{}, placed);
   return b;
 }
 

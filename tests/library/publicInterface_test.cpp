@@ -211,6 +211,18 @@ TEST(PublicInterface, RigorousPointHoldsItsPiecesAndNamesAMissingEnclosure) {
     EXPECT_LE(b.lowerMagnitude, magnitude);
     EXPECT_GE(b.upperMagnitude, magnitude);
   }
+  // The open's and the short's readings equal: the usual value is not a number, the rigorous
+  // bounds are those of the box's image, every one of them a number.
+  DisplayedReadings openAsShort = readings;
+  openAsShort.openReading = openAsShort.shortReading;
+  settings.mode = ResultMode::kReflection;
+  const RigorousResult mapped = evaluateRigorousPoint(settings, openAsShort, h);
+  EXPECT_TRUE(std::isnan(mapped.resultValue.re));
+  EXPECT_EQ(mapped.failure, EnclosureFailure::kNone);
+  for (const float bound : {mapped.bounds.lowerReal, mapped.bounds.upperMagnitude,
+                            mapped.bounds.lowerPhase, mapped.bounds.upperPhase}) {
+    EXPECT_TRUE(std::isfinite(bound));
+  }
   DisplayedReadings degenerate = readings;
   degenerate.openReading = degenerate.shortReading;
   degenerate.loadReading = degenerate.shortReading;
