@@ -131,6 +131,23 @@ void BM_Point(benchmark::State& state) {
 }
 BENCHMARK(BM_Point)->ArgName("mode")->Arg(0)->Arg(1);
 
+/// The same points with --rigorous-bounds (the usual evaluation and the enclosure).
+void BM_RigorousPoint(benchmark::State& state) {
+  const RunInput& in = runInput();
+  RunSettings settings = in.settings;
+  settings.resultMode = static_cast<std::int32_t>(state.range(0));
+  int i = 0;
+  for (auto _ : state) {
+    i = i == kPoints ? 1 : i + 1;
+    const RigorousPointEvaluation point =
+        evaluateRigorousPoint(in.readings[i], in.readingValues[i], in.halfWidths[i], settings);
+    benchmark::DoNotOptimize(point.point.polar);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RigorousPoint)->ArgName("mode")->Arg(0)->Arg(1);
+
 /// Times `step` alone: each iteration starts from a copy of the point's state before the step
 /// (the copy is outside the timing).
 template <typename Step>
