@@ -6,7 +6,6 @@
 
 #include "common/outwardRounding.hpp"
 #include "region/convexHull.hpp"
-#include "region/sortVerticesByAngle.hpp"
 #include "region/sumSegmentsByAngle.hpp"
 #include "region/widenByDisc.hpp"
 #include "summary/computeRectangularBounds.hpp"
@@ -57,6 +56,21 @@ PieceCorners pieceCorners(const EnclosureShape& shape) {
   piece.radius =
       upward(shape.radius + 2.0 * kCornerRounding * piece.reach + kExtentMargin * piece.reach);
   return piece;
+}
+
+/// The zonotope's vertices counter-clockwise: sumSegmentsByAngle lists V(0), -V(0), V(1), -V(1),
+/// ...; its boundary runs V(0) .. V(k - 1), then -V(0) .. -V(k - 1), each step twice a direction
+/// in ascending angle. (An order by the vertices' angles could swap two of nearly one angle.)
+Polygon inWalkOrder(const Polygon& sum) {
+  if (sum.count < 2) return sum;
+  Polygon walk;
+  walk.count = sum.count;
+  const int half = sum.count / 2;
+  for (int m = 1; m <= half; ++m) {
+    walk.vertex[m] = sum.vertex[2 * m - 1];
+    walk.vertex[half + m] = sum.vertex[2 * m];
+  }
+  return walk;
 }
 
 RigorousBounds withoutEnclosure(EnclosureFailure failure, Complex resultValue) {
@@ -143,7 +157,7 @@ RigorousBounds rigorousBounds(const PointEnclosure& enclosure, Complex resultVal
   double radius = 0.0;
   if (b.pieceCount == 1) {
     const PieceCorners piece = pieceCorners(b.shapes[0]);
-    b.region = widenByDisc(sortVerticesByAngle(piece.corners), piece.centre, roundUp(piece.radius));
+    b.region = widenByDisc(inWalkOrder(piece.corners), piece.centre, roundUp(piece.radius));
   } else {
     const Polygon hull = unionOfPieces(b.shapes, b.pieceCount, radius);
     b.region = widenByDisc(hull, Complex{}, roundUp(radius));
