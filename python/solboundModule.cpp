@@ -116,7 +116,8 @@ api::EvaluationSettings checkedSettings(const Array<float>& halfWidths, py::ssiz
           legacyMagnitudeSide};
 }
 
-/// The region arrays of a sweep: its corners, disc, widened polygon, arcs and edges per point.
+/// The region and bound arrays of a sweep, one row per point: corners, disc, widened polygon,
+/// arcs, edges and the eight bounds.
 class RegionArrays {
  public:
   explicit RegionArrays(py::ssize_t n)
@@ -127,11 +128,12 @@ class RegionArrays {
         polygon_({n, py::ssize_t{api::kMaxPolygonVertices}}),
         discRadius_(n),
         arcs_({n, kCorners, py::ssize_t{5}}),
+        bounds_({n, py::ssize_t{8}}),
         arcVertices_({n, kCorners, py::ssize_t{2}}),
         edges_({n, kCorners, py::ssize_t{2}}) {}
 
-  /// Point i's region (the arrays' memory is written without the interpreter's lock).
-  void store(py::ssize_t i, const api::Region& g) {
+  /// Row i (no Python object is touched: callable without the GIL).
+  void fill(py::ssize_t i, const api::Region& g, const api::Bounds& bounds) {
     cornerCount_.mutable_data()[i] = g.cornerCount;
     vertexCount_.mutable_data()[i] = g.vertexCount;
     coincident_.mutable_data()[i] = g.coincidentEdges;
@@ -160,6 +162,9 @@ class RegionArrays {
       edge[0] = g.edges[k].firstVertex;
       edge[1] = g.edges[k].secondVertex;
     }
+    for (std::size_t k = 0; k < kBoundColumns.size(); ++k) {
+      bounds_.mutable_data()[8 * i + static_cast<py::ssize_t>(k)] = bounds.*kBoundColumns[k];
+    }
   }
 
   void into(py::dict& out) const {
@@ -172,14 +177,73 @@ class RegionArrays {
     out["arc_vertices"] = arcVertices_;
     out["edges"] = edges_;
     out["coincident_edges"] = coincident_;
+    out["bounds"] = bounds_;
   }
 
  private:
   static constexpr py::ssize_t kCorners = api::kMaxCorners;
   Array<std::int32_t> cornerCount_, vertexCount_, coincident_;
   Array<Complex64> corners_, polygon_;
-  Array<float> discRadius_, arcs_;
+  Array<float> discRadius_, arcs_, bounds_;
   Array<std::int32_t> arcVertices_, edges_;
+};
+
+/// The arrays evaluate() returns, one row per point.
+class SweepArrays {
+ public:
+  explicit SweepArrays(py::ssize_t n)
+      : value_(n),
+        gamma_(n),
+        errorTerms_({n, py::ssize_t{3}}),
+        sensitivities_({n, py::ssize_t{13}}),
+        gammaSensitivities_({n, py::ssize_t{13}}),
+        regions_(n),
+        meanOffset_(n),
+        covariance_({n, py::ssize_t{2}, py::ssize_t{2}}),
+        firstOrderExcess_(n) {}
+
+  /// Row i from the point's results (no Python object is touched: callable without the GIL).
+  void fill(py::ssize_t i, const api::PointResult& r) {
+    value_.mutable_data()[i] = toNumpy(r.resultValue);
+    gamma_.mutable_data()[i] = toNumpy(r.correctedGamma);
+    Complex64* terms = errorTerms_.mutable_data() + 3 * i;
+    terms[0] = toNumpy(r.errorTerms.directivity);
+    terms[1] = toNumpy(r.errorTerms.sourceMatch);
+    terms[2] = toNumpy(r.errorTerms.reflectionTracking);
+    for (std::size_t k = 0; k < kSensitivityColumns.size(); ++k) {
+      const py::ssize_t at = 13 * i + static_cast<py::ssize_t>(k);
+      sensitivities_.mutable_data()[at] = toNumpy(r.sensitivities.*kSensitivityColumns[k]);
+      gammaSensitivities_.mutable_data()[at] =
+          toNumpy(r.gammaSensitivities.*kSensitivityColumns[k]);
+    }
+    regions_.fill(i, r.region, r.bounds);
+    meanOffset_.mutable_data()[i] = toNumpy(r.statistical.meanOffset);
+    float* c = covariance_.mutable_data() + 4 * i;
+    c[0] = r.statistical.varianceReal;
+    c[1] = c[2] = r.statistical.covariance;
+    c[3] = r.statistical.varianceImaginary;
+    firstOrderExcess_.mutable_data()[i] = r.firstOrderExcess;
+  }
+
+  py::dict dict() const {
+    py::dict out;
+    out["value"] = value_;
+    out["gamma"] = gamma_;
+    out["error_terms"] = errorTerms_;
+    out["sensitivities"] = sensitivities_;
+    out["gamma_sensitivities"] = gammaSensitivities_;
+    regions_.into(out);
+    out["mean_offset"] = meanOffset_;
+    out["covariance"] = covariance_;
+    out["first_order_excess"] = firstOrderExcess_;
+    return out;
+  }
+
+ private:
+  Array<Complex64> value_, gamma_, errorTerms_, sensitivities_, gammaSensitivities_;
+  RegionArrays regions_;
+  Array<Complex64> meanOffset_;
+  Array<float> covariance_, firstOrderExcess_;
 };
 
 py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>& openReadings,
@@ -192,28 +256,12 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
   }
   const api::EvaluationSettings settings =
       checkedSettings(halfWidths, n, bounds, mode, exactBounds, legacyMagnitudeSide);
-  Array<Complex64> value(n), gamma(n), errorTerms({n, py::ssize_t{3}});
-  Array<Complex64> sensitivities({n, py::ssize_t{13}}), gammaSensitivities({n, py::ssize_t{13}});
-  RegionArrays regions(n);
-  Array<float> boundsOut({n, py::ssize_t{8}});
-  Array<Complex64> meanOffset(n);
-  Array<float> firstOrderExcess(n);
-  Array<float> covariance({n, py::ssize_t{2}, py::ssize_t{2}});
-
+  SweepArrays out(n);
   const Complex64* s = shortReadings.data();
   const Complex64* o = openReadings.data();
   const Complex64* l = loadReadings.data();
   const Complex64* d = deviceReadings.data();
   const float* h = halfWidths.data();
-  Complex64* outValue = value.mutable_data();
-  Complex64* outGamma = gamma.mutable_data();
-  Complex64* outTerms = errorTerms.mutable_data();
-  Complex64* outSens = sensitivities.mutable_data();
-  Complex64* outGammaSens = gammaSensitivities.mutable_data();
-  float* outBounds = boundsOut.mutable_data();
-  Complex64* outOffset = meanOffset.mutable_data();
-  float* outFirstOrder = firstOrderExcess.mutable_data();
-  float* outCovariance = covariance.mutable_data();
   {
     py::gil_scoped_release release;
     auto z = [](Complex64 v) { return api::ComplexValue{v.real(), v.imag()}; };
@@ -222,41 +270,10 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
                                    .openReading = z(o[i]),
                                    .loadReading = z(l[i]),
                                    .deviceReading = z(d[i])};
-      const api::PointResult r = api::evaluatePoint(settings, readings, halfWidthsOf(h, i));
-      outValue[i] = toNumpy(r.resultValue);
-      outGamma[i] = toNumpy(r.correctedGamma);
-      outTerms[3 * i] = toNumpy(r.errorTerms.directivity);
-      outTerms[3 * i + 1] = toNumpy(r.errorTerms.sourceMatch);
-      outTerms[3 * i + 2] = toNumpy(r.errorTerms.reflectionTracking);
-      for (std::size_t k = 0; k < kSensitivityColumns.size(); ++k) {
-        const auto column = static_cast<py::ssize_t>(k);
-        outSens[13 * i + column] = toNumpy(r.sensitivities.*kSensitivityColumns[k]);
-        outGammaSens[13 * i + column] = toNumpy(r.gammaSensitivities.*kSensitivityColumns[k]);
-      }
-      regions.store(i, r.region);
-      for (std::size_t k = 0; k < kBoundColumns.size(); ++k) {
-        outBounds[8 * i + static_cast<py::ssize_t>(k)] = r.bounds.*kBoundColumns[k];
-      }
-      outOffset[i] = toNumpy(r.statistical.meanOffset);
-      outFirstOrder[i] = r.firstOrderExcess;
-      float* c = outCovariance + 4 * i;
-      c[0] = r.statistical.varianceReal;
-      c[1] = c[2] = r.statistical.covariance;
-      c[3] = r.statistical.varianceImaginary;
+      out.fill(i, api::evaluatePoint(settings, readings, halfWidthsOf(h, i)));
     }
   }
-  py::dict out;
-  out["value"] = value;
-  out["gamma"] = gamma;
-  out["error_terms"] = errorTerms;
-  out["sensitivities"] = sensitivities;
-  out["gamma_sensitivities"] = gammaSensitivities;
-  regions.into(out);
-  out["bounds"] = boundsOut;
-  out["mean_offset"] = meanOffset;
-  out["covariance"] = covariance;
-  out["first_order_excess"] = firstOrderExcess;
-  return out;
+  return out.dict();
 }
 
 /// The rigorous bounds of every point from its displayed readings (points, 4, 2): per reading
@@ -275,7 +292,6 @@ py::dict evaluateRigorous(const Array<float>& displayed, const Array<float>& hal
   RegionArrays regions(n);
   Array<std::complex<double>> centres({n, kPieces}), generators({n, kPieces, py::ssize_t{12}});
   Array<double> radii({n, kPieces});
-  Array<float> boundsOut({n, py::ssize_t{8}});
   const float* shown = displayed.data();
   const float* h = halfWidths.data();
   for (py::ssize_t i = 0; i < n; ++i) {
@@ -298,10 +314,7 @@ py::dict evaluateRigorous(const Array<float>& displayed, const Array<float>& hal
         generators.mutable_data()[(kPieces * i + k) * 12 + g] = {z.re, z.im};
       }
     }
-    regions.store(i, r.region);
-    for (std::size_t k = 0; k < kBoundColumns.size(); ++k) {
-      boundsOut.mutable_data()[8 * i + static_cast<py::ssize_t>(k)] = r.bounds.*kBoundColumns[k];
-    }
+    regions.fill(i, r.region, r.bounds);
   }
   py::dict out;
   out["value"] = value;
@@ -311,7 +324,6 @@ py::dict evaluateRigorous(const Array<float>& displayed, const Array<float>& hal
   out["generators"] = generators;
   out["radii"] = radii;
   regions.into(out);
-  out["bounds"] = boundsOut;
   return out;
 }
 

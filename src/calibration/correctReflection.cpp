@@ -1,7 +1,6 @@
 #include "calibration/correctReflection.hpp"
 
-#include "common/complexQuotient.hpp"
-#include "common/complexSquare.hpp"
+#include "common/complex.hpp"
 
 namespace solbound {
 namespace {

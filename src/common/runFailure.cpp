@@ -31,7 +31,7 @@ InputFailure unreadableInput(const char* fileName, std::string_view reason) {
 
 void raiseUnreadableInput(const char* fileName, std::string_view reason, int error) {
   if (error == EMFILE || error == ENFILE || error == ENOMEM) {
-    throw OutputFailure(std::string(unreadableInput(fileName, reason).what()) +
+    throw OutputFailure(std::string(fileName) + ": cannot be read: " + std::string(reason) +
                         "; nothing was replaced");
   }
   throw unreadableInput(fileName, reason);

@@ -204,6 +204,38 @@ void RunDiagnostics::earlierPointFiles(const std::vector<std::string>& names) {
   ++warnings_;
 }
 
+InputFailure RunDiagnostics::boundsBeyondSinglePrecision(int point, float frequency,
+                                                         const RunSettings& s,
+                                                         PointHalfWidths halfWidths) {
+  float largestHalfWidth = 0.0F;
+  for (const float* h : halfWidths.members()) largestHalfWidth = std::max(largestHalfWidth, *h);
+  struct Setting {
+    const char* name;
+    float value;
+    float size;  // what it multiplies the sensitivities by
+  };
+  const Setting settings[] = {
+      {"short magnitude deviation", s.shortMagnitudeDeviation, s.shortMagnitudeDeviation},
+      {"load reflection radius", s.loadReflectionRadius, s.loadReflectionRadius},
+      {"open magnitude deviation", s.openMagnitudeDeviation, s.openMagnitudeDeviation},
+      {"short phase half-width", s.shortPhaseHalfWidthDeg, s.shortPhaseHalfWidthDeg},
+      {"open phase half-width", s.openPhaseHalfWidthDeg, s.openPhaseHalfWidthDeg},
+      {"resolution factor", s.resolutionFactor, largestHalfWidth},
+  };
+  const Setting* largest = &settings[0];
+  for (const Setting& setting : settings) {
+    if (std::fabs(setting.size) > std::fabs(largest->size)) largest = &setting;
+  }
+  const FrequencyText f(frequency);
+  char message[320];
+  std::snprintf(message, sizeof message,
+                "INPUT.TXT: the bounds of point %d (%s MHz) overflow single precision: the "
+                "settings are too large for their products with the point's sensitivities (the "
+                "largest is the %s %g)",
+                point, f.text, largest->name, double(largest->value));
+  return InputFailure(message);
+}
+
 void RunDiagnostics::closeRun(int pointsEvaluated, int resultFilesWritten) const {
   std::fprintf(to_, "solbound: %d point%s evaluated, %d result file%s written, %d warning%s\n",
                pointsEvaluated, plural(pointsEvaluated), resultFilesWritten,

@@ -9,6 +9,7 @@
 
 #include "common/complex.hpp"
 #include "common/regionPolygon.hpp"
+#include "common/runFailure.hpp"
 #include "common/runSettings.hpp"
 #include "evaluation/evaluatePoint.hpp"
 
@@ -49,6 +50,14 @@ class RunDiagnostics {
   /// Per-point files of an earlier run left beside the run's own (their count and the first
   /// names); nothing when there are none.
   void earlierPointFiles(const std::vector<std::string>& names);
+
+  /// The input failure of a point whose result value is a number but whose bounds overflow
+  /// single precision: the settings are too large for their products with the point's
+  /// sensitivities. Names the largest setting (the resolution factor by the point's largest
+  /// display-resolution half-width).
+  static InputFailure boundsBeyondSinglePrecision(int point, float frequency,
+                                                  const RunSettings& settings,
+                                                  PointHalfWidths halfWidths);
 
   /// The closing line of a completed run: points evaluated, result files written, warnings.
   void closeRun(int pointsEvaluated, int resultFilesWritten) const;

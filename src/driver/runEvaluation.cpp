@@ -1,9 +1,12 @@
 #include "driver/runEvaluation.hpp"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <span>
 
@@ -15,10 +18,10 @@
 #include "files/earlierPointFiles.hpp"
 #include "files/fileLayout.hpp"
 #include "files/pointLabel.hpp"
+#include "files/resultFiles.hpp"
 #include "files/resultJournal.hpp"
 #include "files/resultSet.hpp"
 #include "input/runInput.hpp"
-#include "files/resultFiles.hpp"
 
 namespace solbound {
 namespace {
@@ -35,6 +38,18 @@ struct RunState {
 /// The console line for each edge of the region whose two corners coincide.
 constexpr const char* kZeroLengthEdgeLine = " E R R O R   IN   P O I N T S\n";
 
+/// True when the result value is a number but a bound is not: the settings' products with the
+/// sensitivities went beyond single precision.
+bool boundsOverflow(const PointEvaluation& p) {
+  const auto finite = [](float v) { return std::isfinite(v); };
+  const float values[] = {
+      p.rectangular.lowerReal,      p.rectangular.upperReal, p.rectangular.lowerImaginary,
+      p.rectangular.upperImaginary, p.polar.lowerMagnitude,  p.polar.upperMagnitude,
+      p.polar.lowerPhase,           p.polar.upperPhase,      p.region.discRadius};
+  return finite(p.resultValue.re) && finite(p.resultValue.im) &&
+         !std::all_of(std::begin(values), std::end(values), finite);
+}
+
 /// Evaluates point i and writes its two summary lines and its two files into the result set.
 void evaluateAndWritePoint(RunState& s, ResultSet& results, int i) {
   const float frequency = s.input.frequencies[i];
@@ -45,6 +60,11 @@ void evaluateAndWritePoint(RunState& s, ResultSet& results, int i) {
                                                         s.input.halfWidths[i], settings)
                                       .point
                                 : evaluatePoint(readings, s.input.halfWidths[i], settings);
+  // A point without an enclosure has NaN bounds by design: it is named below, not refused.
+  if (p.enclosureFailure == EnclosureFailure::kNone && boundsOverflow(p)) {
+    throw RunDiagnostics::boundsBeyondSinglePrecision(i, frequency, s.input.settings,
+                                                      s.input.halfWidths[i]);
+  }
   // The console line of each zero-length edge of the region, each followed by what it means.
   for (int e = 0; e < p.region.zeroLengthEdges; ++e) {
     std::fputs(kZeroLengthEdgeLine, stdout);
@@ -79,10 +99,21 @@ void markPointsThatKeepTheirFiles(RunState& s) {
   }
 }
 
-void reportFinishedRun(std::size_t files, const char* when) {
-  std::fprintf(stderr,
-               "solbound: finished replacing the %zu result files of an interrupted run%s\n", files,
-               when);
+/// What finishing an interrupted run did; false when there was nothing to do.
+bool reportFinishedRun(const ResultJournal& journal, std::size_t files, const char* when) {
+  if (files > 0) {
+    std::fprintf(stderr,
+                 "solbound: finished replacing the %zu result files of an interrupted run%s\n",
+                 files, when);
+  }
+  const std::size_t removed = journal.removedFiles();
+  if (removed > 0) {
+    std::fprintf(stderr,
+                 "solbound: removed the %zu empty file%s that an interrupted run had created "
+                 "before it replaced anything%s\n",
+                 removed, removed == 1 ? "" : "s", when);
+  }
+  return files > 0 || removed > 0;
 }
 
 /// The console line of a failure; on standard error when the console itself failed.
@@ -96,8 +127,7 @@ void reportFailure(const std::exception& failure) {
 
 void run(RunState& s, const RunOptions& options, ResultJournal& journal) {
   // The results of a run killed while it replaced its files are completed before anything else.
-  const std::size_t finished = journal.finishInterruptedRun();
-  if (finished > 0) reportFinishedRun(finished, " first");
+  reportFinishedRun(journal, journal.finishInterruptedRun(), " first");
   s.input = readRunInput();
   RunInput& in = s.input;
   in.settings.exactBounds = options.exactBounds;
@@ -165,10 +195,7 @@ ExitStatus runEvaluation(const RunOptions& options) {
 ExitStatus finishInterruptedRun() {
   ResultJournal journal;
   try {
-    const std::size_t finished = journal.finishInterruptedRun();
-    if (finished > 0) {
-      reportFinishedRun(finished, "");
-    } else {
+    if (!reportFinishedRun(journal, journal.finishInterruptedRun(), "")) {
       std::fputs("solbound: no interrupted run to finish\n", stderr);
     }
     return kExitDone;

@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "common/outwardRounding.hpp"
-#include "region/convexHull.hpp"
-#include "region/sumSegmentsByAngle.hpp"
-#include "region/widenByDisc.hpp"
+#include "region/polygonGeometry.hpp"
+#include "region/twoSidedZonotope.hpp"
+#include "region/widening.hpp"
 #include "summary/computeRectangularBounds.hpp"
 #include "summary/mendPolarBounds.hpp"
 

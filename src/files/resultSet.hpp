@@ -1,8 +1,8 @@
 #pragma once
 // The new contents of every file a run writes, held in memory in the layout of the journal
-// (docs/file-formats.md, ".solbound.jnl"): a header, then per file a record with its name and
-// all its bytes. The run fills it point by point; the journal writes it out in one piece and
-// then rewrites each result file from it. One buffer, sized once per run.
+// (journalImage; docs/file-formats.md, ".solbound.jnl"): a header, then per file a record with
+// its name and all its bytes. The run fills it point by point; the journal writes it out in one
+// piece and then rewrites each result file from it. One buffer, sized once per run.
 
 #include <cstddef>
 #include <cstdint>

@@ -34,7 +34,9 @@ int openInputFile(const char* name, std::string& reason) {
   // Non-blocking, so that a FIFO without a writer does not hold the run in open().
   const int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    reason = std::strerror(errno);
+    const int error = errno;
+    reason = std::strerror(error);
+    errno = error;
     return -1;
   }
   struct stat info {};

@@ -43,6 +43,7 @@ bool readWholeFile(const char* fileName, std::string& text, std::string& reason)
   if (error != 0) {
     text = std::string();
     reason = std::strerror(error);
+    errno = error;  // for the caller to tell a limit of the system from a fault of the file
   }
   return error == 0;
 }

@@ -12,7 +12,8 @@ inline constexpr std::size_t kMaxInputFileBytes = std::size_t{64} << 20;
 
 /// Reads the whole file into `text` with one allocation. False, with `reason` set, when the file
 /// cannot be opened or read, is not a regular file (a directory, a FIFO, a device: refused
-/// without waiting on it), or holds more than kMaxInputFileBytes or more than memory allows.
+/// without waiting on it), or holds more than kMaxInputFileBytes or more than memory allows;
+/// errno then holds the error `reason` names.
 bool readWholeFile(const char* fileName, std::string& text, std::string& reason);
 
 }  // namespace solbound

@@ -31,6 +31,13 @@ inline RunResult runSolbound(std::filesystem::path console = {}) {
   return result;
 }
 
+/// Makes a folder "run" inside the scratch directory the working directory, so that files a test
+/// keeps beside it ("../err") are its own too.
+inline void enterRunFolder() {
+  std::filesystem::create_directory("run");
+  std::filesystem::current_path("run");
+}
+
 /// Every file of the working directory but the inputs and the journal, by name.
 using FileSet = std::map<std::string, std::string>;
 inline FileSet resultFiles() {

@@ -81,6 +81,7 @@ TEST(ForeignJournal, IsRefusedWithNothingWritten) {
   for (const ForeignCase& c : foreignCases()) {
     for (const bool recover : {true, false}) {
       test::ScopedWorkDir dir;
+      test::enterRunFolder();
       test::copyThreePoints();
       test::writeFile("RTEVO.TXT", "an earlier line\r\n");
       test::writeFile(".solbound.jnl", c.journal);
@@ -113,6 +114,7 @@ TEST(ForeignJournal, IsRefusedWithNothingWritten) {
 
 TEST(ForeignJournal, JournalOfRunNamesIsApplied) {
   test::ScopedWorkDir dir;
+  test::enterRunFolder();
   test::writeFile(".solbound.jnl", imageOf({"RTEVO.TXT", "-5A.TXT", "0R.TXT", "2450R.TXT"}));
   const std::string command = std::string("'") + SOLBOUND_EXECUTABLE + "' --recover 2> ../err";
   EXPECT_EQ(std::system(command.c_str()), 0);

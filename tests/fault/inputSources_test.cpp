@@ -111,14 +111,25 @@ std::pair<int, std::string> runWith(const std::string& redirect) {
 
 TEST(InputLimits, OverflowUnwritableConsoleAndDescriptorLimit) {
   test::ScopedWorkDir dir;
+  test::enterRunFolder();
   test::copyThreePoints();
-  // A bound or factor beyond single precision is bad input, named.
-  for (const char* settings :
-       {"0\n3\n3.5e38 0.02 0.01 1 1\n5E-05\n", "0\n3\n0.01 0.02 0.01 1 1\n1e+400\n"}) {
+  // A bound or factor beyond single precision, or one whose products with the sensitivities
+  // overflow it, is bad input, named.
+  const std::pair<const char*, const char*> overflowing[] = {
+      {"0\n3\n3.5e38 0.02 0.01 1 1\n5E-05\n",
+       "INPUT.TXT: the short magnitude deviation is beyond the largest single-precision number"},
+      {"0\n3\n0.01 0.02 0.01 1 1\n1e+400\n",
+       "INPUT.TXT: the resolution factor is beyond the largest single-precision number"},
+      {"1\n3\n0.01 0.02 0.01 1 1\n1e37\n",
+       "INPUT.TXT: the bounds of point 1 (150.00 MHz) overflow single precision: the settings are "
+       "too large for their products with the point's sensitivities (the largest is the "
+       "resolution factor 1e+37)"},
+  };
+  for (const auto& [settings, message] : overflowing) {
     test::writeFile("INPUT.TXT", settings);
     const auto [status, err] = runWith("> ../err 2>&1");
     EXPECT_EQ(status, 1) << settings;
-    EXPECT_NE(err.find("is beyond the largest single-precision number"), std::string::npos) << err;
+    EXPECT_NE(err.find(message), std::string::npos) << err;
     EXPECT_EQ(test::resultFiles().size(), 0U) << settings;
   }
   // An input failure whose console cannot be written says so on standard error.
@@ -129,6 +140,11 @@ TEST(InputLimits, OverflowUnwritableConsoleAndDescriptorLimit) {
   // Too few descriptors is a limit of the system, not bad input: whatever cannot be opened,
   // the journal or an input file, the run stops as an output failure.
   test::copyThreePoints();
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizers' runtime needs descriptors of its own to look up types (it reads
+  // /proc/self/maps), so with none left it reports every exception as a bad object.
+  GTEST_SKIP() << "descriptor exhaustion is not checked under the sanitizers";
+#endif
   for (const bool wholeRun : {true, false}) {
     const pid_t child = ::fork();
     if (child == 0) {

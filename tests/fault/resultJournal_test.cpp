@@ -22,6 +22,7 @@
 #include "driver/runEvaluation.hpp"
 #include "faultSupport.hpp"
 #include "files/fileCalls.hpp"
+#include "files/resultSet.hpp"
 #include "runScenario.hpp"
 #include "testSupport.hpp"
 
@@ -52,7 +53,7 @@ void killRunsAtRandomMoments(const RunPair& pair, int attempts) {
   const unsigned seed = seedSource();
   std::mt19937 random(seed);
   std::uniform_real_distribution<double> moment(0.0, 1.2 * runSeconds);
-  int endedOld = 0, endedNew = 0, finishedFromJournal = 0;
+  int endedOld = 0, endedNew = 0, finishedFromJournal = 0, createdRemoved = 0;
   const auto deadline = Clock::now() + std::chrono::seconds(30);
   for (int attempt = 0; attempt < attempts && Clock::now() < deadline; ++attempt) {
     restore(s);
@@ -74,7 +75,9 @@ void killRunsAtRandomMoments(const RunPair& pair, int attempts) {
                                 "' --recover 2> ../recover-" + dir.path().filename().string();
     ASSERT_EQ(std::system(recover.c_str()), 0);
     const fs::path said = dir.path().parent_path() / ("recover-" + dir.path().filename().string());
-    finishedFromJournal += test::readFile(said).find("finished replacing") != std::string::npos;
+    const std::string recovered = test::readFile(said);
+    finishedFromJournal += recovered.find("finished replacing") != std::string::npos;
+    createdRemoved += recovered.find("removed the") != std::string::npos;
     fs::remove(said);
     const std::string run = whichRun(s);
     ASSERT_TRUE(run == "old" || run == "new")
@@ -82,9 +85,10 @@ void killRunsAtRandomMoments(const RunPair& pair, int attempts) {
     (run == "old" ? endedOld : endedNew) += 1;
   }
   std::printf(
-      "killed runs of %d over %d points: %d left the earlier files, %d the new ones, %d of those "
-      "finished from the journal (run %.3f s)\n",
-      pair.newPoints, pair.earlierPoints, endedOld, endedNew, finishedFromJournal, runSeconds);
+      "killed runs of %d over %d points: %d left the earlier files (%d once the files they had "
+      "created were removed), %d the new ones (%d finished from the journal); run %.3f s\n",
+      pair.newPoints, pair.earlierPoints, endedOld, createdRemoved, endedNew, finishedFromJournal,
+      runSeconds);
 }
 
 TEST(ResultJournal, KilledRunLeavesOneWholeRun) {
@@ -182,6 +186,37 @@ TEST(ResultJournal, FewDescriptorsStillReplaceEveryFile) {
   ASSERT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(WEXITSTATUS(raw), kExitDone);
   EXPECT_EQ(whichRun(s), "new");
+}
+
+TEST(ResultJournal, FilesOfARunKilledBeforeItsJournalWasCompleteAreRemoved) {
+  test::ScopedWorkDir dir;
+  test::enterRunFolder();
+  // What a run killed while it created and allocated its files leaves: its journal marked
+  // "writing", the files it created (empty, or zeros of their new size), and the earlier files
+  // it names but never touched (an empty summary of a run without points among them).
+  ResultSet results(3);
+  results.addFile("TEMP.TXT", "+0 +0\r\n");
+  results.addFile("10R.TXT", "a region file\r\n");
+  results.addFile("10A.TXT", "an arc file\r\n");
+  results.addFile("18R.TXT", "a region file\r\n");
+  results.addFile("RTEVO.TXT", "a summary line\r\n");
+  results.addRecordFlags(test::recordOffset(results, "RTEVO.TXT"), journalLayout::kExistedBefore);
+  const std::span<const char> image = results.seal();
+  test::writeFile(".solbound.jnl", std::string(image.data(), image.size()));
+  test::writeFile("TEMP.TXT", "+1 +1\r\n");  // an earlier run's
+  test::writeFile("10R.TXT", std::string(15, '\0'));
+  test::writeFile("10A.TXT", "");
+  test::writeFile("18R.TXT", std::string(40, '\0'));  // longer than its record: not the run's
+  test::writeFile("RTEVO.TXT", "");
+  const std::string command = std::string("'") + SOLBOUND_EXECUTABLE + "' --recover 2> ../err";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(test::readFile("../err"),
+            "solbound: removed the 2 empty files that an interrupted run had created before it "
+            "replaced anything\n");
+  EXPECT_EQ(test::resultFiles(),
+            (test::FileSet{
+                {"TEMP.TXT", "+1 +1\r\n"}, {"18R.TXT", std::string(40, '\0')}, {"RTEVO.TXT", ""}}));
+  EXPECT_EQ(fs::file_size(".solbound.jnl"), 0U);  // its room given back
 }
 
 TEST(ResultJournal, RecoverWithoutInterruptedRunDoesNothing) {

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "faultSupport.hpp"
+#include "files/resultSet.hpp"
 #include "testSupport.hpp"
 
 namespace solbound::test {
@@ -104,6 +105,17 @@ inline Scenario makeScenario(const RunPair& pair) {
   s.after = resultFiles();
   restore(s);
   return s;
+}
+
+/// Where the record of `name` starts in the image `results` holds so far.
+inline std::size_t recordOffset(const ResultSet& results, std::string_view name) {
+  RecordReader reader(results.unsealed());
+  FileRecord record;
+  while (reader.next(record)) {
+    if (record.name == name) return record.offset;
+  }
+  ADD_FAILURE() << "no record of " << name;
+  return 0;
 }
 
 }  // namespace solbound::test

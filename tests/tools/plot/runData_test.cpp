@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "files/pointLabel.hpp"
 #include "files/resultFiles.hpp"
 #include "plotTestSupport.hpp"
 

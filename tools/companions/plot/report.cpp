@@ -142,11 +142,11 @@ std::string headerHtml(const FinishedRun& run) {
   html += row("Result mode", std::to_string(s.resultMode),
               s.resultMode == 0 ? "0: reflection coefficient" : "1: impedance");
   html += row("Frequency points asked for", std::to_string(s.pointCount), "");
-  html += row("Short: largest deviation of its magnitude from 1",
+  html += row("Short: largest loss of its magnitude below 1",
               settingText(s.shortMagnitudeDeviation), "no unit");
   html += row("Load: radius of the disc around its reflection coefficient",
               settingText(s.loadReflectionRadius), "no unit");
-  html += row("Open: largest deviation of its magnitude from 1",
+  html += row("Open: largest loss of its magnitude below 1",
               settingText(s.openMagnitudeDeviation), "no unit");
   html += row("Short: half-width of its phase deviation", settingText(s.shortPhaseHalfWidthDeg),
               "degrees");

@@ -13,8 +13,8 @@
 #include <system_error>
 
 #include "common/runFailure.hpp"
-#include "files/freeFormatReader.hpp"
 #include "files/fileLayout.hpp"
+#include "files/freeFormatReader.hpp"
 #include "files/pointLabel.hpp"
 #include "files/resultFiles.hpp"
 #include "input/readRunSettings.hpp"
@@ -156,7 +156,8 @@ FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) 
   const bool needDevice = std::any_of(rectangular.begin(), rectangular.end(), [](const auto& line) {
     return line.frequency.state == FieldState::kOverflow;
   });
-  if (needDevice) deviceFrequencies = readDeviceFrequencies(dir / kDeviceReadingFile, rectangular.size());
+  if (needDevice)
+    deviceFrequencies = readDeviceFrequencies(dir / kDeviceReadingFile, rectangular.size());
 
   // Points with the same integer part of the frequency write the same pair of files; only the
   // last of them keeps its pair.
@@ -206,50 +207,6 @@ FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) 
   run.draws = draws;
   attachInputView(run, readStatisticalView(dir, run.points.size(), draws));
   return run;
-}
-
-namespace {
-
-/// Digits without leading zeros ("0" stays), as a decimal string.
-std::string withoutLeadingZeros(std::string_view digits) {
-  const std::size_t first = digits.find_first_not_of('0');
-  return first == std::string_view::npos ? std::string("0") : std::string(digits.substr(first));
-}
-
-/// The decimal string one less than the positive integer `digits` (at least "1").
-std::string decrement(std::string digits) {
-  std::size_t i = digits.size();
-  while (i > 0) {
-    --i;
-    if (digits[i] != '0') {
-      --digits[i];
-      break;
-    }
-    digits[i] = '9';
-  }
-  return withoutLeadingZeros(digits);
-}
-
-}  // namespace
-
-std::vector<std::string> pointFileLabels(const Field& frequency) {
-  if (!frequency.isNumber()) return {};
-  std::string_view text = frequency.text;
-  const bool negative = !text.empty() && text.front() == '-';
-  if (negative) text.remove_prefix(1);
-  const std::size_t point = text.find('.');
-  const std::string whole = withoutLeadingZeros(text.substr(0, point));
-  const std::string_view fraction =
-      point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-  const bool zeroFraction = fraction.find_first_not_of('0') == std::string_view::npos;
-
-  const std::string sign = negative && whole != "0" ? "-" : "";
-  std::vector<std::string> labels{sign + whole};
-  if (zeroFraction && whole != "0") {
-    const std::string towardZero = decrement(whole);
-    labels.push_back((towardZero == "0" ? "" : sign) + towardZero);
-  }
-  return labels;
 }
 
 std::optional<std::vector<float>> readDeviceFrequencies(const std::filesystem::path& file,

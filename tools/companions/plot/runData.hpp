@@ -75,15 +75,6 @@ FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws =
 /// The result mode of the settings; throws InputError naming `file` when it is neither 0 nor 1.
 ResultMode resultModeOf(const RunSettings& settings, const std::string& file);
 
-// The names of a point's region and arc files come from the integer part of its frequency,
-// truncated toward zero: 50.00 gives "50R.TXT" and "50A.TXT", -5.50 gives "-5R.TXT".
-/// The labels under which a point's files may stand, most likely first, from the frequency
-/// field of its summary line. The summary shows the frequency rounded to two decimals while
-/// the names truncate it, so a field of whole units (50.00) may come from a frequency just
-/// below (49.997, files "49R.TXT"); the label one unit toward zero is then the second choice.
-/// Empty when the field holds no number.
-std::vector<std::string> pointFileLabels(const Field& frequency);
-
 // The frequencies as the run read them from the device reading file ME.ME, for points whose
 // summary field cannot show the frequency (a row of asterisks from 10000 up).
 /// The frequencies of the first `count` points of `file`, read as the run reads them; nothing
