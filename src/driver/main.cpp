@@ -86,6 +86,36 @@ bool isOption(const char* arg) {
   return false;
 }
 
+/// What the command line asks for.
+struct CommandLine {
+  solbound::RunOptions options;
+  bool recover = false;
+  const char* runFolder = nullptr;
+};
+
+/// Takes one argument into `c`; false when it is not understood there (an unknown option, an
+/// option twice or with one it excludes, a second folder, an empty name).
+bool takeArgument(const char* arg, CommandLine& c) {
+  solbound::RunOptions& o = c.options;
+  const bool anOption = o.exactBounds || o.legacyMagnitudeSide || o.rigorousBounds || c.recover;
+  const bool aBoundsChoice = o.exactBounds || o.rigorousBounds;
+  if (std::strcmp(arg, "--exact-bounds") == 0 && !aBoundsChoice && !c.recover) {
+    o.exactBounds = true;
+  } else if (std::strcmp(arg, "--rigorous-bounds") == 0 && !aBoundsChoice && !c.recover) {
+    o.rigorousBounds = true;
+  } else if (std::strcmp(arg, "--legacy-magnitude-side") == 0 && !o.legacyMagnitudeSide &&
+             !c.recover) {
+    o.legacyMagnitudeSide = true;
+  } else if (std::strcmp(arg, "--recover") == 0 && !anOption) {
+    c.recover = true;
+  } else if (arg[0] != '-' && arg[0] != '\0' && c.runFolder == nullptr) {
+    c.runFolder = arg;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,26 +131,10 @@ int main(int argc, char** argv) {
     std::printf("solbound %s\n", SOLBOUND_VERSION);
     return solbound::kExitDone;
   }
-  solbound::RunOptions options;
-  bool recover = false;
-  const char* runFolder = nullptr;
+  CommandLine c;
   for (int k = 1; k < argc; ++k) {
     const char* arg = argv[k];
-    const bool anOption =
-        options.exactBounds || options.legacyMagnitudeSide || options.rigorousBounds || recover;
-    const bool aBoundsChoice = options.exactBounds || options.rigorousBounds;
-    if (std::strcmp(arg, "--exact-bounds") == 0 && !aBoundsChoice && !recover) {
-      options.exactBounds = true;
-    } else if (std::strcmp(arg, "--rigorous-bounds") == 0 && !aBoundsChoice && !recover) {
-      options.rigorousBounds = true;
-    } else if (std::strcmp(arg, "--legacy-magnitude-side") == 0 && !options.legacyMagnitudeSide &&
-               !recover) {
-      options.legacyMagnitudeSide = true;
-    } else if (std::strcmp(arg, "--recover") == 0 && !anOption) {
-      recover = true;
-    } else if (arg[0] != '-' && arg[0] != '\0' && runFolder == nullptr) {
-      runFolder = arg;
-    } else {
+    if (!takeArgument(arg, c)) {
       std::fprintf(stderr,
                    "solbound: %s '%s'\n"
                    "usage: solbound [--exact-bounds | --rigorous-bounds] [--legacy-magnitude-side] "
@@ -130,11 +144,11 @@ int main(int argc, char** argv) {
     }
   }
   // The run folder is part of the run's input: one that cannot be entered is unreadable input.
-  if (runFolder != nullptr && ::chdir(runFolder) != 0) {
-    std::fprintf(stderr, "solbound: cannot enter the run folder '%s': %s\n", runFolder,
+  if (c.runFolder != nullptr && ::chdir(c.runFolder) != 0) {
+    std::fprintf(stderr, "solbound: cannot enter the run folder '%s': %s\n", c.runFolder,
                  std::strerror(errno));
     return solbound::kExitInputFailure;
   }
-  if (recover) return finish(solbound::finishInterruptedRun());
-  return finish(solbound::runEvaluation(options));
+  if (c.recover) return finish(solbound::finishInterruptedRun());
+  return finish(solbound::runEvaluation(c.options));
 }
