@@ -8,10 +8,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include "evaluation/evaluatePoint.hpp"
+#include "files/runFolder.hpp"
 #include "input/runInput.hpp"
 
 namespace {
@@ -53,14 +53,12 @@ double widening(const PointRegion& firstOrder, const PointRegion& rigorous) {
 
 int main(int argc, char** argv) {
   bool legacy = false;
-  const std::filesystem::path start = std::filesystem::current_path();
   for (int k = 1; k < argc; ++k) {
     if (std::strcmp(argv[k], "--legacy-magnitude-side") == 0) {
       legacy = true;
       continue;
     }
-    std::filesystem::current_path(start / argv[k]);
-    RunInput in = readRunInput();
+    RunInput in = readRunInput(RunFolder(argv[k]));
     in.settings.legacyMagnitudeSide = legacy;
     std::vector<double> shares;
     int without = 0;

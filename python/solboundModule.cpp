@@ -2,15 +2,12 @@
 // arrays, the display-resolution half-widths from digits, and the program's run routine and
 // input reading in a given directory.
 
-#include <fcntl.h>
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <complex>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +18,7 @@
 
 #include "common/runFailure.hpp"
 #include "driver/runEvaluation.hpp"
+#include "files/runFolder.hpp"
 #include "library/runInputs.hpp"
 #include "solbound/displayResolution.hpp"
 #include "solbound/solbound.hpp"
@@ -74,32 +72,6 @@ api::ResolutionHalfWidths halfWidthsOf(const float* halfWidths, py::ssize_t poin
           .loadDeg = w[5],
           .deviceDeg = w[7]};
 }
-
-/// Makes `directory` the working directory for the lifetime of the object. The working directory
-/// is the process's: nothing else may depend on it meanwhile. A run folder that cannot be
-/// entered is unreadable input, as for the program.
-class WorkingDirectory {
- public:
-  explicit WorkingDirectory(const std::string& directory)
-      : previous_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (previous_ < 0) throw std::runtime_error("cannot open the working directory");
-    if (::chdir(directory.c_str()) != 0) {
-      const int error = errno;
-      ::close(previous_);
-      throw solbound::InputFailure("cannot enter the run folder '" + directory +
-                                   "': " + std::strerror(error));
-    }
-  }
-  ~WorkingDirectory() {
-    if (::fchdir(previous_) != 0) std::perror("solbound: cannot return to the working directory");
-    ::close(previous_);
-  }
-  WorkingDirectory(const WorkingDirectory&) = delete;
-  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-
- private:
-  int previous_;
-};
 
 /// The settings of a sweep of n points, once the half-widths (n, 4, 2) and the mode are checked.
 api::EvaluationSettings checkedSettings(const Array<float>& halfWidths, py::ssize_t n,
@@ -345,7 +317,7 @@ Array<float> halfWidthsFromDigits(const Array<double>& values, int digits) {
 void run(const std::string& directory, bool exactBounds, bool legacyMagnitudeSide,
          bool rigorousBounds) {
   std::fflush(stdout);
-  const WorkingDirectory here(directory);
+  const solbound::RunFolder folder(directory);
   solbound::RunOptions options;
   options.exactBounds = exactBounds;
   options.legacyMagnitudeSide = legacyMagnitudeSide;
@@ -356,12 +328,12 @@ void run(const std::string& directory, bool exactBounds, bool legacyMagnitudeSid
       std::fflush(stderr);
     }
   } flush;
-  solbound::evaluateRun(options);
+  solbound::evaluateRun(folder, options);
 }
 
 py::dict readRun(const std::string& directory) {
-  const WorkingDirectory here(directory);
-  const solbound::PublicRunInputs in = solbound::readPublicRunInputs();
+  const solbound::PublicRunInputs in =
+      solbound::readPublicRunInputs(solbound::RunFolder(directory));
   const auto n = static_cast<py::ssize_t>(in.readings.size());
   py::dict out;
   out["mode"] = in.runSettings.resultMode;

@@ -69,17 +69,7 @@ TEST(InsideEllipse, FollowsTheCovarianceAndItsCentre) {
 
 /// The inputs of a run folder, read by the program's readers.
 PublicRunInputs runInputsOf(const std::filesystem::path& folder) {
-  const std::filesystem::path here = std::filesystem::current_path();
-  std::filesystem::current_path(folder);
-  PublicRunInputs in;
-  try {
-    in = readPublicRunInputs();
-  } catch (...) {
-    std::filesystem::current_path(here);
-    throw;
-  }
-  std::filesystem::current_path(here);
-  return in;
+  return readPublicRunInputs(RunFolder(folder.string()));
 }
 
 const std::filesystem::path kExample = std::filesystem::path(SOLBOUND_SOURCE_DIR) / "examples";

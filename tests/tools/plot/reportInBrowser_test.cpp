@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using solbound::test::readFile;
-using solbound::test::ScopedWorkDir;
+using solbound::test::ScopedRunDir;
 using solbound::test::writeFile;
 
 /// The browser, looked for when the test runs (so that one installed after the build was
@@ -206,7 +206,7 @@ class ReportInBrowser : public ::testing::Test {
 TEST_F(ReportInBrowser, BundledExampleInBothModes) {
   for (const char* mode : {"mode0", "mode1"}) {
     SCOPED_TRACE(mode);
-    ScopedWorkDir dir;
+    ScopedRunDir dir;
     fs::copy(fs::path(SOLBOUND_SOURCE_DIR) / "tests" / "data" / "example-run" / mode, dir.path(),
              fs::copy_options::recursive);
     ASSERT_EQ(plotRun(dir.path()), 0);
@@ -216,7 +216,7 @@ TEST_F(ReportInBrowser, BundledExampleInBothModes) {
 }
 
 TEST_F(ReportInBrowser, RunOfFiveHundredPoints) {
-  ScopedWorkDir dir;
+  ScopedRunDir dir;
   solbound::bench::writeCase(dir.path().string(), solbound::bench::makeCase(500, 500, 0));
   const std::string run =
       "cd " + shellQuoted(dir.path()) + " && " + shellQuoted(SOLBOUND_PROGRAM) + " > console.txt";

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using solbound::test::readFile;
-using solbound::test::ScopedWorkDir;
+using solbound::test::ScopedRunDir;
 using solbound::test::writeFile;
 using test::copyFixture;
 using test::snapshot;
@@ -62,7 +62,7 @@ constexpr RunCase kRuns[] = {{"phys-22", 2, false},
 TEST(Report, AddsTheReportAndTouchesNoFileOfTheRun) {
   for (const RunCase& run : kRuns) {
     SCOPED_TRACE(run.name);
-    ScopedWorkDir dir;
+    ScopedRunDir dir;
     copyFixture(run.name, dir.path());
     const auto before = snapshot(dir.path());
     const Outcome outcome = plot({dir.path().string()});
@@ -93,21 +93,20 @@ std::map<std::string, std::string> withoutOrigin(std::map<std::string, std::stri
 }
 
 TEST(Report, SameRunGivesTheSameBytesWhereverItLies) {
-  ScopedWorkDir dir;
+  ScopedRunDir dir;
   copyFixture("phys-03", dir.path() / "first");
   copyFixture("phys-03", dir.path() / "second" / "deeper");
   ASSERT_EQ(plot({(dir.path() / "first").string()}).status, 0);
   const auto first = snapshot(dir.path() / "first");
   ASSERT_EQ(plot({(dir.path() / "first").string()}).status, 0);
   EXPECT_EQ(snapshot(dir.path() / "first"), first);
-  // The default directory is the current one.
-  fs::current_path(dir.path() / "second" / "deeper");
-  ASSERT_EQ(plot({}).status, 0);
+  // A folder named relative to the working directory.
+  ASSERT_EQ(plot({fs::relative(dir.path() / "second" / "deeper").string()}).status, 0);
   EXPECT_EQ(withoutOrigin(snapshot(dir.path() / "second" / "deeper")), withoutOrigin(first));
 }
 
 TEST(Report, HeaderNamesTheProgramTheRunAndItsSettings) {
-  ScopedWorkDir dir;
+  ScopedRunDir dir;
   copyFixture("phys-22", dir.path());
   // 2026-05-04 13:45:30 UTC for one summary file, an hour earlier for the other: the newer counts.
   const auto written = std::chrono::file_clock::from_sys(std::chrono::sys_seconds{
@@ -140,7 +139,7 @@ TEST(Report, WellFormedXml) {
 #else
   for (const RunCase& run : kRuns) {
     SCOPED_TRACE(run.name);
-    ScopedWorkDir dir;
+    ScopedRunDir dir;
     copyFixture(run.name, dir.path());
     ASSERT_EQ(plot({dir.path().string()}).status, 0);
     std::string command =
@@ -154,7 +153,7 @@ TEST(Report, WellFormedXml) {
 }
 
 TEST(Report, MissingValuesAreShownAsMissingNeverAsNumbers) {
-  ScopedWorkDir dir;
+  ScopedRunDir dir;
   copyFixture("degenerate", dir.path());
   ASSERT_EQ(plot({dir.path().string()}).status, 0);
   const std::string html = readFile(dir.path() / "report.html");
@@ -185,7 +184,7 @@ TEST(Report, MissingValuesAreShownAsMissingNeverAsNumbers) {
 TEST(Report, PhaseBandIsOnePieceAcrossPiAndAroundTheOrigin) {
   for (const RunCase& run : {kRuns[1], kRuns[2]}) {
     SCOPED_TRACE(run.name);
-    ScopedWorkDir dir;
+    ScopedRunDir dir;
     copyFixture(run.name, dir.path());
     ASSERT_EQ(plot({dir.path().string()}).status, 0);
     const std::vector<std::string> bands =
@@ -262,7 +261,7 @@ TEST(Report, FailureWritesOneLineAndNothingElse) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedWorkDir dir;
+    ScopedRunDir dir;
     copyFixture("phys-22", dir.path());
     c.damage(dir.path());
     const auto before = snapshot(dir.path());
@@ -279,7 +278,7 @@ TEST(Report, FailureWritesOneLineAndNothingElse) {
 }
 
 TEST(Report, FailureLeavesAnEarlierReportAsItWas) {
-  ScopedWorkDir dir;
+  ScopedRunDir dir;
   copyFixture("phys-22", dir.path());
   ASSERT_EQ(plot({dir.path().string()}).status, 0);
   fs::remove(dir.path() / "500A.TXT");
@@ -289,7 +288,7 @@ TEST(Report, FailureLeavesAnEarlierReportAsItWas) {
 }
 
 TEST(Report, ReplacesTheChartsOfAnEarlierReport) {
-  ScopedWorkDir dir;
+  ScopedRunDir dir;
   copyFixture("phys-22", dir.path());
   fs::create_directory(dir.path() / "report");
   writeFile(dir.path() / "report" / "point-099.svg", "left by an earlier run");
@@ -301,7 +300,7 @@ TEST(Report, ReplacesTheChartsOfAnEarlierReport) {
 }
 
 TEST(Report, CommandLine) {
-  ScopedWorkDir dir;
+  ScopedRunDir dir;
   const std::string usage =
       "usage: solbound-plot [--monte-carlo N [--seed S]] [DIR] | --help | --version\n";
   struct Refused {

@@ -20,27 +20,27 @@ namespace solbound::plot {
 namespace {
 
 namespace fs = std::filesystem;
-using solbound::test::ScopedWorkDir;
+using solbound::test::ScopedRunDir;
 using test::pathsOfClass;
 using test::snapshot;
 
-/// The example run, finished, in the working directory.
-void finishedExampleRun(const RunOptions& options = {}) {
+/// The example run, finished, in the folder `dir`.
+void finishedExampleRun(const ScopedRunDir& dir, const RunOptions& options = {}) {
   for (const char* name : {"SH.SC", "OP.OC", "LD.LD", "ME.ME", "INPUT.TXT"}) {
-    fs::copy_file(fs::path(SOLBOUND_SOURCE_DIR) / "examples" / name, name,
+    fs::copy_file(fs::path(SOLBOUND_SOURCE_DIR) / "examples" / name, dir / name,
                   fs::copy_options::overwrite_existing);
   }
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  ASSERT_EQ(runEvaluation(options), kExitDone);
+  ASSERT_EQ(runEvaluation(dir.folder(), options), kExitDone);
   testing::internal::GetCapturedStderr();
   testing::internal::GetCapturedStdout();
 }
 
-int plotHere() {
+int plotIn(const ScopedRunDir& dir) {
   std::ostringstream out;
   std::ostringstream err;
-  return runPlot({"."}, out, err);
+  return runPlot({dir.path().string()}, out, err);
 }
 
 /// The pixel points of an "M x y L x y ... Z" path.
@@ -58,18 +58,18 @@ std::vector<Pixel> pathPoints(const std::string& d) {
 }
 
 TEST(StatisticalEllipse, EveryRegionChartGetsItsEllipseAndTheRunStaysAsItWas) {
-  ScopedWorkDir dir;
-  finishedExampleRun();
-  const auto before = snapshot(".");
-  ASSERT_EQ(plotHere(), 0);
-  for (const auto& [name, bytes] : before) EXPECT_EQ(snapshot(".").at(name), bytes) << name;
+  ScopedRunDir dir;
+  finishedExampleRun(dir);
+  const auto before = snapshot(dir.path());
+  ASSERT_EQ(plotIn(dir), 0);
+  for (const auto& [name, bytes] : before) EXPECT_EQ(snapshot(dir.path()).at(name), bytes) << name;
 
-  const std::vector<StatisticalEllipse> ellipses = readStatisticalView(".", 40, {}).ellipses;
+  const std::vector<StatisticalEllipse> ellipses = readStatisticalView(dir.path(), 40, {}).ellipses;
   ASSERT_EQ(ellipses.size(), 40U);
   for (int i = 1; i <= 40; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "report/point-%03d.svg", i);
-    const std::string svg = solbound::test::readFile(name);
+    const std::string svg = solbound::test::readFile(dir / name);
     ASSERT_EQ(pathsOfClass(svg, "ellipse").size(), 1U) << name;
     EXPECT_NE(svg.find("95 % coverage ellipse (k = 2.45)"), std::string::npos) << name;
     const StatisticalEllipse& e = ellipses[static_cast<std::size_t>(i - 1)];
@@ -78,40 +78,20 @@ TEST(StatisticalEllipse, EveryRegionChartGetsItsEllipseAndTheRunStaysAsItWas) {
     EXPECT_LE(e.covariance * e.covariance, e.varianceReal * e.varianceImaginary);
   }
   // An INPUT.TXT that does not describe the finished run: no ellipse, nothing claimed.
-  solbound::test::writeFile("INPUT.TXT", "0\r\n39\r\n0.01 0.02 0.01 1.0 1.0\r\n0.00005\r\n");
-  EXPECT_TRUE(readStatisticalView(".", 40, {1000, 1}).ellipses.empty());
-  EXPECT_TRUE(readStatisticalView(".", 40, {1000, 1}).checks.empty());
-  ASSERT_EQ(plotHere(), 0);
-  EXPECT_TRUE(pathsOfClass(solbound::test::readFile("report/point-001.svg"), "ellipse").empty());
-}
-
-// A run with --rigorous-bounds: its files hold the rigorous region, and each chart draws the
-// first-order region of the same inputs beside it; a usual run's charts do not.
-TEST(StatisticalEllipse, RigorousRunShowsTheFirstOrderRegionBesideItsOwn) {
-  ScopedWorkDir dir;
-  RunOptions rigorous;
-  rigorous.rigorousBounds = true;
-  finishedExampleRun(rigorous);
-  ASSERT_EQ(plotHere(), 0);
-  for (int i = 1; i <= 40; ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "report/point-%03d.svg", i);
-    const std::string svg = solbound::test::readFile(name);
-    ASSERT_EQ(pathsOfClass(svg, "first-order-region").size(), 1U) << name;
-    EXPECT_NE(svg.find("first-order region (linearised model)"), std::string::npos) << name;
-  }
-  finishedExampleRun();
-  ASSERT_EQ(plotHere(), 0);
+  solbound::test::writeFile(dir / "INPUT.TXT", "0\r\n39\r\n0.01 0.02 0.01 1.0 1.0\r\n0.00005\r\n");
+  EXPECT_TRUE(readStatisticalView(dir.path(), 40, {1000, 1}).ellipses.empty());
+  EXPECT_TRUE(readStatisticalView(dir.path(), 40, {1000, 1}).checks.empty());
+  ASSERT_EQ(plotIn(dir), 0);
   EXPECT_TRUE(
-      pathsOfClass(solbound::test::readFile("report/point-001.svg"), "first-order-region").empty());
+      pathsOfClass(solbound::test::readFile(dir / "report/point-001.svg"), "ellipse").empty());
 }
 
 // The first-order check beside the ellipse: the report names the run's largest excess, and
 // marks a point above a tenth of its region's size in the notes and the summary table.
 TEST(StatisticalEllipse, FirstOrderCheckNamesTheLargestExcessAndMarksPointsAboveATenth) {
-  ScopedWorkDir dir;
-  finishedExampleRun();
-  FinishedRun run = readRun(".");
+  ScopedRunDir dir;
+  finishedExampleRun(dir);
+  FinishedRun run = readRun(dir.path());
   for (const RunPoint& point : run.points) {
     ASSERT_TRUE(point.firstOrderExcess);
     EXPECT_LT(*point.firstOrderExcess, 0.1F);  // the bundled example is not flagged
@@ -130,6 +110,28 @@ TEST(StatisticalEllipse, FirstOrderCheckNamesTheLargestExcessAndMarksPointsAbove
                          "first-order region; its bounds may not hold there.</li>"),
             std::string::npos);
   EXPECT_NE(flagged.find("drawn; first order 37 %</a>"), std::string::npos);
+}
+
+// A run with --rigorous-bounds: its files hold the rigorous region, and each chart draws the
+// first-order region of the same inputs beside it; a usual run's charts do not.
+TEST(StatisticalEllipse, RigorousRunShowsTheFirstOrderRegionBesideItsOwn) {
+  ScopedRunDir dir;
+  RunOptions rigorous;
+  rigorous.rigorousBounds = true;
+  finishedExampleRun(dir, rigorous);
+  ASSERT_EQ(plotIn(dir), 0);
+  for (int i = 1; i <= 40; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "report/point-%03d.svg", i);
+    const std::string svg = solbound::test::readFile(dir / name);
+    ASSERT_EQ(pathsOfClass(svg, "first-order-region").size(), 1U) << name;
+    EXPECT_NE(svg.find("first-order region (linearised model)"), std::string::npos) << name;
+  }
+  finishedExampleRun(dir);
+  ASSERT_EQ(plotIn(dir), 0);
+  EXPECT_TRUE(pathsOfClass(solbound::test::readFile(dir / "report/point-001.svg"),
+                           "first-order-region")
+                  .empty());
 }
 
 TEST(StatisticalEllipse, DrawnAtKStandardDeviations) {

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <system_error>
 
+#include <fcntl.h>
+
 #include "common/runFailure.hpp"
 #include "files/fileLayout.hpp"
 #include "files/freeFormatReader.hpp"
@@ -41,7 +43,7 @@ std::string chooseLabel(const std::filesystem::path& dir, const std::vector<std:
 RunSettings readSettings(const std::filesystem::path& input) {
   const std::string name = displayName(input);
   try {
-    return readRunSettings(name.c_str());
+    return readRunSettings(AT_FDCWD, name.c_str());
   } catch (const InputFailure& failure) {
     std::string_view reason = failure.what();
     if (reason.starts_with(name)) reason.remove_prefix(name.size());
@@ -136,18 +138,18 @@ FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) 
   run.mode = resultModeOf(run.settings, displayName(input));
   run.directory = displayName(dir.empty() ? std::filesystem::path(".") : dir);
 
-  const std::vector<SummaryLine> rectangular = readSummaryFile(dir / "RTEVO.TXT");
-  const std::vector<SummaryLine> polar = readSummaryFile(dir / "PTEVO.TXT");
-  const std::string polarName = displayName(dir / "PTEVO.TXT");
+  const std::vector<SummaryLine> rectangular = readSummaryFile(dir / kRectangularFile);
+  const std::vector<SummaryLine> polar = readSummaryFile(dir / kPolarFile);
+  const std::string polarName = displayName(dir / kPolarFile);
   if (polar.size() != rectangular.size()) {
-    throw InputError(polarName, std::to_string(polar.size()) + " lines, but RTEVO.TXT has " +
-                                    std::to_string(rectangular.size()));
+    throw InputError(polarName, std::to_string(polar.size()) + " lines, but " + kRectangularFile +
+                                    " has " + std::to_string(rectangular.size()));
   }
   for (std::size_t i = 0; i < polar.size(); ++i) {
     if (polar[i].frequency.text != rectangular[i].frequency.text) {
       throw InputError(polarName, "line " + std::to_string(i + 1) + ": frequency " +
-                                      polar[i].frequency.text + ", but RTEVO.TXT has " +
-                                      rectangular[i].frequency.text);
+                                      polar[i].frequency.text + ", but " + kRectangularFile +
+                                      " has " + rectangular[i].frequency.text);
     }
   }
 
@@ -203,7 +205,7 @@ FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) 
       point.files = std::move(files);
     }
   }
-  run.filesDate = modificationDate({dir / "RTEVO.TXT", dir / "PTEVO.TXT"});
+  run.filesDate = modificationDate({dir / kRectangularFile, dir / kPolarFile});
   run.draws = draws;
   attachInputView(run, readStatisticalView(dir, run.points.size(), draws));
   return run;
@@ -214,7 +216,7 @@ std::optional<std::vector<float>> readDeviceFrequencies(const std::filesystem::p
   // The run's own reader, so that the report takes each frequency exactly as the run did.
   const std::string name = file.string();
   try {
-    FreeFormatReader reader(name.c_str());
+    FreeFormatReader reader(AT_FDCWD, name.c_str());
     std::vector<float> frequencies;
     std::array<float, 3> values{};  // frequency, dB, degrees
     for (std::size_t i = 1; i <= count; ++i) {

@@ -1,8 +1,5 @@
 #include "plot/statisticalEllipse.hpp"
 
-#include <unistd.h>
-
-#include <fcntl.h>
 #include <cmath>
 #include <numbers>
 #include <system_error>
@@ -17,27 +14,6 @@ namespace {
 
 constexpr const char* kInputFiles[] = {kSettingsFile, kShortReadingFile, kOpenReadingFile,
                                        kLoadReadingFile, kDeviceReadingFile};
-
-/// The run's directory as the working directory while it lives: the program's readers take the
-/// inputs from there (and write nothing).
-class WorkingDirectory {
- public:
-  explicit WorkingDirectory(const std::filesystem::path& dir)
-      : previous_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    entered_ = previous_ >= 0 && ::chdir(dir.c_str()) == 0;
-  }
-  ~WorkingDirectory() {
-    if (entered_ && ::fchdir(previous_) != 0) std::perror("solbound-plot: working directory");
-    if (previous_ >= 0) ::close(previous_);
-  }
-  WorkingDirectory(const WorkingDirectory&) = delete;
-  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-  bool entered() const { return entered_; }
-
- private:
-  int previous_;
-  bool entered_ = false;
-};
 
 }  // namespace
 
@@ -59,9 +35,7 @@ StatisticalView readStatisticalView(const std::filesystem::path& dir, std::size_
   }
   PublicRunInputs in;
   try {
-    const WorkingDirectory here(base);
-    if (!here.entered()) return {};
-    in = readPublicRunInputs();
+    in = readPublicRunInputs(RunFolder(base.string()));
   } catch (const InputFailure&) {
     return {};
   } catch (const OutputFailure&) {
