@@ -7,9 +7,8 @@
 #include "common/arctangent.hpp"
 #include "common/limits.hpp"
 #include "summary/boundarySamples.hpp"
-#include "summary/findWrapExtremes.hpp"
 #include "summary/originWithinWidenedRegion.hpp"
-#include "summary/phaseRangeAtContact.hpp"
+#include "summary/phaseRange.hpp"
 #include "summary/selectExtremeSamples.hpp"
 
 namespace solbound {
