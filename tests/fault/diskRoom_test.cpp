@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sys/mount.h>
@@ -66,8 +67,9 @@ class ScratchDisk {
   }
   ~ScratchDisk() {
     if (!mounted_) return;
-    fs::current_path(path_.parent_path());
-    ::umount2(path_.c_str(), MNT_DETACH);
+    std::error_code ignored;
+    fs::current_path(path_.parent_path(), ignored);
+    if (::umount2(path_.c_str(), 0) != 0) ::umount2(path_.c_str(), MNT_DETACH);
   }
   ScratchDisk(const ScratchDisk&) = delete;
   ScratchDisk& operator=(const ScratchDisk&) = delete;
