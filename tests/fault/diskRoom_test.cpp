@@ -78,9 +78,10 @@ class ScratchDisk {
   fs::path outside() const { return path_.parent_path(); }
   const std::string& error() const { return error_; }
 
-  /// Takes all free blocks but about `blocks` with one file (allocated, not written: quick).
+  /// Takes all free blocks but about `blocks` with one file beside the run folder (allocated,
+  /// not written: quick).
   static void leaveFreeBlocks(long blocks) {
-    const int fd = ::open("FILLER.BIN", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open("../FILLER.BIN", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     struct statvfs info {};
     ::fstatvfs(fd, &info);
     for (long take = static_cast<long>(info.f_bavail) - blocks; take > 0; take -= 4) {
@@ -91,24 +92,24 @@ class ScratchDisk {
     ::close(fd);
   }
 
-  /// Uses up the free inodes but `inodes` with empty files in FILLER.DIR.
+  /// Uses up the free inodes but `inodes` with empty files in a folder beside the run folder.
   static void leaveFreeInodes(long inodes) {
-    fs::create_directory("FILLER.DIR");
+    fs::create_directory("../FILLER.DIR");
     long made = 0;
     for (;; ++made) {
-      const std::string name = "FILLER.DIR/" + std::to_string(made);
+      const std::string name = "../FILLER.DIR/" + std::to_string(made);
       const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
       if (fd < 0) break;
       ::close(fd);
     }
     for (long k = 0; k < inodes && k < made; ++k) {
-      fs::remove("FILLER.DIR/" + std::to_string(made - 1 - k));
+      fs::remove("../FILLER.DIR/" + std::to_string(made - 1 - k));
     }
   }
 
   static void removeFillers() {
-    fs::remove("FILLER.BIN");
-    fs::remove_all("FILLER.DIR");
+    fs::remove("../FILLER.BIN");
+    fs::remove_all("../FILLER.DIR");
   }
 
   /// Free blocks and free inodes now.
@@ -156,13 +157,13 @@ std::pair<int, int> sweep(DiskKind kind, const SweepCase& c, Shortage shortage, 
   if (!c.keepEarlierJournal) s.journalBefore.clear();
   int completed = 0, refused = 0;
   for (long left = 0; left <= most; left += step) {
+    ScratchDisk::removeFillers();
     test::restore(s);
     (shortage == Shortage::kBlocks ? ScratchDisk::leaveFreeBlocks
                                    : ScratchDisk::leaveFreeInodes)(left);
     const auto freeBefore = ScratchDisk::free();
     const test::RunResult r = test::runSolbound(disk.outside() / "console");
     const auto freeAfter = ScratchDisk::free();
-    ScratchDisk::removeFillers();
     const std::string context =
         std::string(c.name) + ", " + std::to_string(left) +
         (shortage == Shortage::kBlocks ? " free blocks: " : " free inodes: ") + r.console;
@@ -181,7 +182,16 @@ std::pair<int, int> sweep(DiskKind kind, const SweepCase& c, Shortage shortage, 
     EXPECT_GE(freeAfter.first, freeBefore.first) << context;
     EXPECT_GE(freeAfter.second, freeBefore.second) << context;
     ++refused;
+    if (!s.earlierInputs.empty() && c.keepEarlierJournal) {
+      // The earlier run again, on the disk as the refused run left it: it finds its room and
+      // needs no --recover.
+      test::writeFiles(s.earlierInputs);
+      const test::RunResult again = test::runSolbound(disk.outside() / "console");
+      EXPECT_EQ(again.status, 0) << context << "; the earlier run again: " << again.console;
+      test::writeFiles(s.newInputs);
+    }
   }
+  ScratchDisk::removeFillers();
   return {completed, refused};
 }
 

@@ -22,7 +22,21 @@ struct Scenario {
   FileSet before;
   std::string journalBefore;  // empty: no journal
   FileSet after;
+  FileSet earlierInputs, newInputs;  // the five input files of each run
 };
+
+/// The five input files of the working directory.
+inline FileSet inputFiles() {
+  FileSet files;
+  for (const char* name : {"INPUT.TXT", "SH.SC", "OP.OC", "LD.LD", "ME.ME"}) {
+    files[name] = readFile(name);
+  }
+  return files;
+}
+
+inline void writeFiles(const FileSet& files) {
+  for (const auto& [name, bytes] : files) writeFile(name, bytes);
+}
 
 /// Writes `bytes` into `name` in place from its start and cuts it there.
 inline void putInPlace(const std::string& name, const std::string& bytes) {
@@ -92,6 +106,7 @@ inline Scenario makeScenario(const RunPair& pair) {
   };
   if (pair.earlierPoints > 0) {
     writeInputs(pair.earlierPoints, 10.0);
+    s.earlierInputs = inputFiles();
     EXPECT_EQ(runSolbound().status, 0);
     for (const char* name : {"RTEVO.TXT", "PTEVO.TXT"}) {
       writeFile(name, readFile(name) + "a line of a longer earlier run\r\n");
@@ -101,6 +116,7 @@ inline Scenario makeScenario(const RunPair& pair) {
   }
   writeInputs(pair.newPoints, pair.otherGrid ? 14.0 : 10.0);
   setResultMode(0);
+  s.newInputs = inputFiles();
   EXPECT_EQ(runSolbound().status, 0);
   s.after = resultFiles();
   restore(s);
