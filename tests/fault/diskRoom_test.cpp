@@ -112,6 +112,16 @@ class ScratchDisk {
     fs::remove_all("../FILLER.DIR");
   }
 
+  /// Blocks of 4 KiB the run folder itself (its entries) and the journal take.
+  static long folderBlocks() {
+    long blocks = 0;
+    for (const char* name : {".", ".solbound.jnl"}) {
+      struct stat info {};
+      if (::stat(name, &info) == 0) blocks += static_cast<long>(info.st_blocks) / 8;
+    }
+    return blocks;
+  }
+
   /// Free blocks and free inodes now.
   static std::pair<unsigned long, unsigned long> free() {
     ::sync();
@@ -162,8 +172,10 @@ std::pair<int, int> sweep(DiskKind kind, const SweepCase& c, Shortage shortage, 
     (shortage == Shortage::kBlocks ? ScratchDisk::leaveFreeBlocks
                                    : ScratchDisk::leaveFreeInodes)(left);
     const auto freeBefore = ScratchDisk::free();
+    const long folderBefore = ScratchDisk::folderBlocks();
     const test::RunResult r = test::runSolbound(disk.outside() / "console");
     const auto freeAfter = ScratchDisk::free();
+    const long folderGrowth = ScratchDisk::folderBlocks() - folderBefore;
     const std::string context =
         std::string(c.name) + ", " + std::to_string(left) +
         (shortage == Shortage::kBlocks ? " free blocks: " : " free inodes: ") + r.console;
@@ -178,8 +190,12 @@ std::pair<int, int> sweep(DiskKind kind, const SweepCase& c, Shortage shortage, 
         << context;
     EXPECT_EQ(test::whichRun(s), "old") << context;
     // Every block and inode the run took is free again (the journal of the earlier run, done
-    // with, may give back more).
-    EXPECT_GE(freeAfter.first, freeBefore.first) << context;
+    // with, may give back more), but for what the folder's entries and the journal's extent
+    // tree took: ext4 shrinks neither a directory when the files it named are removed nor the
+    // index of a file cut back (the journal's size is checked above).
+    EXPECT_GE(static_cast<long>(freeAfter.first) + folderGrowth,
+              static_cast<long>(freeBefore.first))
+        << context;
     EXPECT_GE(freeAfter.second, freeBefore.second) << context;
     ++refused;
     if (!s.earlierInputs.empty() && c.keepEarlierJournal) {
