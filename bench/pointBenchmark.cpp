@@ -43,16 +43,13 @@ struct PointState {
 };
 
 RunInput readBenchInput() {
-  const std::filesystem::path home = std::filesystem::current_path();
   std::string pattern = (std::filesystem::temp_directory_path() / "solbound-bench-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) {
     throw std::runtime_error("cannot make a scratch directory");
   }
   const std::filesystem::path dir = pattern;
   bench::writeCase(dir.string(), bench::makeCase(kPoints, kPoints, 0));
-  std::filesystem::current_path(dir);
-  const RunInput in = readRunInput();
-  std::filesystem::current_path(home);
+  const RunInput in = readRunInput(RunFolder(dir.string()));
   std::filesystem::remove_all(dir);
   return in;
 }

@@ -2,15 +2,12 @@
 // arrays, the display-resolution half-widths from digits, and the program's run routine and
 // input reading in a given directory.
 
-#include <fcntl.h>
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <complex>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +18,7 @@
 
 #include "common/runFailure.hpp"
 #include "driver/runEvaluation.hpp"
+#include "files/runFolder.hpp"
 #include "library/runInputs.hpp"
 #include "solbound/displayResolution.hpp"
 #include "solbound/solbound.hpp"
@@ -75,36 +73,130 @@ api::ResolutionHalfWidths halfWidthsOf(const float* halfWidths, py::ssize_t poin
           .deviceDeg = w[7]};
 }
 
-/// Makes `directory` the working directory for the lifetime of the object. The working directory
-/// is the process's: nothing else may depend on it meanwhile. A run folder that cannot be
-/// entered is unreadable input, as for the program.
-class WorkingDirectory {
+/// The arrays evaluate() returns, one row per point.
+class SweepArrays {
  public:
-  explicit WorkingDirectory(const std::string& directory)
-      : previous_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (previous_ < 0) throw std::runtime_error("cannot open the working directory");
-    if (::chdir(directory.c_str()) != 0) {
-      const int error = errno;
-      ::close(previous_);
-      throw solbound::InputFailure("cannot enter the run folder '" + directory +
-                                   "': " + std::strerror(error));
+  explicit SweepArrays(py::ssize_t n)
+      : value_(n),
+        gamma_(n),
+        errorTerms_({n, py::ssize_t{3}}),
+        sensitivities_({n, py::ssize_t{13}}),
+        gammaSensitivities_({n, py::ssize_t{13}}),
+        cornerCount_(n),
+        vertexCount_(n),
+        coincident_(n),
+        corners_({n, kCorners + 1}),
+        polygon_({n, py::ssize_t{api::kMaxPolygonVertices}}),
+        discRadius_(n),
+        arcs_({n, kCorners, py::ssize_t{5}}),
+        bounds_({n, py::ssize_t{8}}),
+        arcVertices_({n, kCorners, py::ssize_t{2}}),
+        edges_({n, kCorners, py::ssize_t{2}}),
+        meanOffset_(n),
+        covariance_({n, py::ssize_t{2}, py::ssize_t{2}}),
+        firstOrderExcess_(n) {}
+
+  /// Row i from the point's results (no Python object is touched: callable without the GIL).
+  void fill(py::ssize_t i, const api::PointResult& r) {
+    value_.mutable_data()[i] = toNumpy(r.resultValue);
+    gamma_.mutable_data()[i] = toNumpy(r.correctedGamma);
+    Complex64* terms = errorTerms_.mutable_data() + 3 * i;
+    terms[0] = toNumpy(r.errorTerms.directivity);
+    terms[1] = toNumpy(r.errorTerms.sourceMatch);
+    terms[2] = toNumpy(r.errorTerms.reflectionTracking);
+    for (std::size_t k = 0; k < kSensitivityColumns.size(); ++k) {
+      const py::ssize_t at = 13 * i + static_cast<py::ssize_t>(k);
+      sensitivities_.mutable_data()[at] = toNumpy(r.sensitivities.*kSensitivityColumns[k]);
+      gammaSensitivities_.mutable_data()[at] =
+          toNumpy(r.gammaSensitivities.*kSensitivityColumns[k]);
     }
+    fillRegion(i, r.region);
+    for (std::size_t k = 0; k < kBoundColumns.size(); ++k) {
+      bounds_.mutable_data()[8 * i + static_cast<py::ssize_t>(k)] = r.bounds.*kBoundColumns[k];
+    }
+    meanOffset_.mutable_data()[i] = toNumpy(r.statistical.meanOffset);
+    float* c = covariance_.mutable_data() + 4 * i;
+    c[0] = r.statistical.varianceReal;
+    c[1] = c[2] = r.statistical.covariance;
+    c[3] = r.statistical.varianceImaginary;
+    firstOrderExcess_.mutable_data()[i] = r.firstOrderExcess;
   }
-  ~WorkingDirectory() {
-    if (::fchdir(previous_) != 0) std::perror("solbound: cannot return to the working directory");
-    ::close(previous_);
+
+  py::dict dict() const {
+    py::dict out;
+    out["value"] = value_;
+    out["gamma"] = gamma_;
+    out["error_terms"] = errorTerms_;
+    out["sensitivities"] = sensitivities_;
+    out["gamma_sensitivities"] = gammaSensitivities_;
+    out["corner_count"] = cornerCount_;
+    out["corners"] = corners_;
+    out["disc_radius"] = discRadius_;
+    out["vertex_count"] = vertexCount_;
+    out["polygon"] = polygon_;
+    out["arcs"] = arcs_;
+    out["arc_vertices"] = arcVertices_;
+    out["edges"] = edges_;
+    out["coincident_edges"] = coincident_;
+    out["bounds"] = bounds_;
+    out["mean_offset"] = meanOffset_;
+    out["covariance"] = covariance_;
+    out["first_order_excess"] = firstOrderExcess_;
+    return out;
   }
-  WorkingDirectory(const WorkingDirectory&) = delete;
-  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
 
  private:
-  int previous_;
+  static constexpr py::ssize_t kCorners = api::kMaxCorners;
+
+  void fillRegion(py::ssize_t i, const api::Region& g) {
+    cornerCount_.mutable_data()[i] = g.cornerCount;
+    vertexCount_.mutable_data()[i] = g.vertexCount;
+    coincident_.mutable_data()[i] = g.coincidentEdges;
+    discRadius_.mutable_data()[i] = g.discRadius;
+    for (std::size_t k = 0; k < g.corners.size(); ++k) {
+      corners_.mutable_data()[(kCorners + 1) * i + static_cast<py::ssize_t>(k)] =
+          toNumpy(g.corners[k]);
+    }
+    for (std::size_t k = 0; k < g.polygon.size(); ++k) {
+      polygon_.mutable_data()[api::kMaxPolygonVertices * i + static_cast<py::ssize_t>(k)] =
+          toNumpy(g.polygon[k]);
+    }
+    for (std::size_t k = 0; k < g.arcs.size(); ++k) {
+      const api::CornerArc& a = g.arcs[k];
+      const py::ssize_t row = kCorners * i + static_cast<py::ssize_t>(k);
+      float* arc = arcs_.mutable_data() + row * 5;
+      arc[0] = a.centre.re;
+      arc[1] = a.centre.im;
+      arc[2] = a.radius;
+      arc[3] = a.startAngle;
+      arc[4] = a.endAngle;
+      std::int32_t* numbers = arcVertices_.mutable_data() + row * 2;
+      numbers[0] = a.startVertex;
+      numbers[1] = a.endVertex;
+      std::int32_t* edge = edges_.mutable_data() + row * 2;
+      edge[0] = g.edges[k].firstVertex;
+      edge[1] = g.edges[k].secondVertex;
+    }
+  }
+
+  Array<Complex64> value_, gamma_, errorTerms_, sensitivities_, gammaSensitivities_;
+  Array<std::int32_t> cornerCount_, vertexCount_, coincident_;
+  Array<Complex64> corners_, polygon_;
+  Array<float> discRadius_, arcs_, bounds_;
+  Array<std::int32_t> arcVertices_, edges_;
+  Array<Complex64> meanOffset_;
+  Array<float> covariance_, firstOrderExcess_;
 };
 
-py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>& openReadings,
-                  const Array<Complex64>& loadReadings, const Array<Complex64>& deviceReadings,
-                  const Array<float>& halfWidths, const std::array<float, 5>& bounds, int mode,
-                  bool exactBounds, bool legacyMagnitudeSide) {
+/// The settings of a sweep, once the shapes of its arrays are checked: four readings of one
+/// length n and half-widths shaped (n, 4, 2).
+api::EvaluationSettings sweepSettings(const Array<Complex64>& shortReadings,
+                                      const Array<Complex64>& openReadings,
+                                      const Array<Complex64>& loadReadings,
+                                      const Array<Complex64>& deviceReadings,
+                                      const Array<float>& halfWidths,
+                                      const std::array<float, 5>& bounds, int mode,
+                                      bool exactBounds, bool legacyMagnitudeSide) {
   const py::ssize_t n = deviceReadings.size();
   for (const Array<Complex64>* a : {&shortReadings, &openReadings, &loadReadings}) {
     if (a->size() != n) throw std::invalid_argument("the four readings differ in length");
@@ -114,121 +206,84 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
     throw std::invalid_argument("half_widths must have the shape (points, 4, 2)");
   }
   if (mode != 0 && mode != 1) throw std::invalid_argument("mode must be 0 or 1");
-  const api::EvaluationSettings settings{static_cast<api::ResultMode>(mode),
-                                         {bounds[0], bounds[1], bounds[2], bounds[3], bounds[4]},
-                                         exactBounds,
-                                         legacyMagnitudeSide};
-  constexpr py::ssize_t kCorners = api::kMaxCorners;
-  Array<Complex64> value(n), gamma(n), errorTerms({n, py::ssize_t{3}});
-  Array<Complex64> sensitivities({n, py::ssize_t{13}}), gammaSensitivities({n, py::ssize_t{13}});
-  Array<std::int32_t> cornerCount(n), vertexCount(n), coincident(n);
-  Array<Complex64> corners({n, kCorners + 1}), polygon({n, py::ssize_t{api::kMaxPolygonVertices}});
-  Array<float> discRadius(n), arcs({n, kCorners, py::ssize_t{5}}), boundsOut({n, py::ssize_t{8}});
-  Array<std::int32_t> arcVertices({n, kCorners, py::ssize_t{2}}),
-      edges({n, kCorners, py::ssize_t{2}});
-  Array<Complex64> meanOffset(n);
-  Array<float> firstOrderExcess(n);
-  Array<float> covariance({n, py::ssize_t{2}, py::ssize_t{2}});
+  return {static_cast<api::ResultMode>(mode),
+          {bounds[0], bounds[1], bounds[2], bounds[3], bounds[4]},
+          exactBounds,
+          legacyMagnitudeSide};
+}
 
-  const Complex64* s = shortReadings.data();
-  const Complex64* o = openReadings.data();
-  const Complex64* l = loadReadings.data();
-  const Complex64* d = deviceReadings.data();
-  const float* h = halfWidths.data();
-  Complex64* outValue = value.mutable_data();
-  Complex64* outGamma = gamma.mutable_data();
-  Complex64* outTerms = errorTerms.mutable_data();
-  Complex64* outSens = sensitivities.mutable_data();
-  Complex64* outGammaSens = gammaSensitivities.mutable_data();
-  std::int32_t* outCornerCount = cornerCount.mutable_data();
-  std::int32_t* outVertexCount = vertexCount.mutable_data();
-  std::int32_t* outCoincident = coincident.mutable_data();
-  Complex64* outCorners = corners.mutable_data();
-  Complex64* outPolygon = polygon.mutable_data();
-  float* outDisc = discRadius.mutable_data();
-  float* outArcs = arcs.mutable_data();
-  float* outBounds = boundsOut.mutable_data();
-  std::int32_t* outArcVertices = arcVertices.mutable_data();
-  std::int32_t* outEdges = edges.mutable_data();
-  Complex64* outOffset = meanOffset.mutable_data();
-  float* outFirstOrder = firstOrderExcess.mutable_data();
-  float* outCovariance = covariance.mutable_data();
+/// Point i's four readings.
+api::Readings readingsOf(const Array<Complex64>& shortReadings,
+                         const Array<Complex64>& openReadings, const Array<Complex64>& loadReadings,
+                         const Array<Complex64>& deviceReadings, py::ssize_t i) {
+  auto z = [](Complex64 v) { return api::ComplexValue{v.real(), v.imag()}; };
+  return {.shortReading = z(shortReadings.data()[i]),
+          .openReading = z(openReadings.data()[i]),
+          .loadReading = z(loadReadings.data()[i]),
+          .deviceReading = z(deviceReadings.data()[i])};
+}
+
+py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>& openReadings,
+                  const Array<Complex64>& loadReadings, const Array<Complex64>& deviceReadings,
+                  const Array<float>& halfWidths, const std::array<float, 5>& bounds, int mode,
+                  bool exactBounds, bool legacyMagnitudeSide) {
+  const api::EvaluationSettings settings =
+      sweepSettings(shortReadings, openReadings, loadReadings, deviceReadings, halfWidths, bounds,
+                    mode, exactBounds, legacyMagnitudeSide);
+  const py::ssize_t n = deviceReadings.size();
+  SweepArrays out(n);
   {
     py::gil_scoped_release release;
-    auto z = [](Complex64 v) { return api::ComplexValue{v.real(), v.imag()}; };
     for (py::ssize_t i = 0; i < n; ++i) {
-      const api::Readings readings{.shortReading = z(s[i]),
-                                   .openReading = z(o[i]),
-                                   .loadReading = z(l[i]),
-                                   .deviceReading = z(d[i])};
-      const api::PointResult r = api::evaluatePoint(settings, readings, halfWidthsOf(h, i));
-      outValue[i] = toNumpy(r.resultValue);
-      outGamma[i] = toNumpy(r.correctedGamma);
-      outTerms[3 * i] = toNumpy(r.errorTerms.directivity);
-      outTerms[3 * i + 1] = toNumpy(r.errorTerms.sourceMatch);
-      outTerms[3 * i + 2] = toNumpy(r.errorTerms.reflectionTracking);
-      for (std::size_t k = 0; k < kSensitivityColumns.size(); ++k) {
-        const auto column = static_cast<py::ssize_t>(k);
-        outSens[13 * i + column] = toNumpy(r.sensitivities.*kSensitivityColumns[k]);
-        outGammaSens[13 * i + column] = toNumpy(r.gammaSensitivities.*kSensitivityColumns[k]);
-      }
-      const api::Region& g = r.region;
-      outCornerCount[i] = g.cornerCount;
-      outVertexCount[i] = g.vertexCount;
-      outCoincident[i] = g.coincidentEdges;
-      outDisc[i] = g.discRadius;
-      for (std::size_t k = 0; k < g.corners.size(); ++k) {
-        outCorners[(kCorners + 1) * i + static_cast<py::ssize_t>(k)] = toNumpy(g.corners[k]);
-      }
-      for (std::size_t k = 0; k < g.polygon.size(); ++k) {
-        outPolygon[api::kMaxPolygonVertices * i + static_cast<py::ssize_t>(k)] =
-            toNumpy(g.polygon[k]);
-      }
-      for (std::size_t k = 0; k < g.arcs.size(); ++k) {
-        const api::CornerArc& a = g.arcs[k];
-        float* row = outArcs + (kCorners * i + static_cast<py::ssize_t>(k)) * 5;
-        row[0] = a.centre.re;
-        row[1] = a.centre.im;
-        row[2] = a.radius;
-        row[3] = a.startAngle;
-        row[4] = a.endAngle;
-        std::int32_t* numbers = outArcVertices + (kCorners * i + static_cast<py::ssize_t>(k)) * 2;
-        numbers[0] = a.startVertex;
-        numbers[1] = a.endVertex;
-        std::int32_t* edge = outEdges + (kCorners * i + static_cast<py::ssize_t>(k)) * 2;
-        edge[0] = g.edges[k].firstVertex;
-        edge[1] = g.edges[k].secondVertex;
-      }
-      for (std::size_t k = 0; k < kBoundColumns.size(); ++k) {
-        outBounds[8 * i + static_cast<py::ssize_t>(k)] = r.bounds.*kBoundColumns[k];
-      }
-      outOffset[i] = toNumpy(r.statistical.meanOffset);
-      outFirstOrder[i] = r.firstOrderExcess;
-      float* c = outCovariance + 4 * i;
-      c[0] = r.statistical.varianceReal;
-      c[1] = c[2] = r.statistical.covariance;
-      c[3] = r.statistical.varianceImaginary;
+      out.fill(
+          i, api::evaluatePoint(
+                 settings, readingsOf(shortReadings, openReadings, loadReadings, deviceReadings, i),
+                 halfWidthsOf(halfWidths.data(), i)));
     }
   }
+  return out.dict();
+}
+
+/// The check of every point's region by random draws through the exact error model (see
+/// api::checkSweepByDraws): per point the draws, those inside the region and the ellipse of
+/// `coverage`, and the farthest distance beyond the region.
+py::dict checkByDraws(const Array<Complex64>& shortReadings, const Array<Complex64>& openReadings,
+                      const Array<Complex64>& loadReadings, const Array<Complex64>& deviceReadings,
+                      const Array<float>& halfWidths, const std::array<float, 5>& bounds, int mode,
+                      bool legacyMagnitudeSide, std::uint64_t draws, std::uint64_t seed,
+                      double coverage, unsigned threads) {
+  const api::EvaluationSettings settings =
+      sweepSettings(shortReadings, openReadings, loadReadings, deviceReadings, halfWidths, bounds,
+                    mode, false, legacyMagnitudeSide);
+  if (!(coverage > 0.0 && coverage < 1.0)) {
+    throw std::invalid_argument("coverage must lie between 0 and 1");
+  }
+  const py::ssize_t n = deviceReadings.size();
+  std::vector<api::Readings> readings;
+  std::vector<api::ResolutionHalfWidths> widths;
+  for (py::ssize_t i = 0; i < n; ++i) {
+    readings.push_back(readingsOf(shortReadings, openReadings, loadReadings, deviceReadings, i));
+    widths.push_back(halfWidthsOf(halfWidths.data(), i));
+  }
+  std::vector<api::DrawCheck> checks(readings.size());
+  {
+    py::gil_scoped_release release;
+    api::checkSweepByDraws(settings, readings, widths, {draws, seed, coverage, threads}, checks);
+  }
+  Array<std::int64_t> drawn(n), inRegion(n), inEllipse(n);
+  Array<double> excess(n);
+  for (py::ssize_t i = 0; i < n; ++i) {
+    const api::DrawCheck& c = checks[static_cast<std::size_t>(i)];
+    drawn.mutable_data()[i] = static_cast<std::int64_t>(c.draws);
+    inRegion.mutable_data()[i] = static_cast<std::int64_t>(c.insideRegion);
+    inEllipse.mutable_data()[i] = static_cast<std::int64_t>(c.insideEllipse);
+    excess.mutable_data()[i] = c.largestExcess;
+  }
   py::dict out;
-  out["value"] = value;
-  out["gamma"] = gamma;
-  out["error_terms"] = errorTerms;
-  out["sensitivities"] = sensitivities;
-  out["gamma_sensitivities"] = gammaSensitivities;
-  out["corner_count"] = cornerCount;
-  out["corners"] = corners;
-  out["disc_radius"] = discRadius;
-  out["vertex_count"] = vertexCount;
-  out["polygon"] = polygon;
-  out["arcs"] = arcs;
-  out["arc_vertices"] = arcVertices;
-  out["edges"] = edges;
-  out["coincident_edges"] = coincident;
-  out["bounds"] = boundsOut;
-  out["mean_offset"] = meanOffset;
-  out["covariance"] = covariance;
-  out["first_order_excess"] = firstOrderExcess;
+  out["draws"] = drawn;
+  out["inside_region"] = inRegion;
+  out["inside_ellipse"] = inEllipse;
+  out["largest_excess"] = excess;
   return out;
 }
 
@@ -249,7 +304,7 @@ Array<float> halfWidthsFromDigits(const Array<double>& values, int digits) {
 /// The program's run in `directory`; its failure raised as InputFailure or OutputFailure.
 void run(const std::string& directory, bool exactBounds, bool legacyMagnitudeSide) {
   std::fflush(stdout);
-  const WorkingDirectory here(directory);
+  const solbound::RunFolder folder(directory);
   solbound::RunOptions options;
   options.exactBounds = exactBounds;
   options.legacyMagnitudeSide = legacyMagnitudeSide;
@@ -259,12 +314,12 @@ void run(const std::string& directory, bool exactBounds, bool legacyMagnitudeSid
       std::fflush(stderr);
     }
   } flush;
-  solbound::evaluateRun(options);
+  solbound::evaluateRun(folder, options);
 }
 
 py::dict readRun(const std::string& directory) {
-  const WorkingDirectory here(directory);
-  const solbound::PublicRunInputs in = solbound::readPublicRunInputs();
+  const solbound::PublicRunInputs in =
+      solbound::readPublicRunInputs(solbound::RunFolder(directory));
   const auto n = static_cast<py::ssize_t>(in.readings.size());
   py::dict out;
   out["mode"] = in.runSettings.resultMode;
@@ -309,6 +364,11 @@ PYBIND11_MODULE(_solbound, m) {
   m.def("evaluate", &evaluate, py::arg("short"), py::arg("open"), py::arg("load"),
         py::arg("device"), py::arg("half_widths"), py::arg("bounds"), py::arg("mode"),
         py::arg("exact_bounds"), py::arg("legacy_magnitude_side"));
+  m.def("check_by_draws", &checkByDraws, py::arg("short"), py::arg("open"), py::arg("load"),
+        py::arg("device"), py::arg("half_widths"), py::arg("bounds"), py::arg("mode"),
+        py::arg("legacy_magnitude_side"), py::arg("draws"), py::arg("seed"), py::arg("coverage"),
+        py::arg("threads"));
+  m.def("coverage_factor", &api::coverageFactor, py::arg("coverage"));
   m.def("half_widths_from_digits", &halfWidthsFromDigits, py::arg("values"), py::arg("digits"));
   m.def("run", &run, py::arg("directory"), py::arg("exact_bounds"),
         py::arg("legacy_magnitude_side"));

@@ -47,6 +47,8 @@ sys.exit(not os.path.exists(os.path.join(sysconfig.get_paths()["include"], "Pyth
   command -v dpkg-shlibdeps > /dev/null || need+=(dpkg-dev)
   PATH=$PATH:/usr/sbin:/sbin command -v mkfs.ext4 > /dev/null || need+=(e2fsprogs)
   command -v mount > /dev/null || need+=(mount)
+  # results.csv of the report is read back with pandas in its test.
+  /usr/bin/python3 -c 'import pandas' 2> /dev/null || need+=(python3-pandas)
 fi
 if [ "$level" = ci ]; then
   command -v clang++ > /dev/null || need+=(clang)

@@ -1,5 +1,5 @@
 #pragma once
-// Complex values of the evaluation and the rounding rule every formula follows.
+// Complex values of the evaluation, their arithmetic and the rounding rule every formula follows.
 //
 // Storage is single precision; each named quantity is formed in double precision from its float
 // operands and rounded once to float with rnd(). Note that in C++ `float * float` is computed in
@@ -53,5 +53,23 @@ inline bool isFinite(Complex z) {
 constexpr double cross(Complex a, Complex b) {
   return double(a.re) * b.im - double(a.im) * b.re;
 }
+
+/// Square of z: x*x - y*y and (2x)*y, each formed in double precision and rounded once.
+constexpr Complex complexSquare(Complex z) {
+  const double x = z.re;
+  const double y = z.im;
+  return {rnd(x * x - y * y), rnd((2.0 * x) * y)};
+}
+
+/// Quotient num / den by Smith's method: when |Re den| > |Im den| both operands are first
+/// multiplied by j, so that afterwards |Re den| <= |Im den|; then r = c/d and s = d + c*r in
+/// double precision, p = a/s and q = b/s rounded to float, and the result is
+/// (p*r + q) + j(q*r - p), each part rounded once. A divisor 0 + 0j gives NaN in both parts.
+Complex complexQuotient(Complex num, Complex den);
+
+/// Modulus |a + jb| without overflow of the squares: with p = |a| and q = |b|, the larger one
+/// times sqrt(1 + t*rnd(t)), t being the smaller over the larger in double precision; the result
+/// is rounded to float. |0 + 0j| is 0.
+float modulus(Complex z);
 
 }  // namespace solbound

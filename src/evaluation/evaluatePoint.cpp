@@ -1,8 +1,7 @@
 #include "evaluation/evaluatePoint.hpp"
 
 #include "calibration/correctReflection.hpp"
-#include "common/complexQuotient.hpp"
-#include "common/complexSquare.hpp"
+#include "common/complex.hpp"
 #include "evaluation/firstOrderCheck.hpp"
 #include "summary/computePolarBounds.hpp"
 #include "summary/computeRectangularBounds.hpp"
@@ -52,8 +51,8 @@ PointEvaluation evaluatePoint(const PointReadings& readings, const PointHalfWidt
   // disc mends the bounds where they fall short, or replaces them all when asked to.
   p.polar = settings.exactBounds ? exactPolarBounds(sampled, p.region)
                                  : mendPolarBounds(sampled, p.region);
-  p.firstOrderExcess =
-      rnd(firstOrderExcess(readings, halfWidths, settings, p.resultSensitivities, p.region));
+  p.firstOrderExcess = rnd(firstOrderExcess(readings, halfWidths, settings, p.resultSensitivities,
+                                            p.contributions, p.region));
   return p;
 }
 

@@ -2,13 +2,13 @@
 // The evaluation of one frequency point, from its four readings to the region and its bounds.
 
 #include "calibration/correctReflection.hpp"
+#include "common/bounds.hpp"
 #include "common/complex.hpp"
 #include "common/pointReadings.hpp"
 #include "common/runSettings.hpp"
 #include "common/sensitivitySet.hpp"
 #include "region/contributions.hpp"
 #include "region/pointRegion.hpp"
-#include "common/bounds.hpp"
 
 namespace solbound {
 

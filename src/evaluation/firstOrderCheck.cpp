@@ -22,14 +22,10 @@ double dot(C a, C b) {
   return a.real() * b.real() + a.imag() * b.imag();
 }
 
+/// z / |z| (|z| from the square root of the norm: the parts here are floats or sums of a few,
+/// whose squares cannot overflow a double).
 C unit(C z) {
-  return z / std::abs(z);
-}
-
-/// Whether the range end +extent of a quantity with coefficient c lies farther along u than
-/// -extent (for a one-sided quantity: farther than 0).
-bool fartherAtPlus(Complex c, double extent, C u) {
-  return dot(widen(c), u) * extent > 0.0;
+  return z * (1.0 / std::sqrt(std::norm(z)));
 }
 
 /// One reading at both ends of its dB and its phase range: [dB end][phase end], 0 the lower.
@@ -37,12 +33,68 @@ struct ReadingEnds {
   C at[2][2];
 };
 
-ReadingEnds readingEnds(Complex reading, float halfWidthDb, float halfWidthDeg) {
-  const double up = std::pow(10.0, double(halfWidthDb) / 20.0);
-  const C turn = std::polar(1.0, double(halfWidthDeg) * kRadiansPerDegree);
+/// The factors of a change of dB and of degrees, each worked out once per distinct half-width
+/// of the point (the readings' half-widths often repeat, and so do the standards').
+class EndFactors {
+ public:
+  /// 10^(dB/20).
+  double magnitude(float db) {
+    for (int k = 0; k < dbCount_; ++k) {
+      if (db_[k] == db) return magnitude_[k];
+    }
+    const double value = std::pow(10.0, double(db) / 20.0);
+    if (dbCount_ < kSlots) {
+      db_[dbCount_] = db;
+      magnitude_[dbCount_++] = value;
+    }
+    return value;
+  }
+  /// e^(j degrees).
+  C turn(float degrees) {
+    for (int k = 0; k < degCount_; ++k) {
+      if (deg_[k] == degrees) return turn_[k];
+    }
+    const C value = std::polar(1.0, double(degrees) * kRadiansPerDegree);
+    if (degCount_ < kSlots) {
+      deg_[degCount_] = degrees;
+      turn_[degCount_++] = value;
+    }
+    return value;
+  }
+
+ private:
+  static constexpr int kSlots = 6;
+  int dbCount_ = 0;
+  int degCount_ = 0;
+  float db_[kSlots] = {};
+  float deg_[kSlots] = {};
+  double magnitude_[kSlots] = {};
+  C turn_[kSlots] = {};
+};
+
+ReadingEnds readingEnds(Complex reading, float halfWidthDb, float halfWidthDeg, EndFactors& f) {
+  const double up = f.magnitude(halfWidthDb);
+  const C turn = f.turn(halfWidthDeg);
   const C m = widen(reading);
   return {{{m / up * std::conj(turn), m / up * turn}, {m * up * std::conj(turn), m * up * turn}}};
 }
+
+/// The quantities of a point, the two-sided ones in the order of Contributions::twoSided.
+enum Quantity : int {
+  kDeviceDb,
+  kShortDb,
+  kLoadDb,
+  kOpenDb,
+  kDeviceDeg,
+  kShortDeg,
+  kLoadDeg,
+  kOpenDeg,
+  kShortPhase,
+  kOpenPhase,
+  kShortMagnitude,
+  kOpenMagnitude,
+  kQuantities
+};
 
 /// The inputs of a point at the ends of their ranges, formed once per point.
 struct InputEnds {
@@ -51,17 +103,29 @@ struct InputEnds {
   C openTurn[2];             // the same for the open
   double shortMagnitude[2];  // rho of the short without and with its deviation
   double openMagnitude[2];
-  double loadRadius = 0.0;
+  // The load's reflection that moves the value by its coefficient c times it along a unit u is
+  // radius u conj(c) / |c|: u times this factor (0 where c is 0).
+  C loadAlongUnit;
+  // The segment of each quantity: the value moves along it at the upper end of the range (for a
+  // magnitude: with its deviation, on the side in force).
+  C segment[kQuantities];
+  int resultMode = 0;
+
+  /// Whether quantity q is taken at its upper end (for a magnitude: with its deviation) to lie
+  /// farthest along u.
+  bool upper(Quantity q, C u) const { return dot(segment[q], u) > 0.0; }
 };
 
-InputEnds inputEnds(const PointReadings& r, const PointHalfWidths& h, const RunSettings& s) {
+InputEnds inputEnds(const PointReadings& r, const PointHalfWidths& h, const RunSettings& s,
+                    const SensitivitySet& c, const Contributions& contributions) {
   InputEnds e;
-  e.shortReading = readingEnds(r.shortReading, h.shortDb, h.shortDeg);
-  e.loadReading = readingEnds(r.loadReading, h.loadDb, h.loadDeg);
-  e.openReading = readingEnds(r.openReading, h.openDb, h.openDeg);
-  e.deviceReading = readingEnds(r.deviceReading, h.deviceDb, h.deviceDeg);
-  const C shortTurn = std::polar(1.0, double(s.shortPhaseHalfWidthDeg) * kRadiansPerDegree);
-  const C openTurn = std::polar(1.0, double(s.openPhaseHalfWidthDeg) * kRadiansPerDegree);
+  EndFactors f;
+  e.shortReading = readingEnds(r.shortReading, h.shortDb, h.shortDeg, f);
+  e.loadReading = readingEnds(r.loadReading, h.loadDb, h.loadDeg, f);
+  e.openReading = readingEnds(r.openReading, h.openDb, h.openDeg, f);
+  e.deviceReading = readingEnds(r.deviceReading, h.deviceDb, h.deviceDeg, f);
+  const C shortTurn = f.turn(s.shortPhaseHalfWidthDeg);
+  const C openTurn = f.turn(s.openPhaseHalfWidthDeg);
   e.shortTurn[0] = std::conj(shortTurn);
   e.shortTurn[1] = shortTurn;
   e.openTurn[0] = std::conj(openTurn);
@@ -71,108 +135,122 @@ InputEnds inputEnds(const PointReadings& r, const PointHalfWidths& h, const RunS
   e.shortMagnitude[0] = e.openMagnitude[0] = 1.0;
   e.shortMagnitude[1] = 1.0 + side * double(s.shortMagnitudeDeviation);
   e.openMagnitude[1] = 1.0 + side * double(s.openMagnitudeDeviation);
-  e.loadRadius = s.loadReflectionRadius;
+  const C perLoad = widen(c.perLoadStandardReflection);
+  const double size = std::sqrt(std::norm(perLoad));
+  if (size > 0.0) e.loadAlongUnit = double(s.loadReflectionRadius) * std::conj(perLoad) / size;
+  // The region's own segments.
+  for (int q = 0; q < Contributions::kTwoSided; ++q) {
+    e.segment[q] = widen(contributions.twoSided[std::size_t(q)]);
+  }
+  e.segment[kShortMagnitude] = widen(contributions.shortMagnitude);
+  e.segment[kOpenMagnitude] = widen(contributions.openMagnitude);
+  e.resultMode = s.resultMode;
   return e;
 }
 
 /// The exact corrected value at the input combination that lies farthest along u.
-C exactImageAlong(C u, const InputEnds& e, const PointHalfWidths& h, const RunSettings& s,
-                  const SensitivitySet& c) {
-  const auto reading = [&](const ReadingEnds& r, Complex perDb, float db, Complex perPhase,
-                           float deg) {
-    return r.at[fartherAtPlus(perDb, db, u)][fartherAtPlus(perPhase, deg, u)];
+C exactImageAlong(C u, const InputEnds& e) {
+  const auto reading = [&](const ReadingEnds& r, Quantity db, Quantity deg) {
+    return r.at[e.upper(db, u)][e.upper(deg, u)];
   };
-  const ExactReadings readings{
-      .shortReading = reading(e.shortReading, c.perShortDb, h.shortDb, c.perShortPhase, h.shortDeg),
-      .openReading = reading(e.openReading, c.perOpenDb, h.openDb, c.perOpenPhase, h.openDeg),
-      .loadReading = reading(e.loadReading, c.perLoadDb, h.loadDb, c.perLoadPhase, h.loadDeg),
-      .deviceReading =
-          reading(e.deviceReading, c.perDeviceDb, h.deviceDb, c.perDevicePhase, h.deviceDeg)};
-  const bool legacy = s.legacyMagnitudeSide;
-  const bool shortLoses = fartherAtPlus(
-      magnitudeSideCoefficient(c.perShortStandardMagnitude, legacy), s.shortMagnitudeDeviation, u);
-  const bool openLoses = fartherAtPlus(magnitudeSideCoefficient(c.perOpenStandardMagnitude, legacy),
-                                       s.openMagnitudeDeviation, u);
+  const ExactReadings readings{.shortReading = reading(e.shortReading, kShortDb, kShortDeg),
+                               .openReading = reading(e.openReading, kOpenDb, kOpenDeg),
+                               .loadReading = reading(e.loadReading, kLoadDb, kLoadDeg),
+                               .deviceReading = reading(e.deviceReading, kDeviceDb, kDeviceDeg)};
   StandardReflections standards;
   standards.shortStandard =
-      -e.shortMagnitude[shortLoses] *
-      e.shortTurn[fartherAtPlus(c.perShortStandardPhase, s.shortPhaseHalfWidthDeg, u)];
+      -e.shortMagnitude[e.upper(kShortMagnitude, u)] * e.shortTurn[e.upper(kShortPhase, u)];
   standards.openStandard =
-      e.openMagnitude[openLoses] *
-      e.openTurn[fartherAtPlus(c.perOpenStandardPhase, s.openPhaseHalfWidthDeg, u)];
-  // The load's reflection g moves the value by c g: along u for g in the direction u conj(c).
-  const C perLoad = widen(c.perLoadStandardReflection);
-  if (std::abs(perLoad) > 0.0) standards.loadStandard = e.loadRadius * unit(u * std::conj(perLoad));
-  return exactCorrectedValue(readings, standards, s.resultMode);
+      e.openMagnitude[e.upper(kOpenMagnitude, u)] * e.openTurn[e.upper(kOpenPhase, u)];
+  standards.loadStandard = u * e.loadAlongUnit;
+  return exactCorrectedValue(readings, standards, e.resultMode);
 }
 
-/// The outward direction at corner i of the counter-clockwise corners 1..count: the bisector of
-/// the outward normals of the edges to the nearest distinct corners before and after it (along
-/// the region where there are only two). False for a region of a single distinct corner.
-bool outwardDirection(const RegionPolygon& corners, int count, int i, C& u) {
-  const C here = widen(corners[i]);
-  int before = 0;
-  int after = 0;
-  for (int step = 1; step < count && (before == 0 || after == 0); ++step) {
-    const int b = (i - 1 - step + count) % count + 1;
-    const int a = (i - 1 + step) % count + 1;
-    if (before == 0 && !(corners[b] == corners[i])) before = b;
-    if (after == 0 && !(corners[a] == corners[i])) after = a;
+/// The corners 1..count that differ from the corner before them (counter-clockwise, the last
+/// before the first), as offsets from the value; one where all are the same.
+struct DistinctCorners {
+  int count = 0;
+  std::array<C, kMaxCorners> offset{};
+};
+
+DistinctCorners distinctCorners(const RegionPolygon& corners, int count, C value) {
+  DistinctCorners d;
+  for (int i = 1; i <= count; ++i) {
+    if (count > 1 && corners[i] == corners[i == 1 ? count : i - 1]) continue;
+    d.offset[std::size_t(d.count++)] = widen(corners[i]) - value;
   }
-  if (before == 0) return false;
-  const C in = here - widen(corners[before]);
-  const C out = widen(corners[after]) - here;
-  const C normals = unit(C{in.imag(), -in.real()}) + unit(C{out.imag(), -out.real()});
-  u = before == after || std::abs(normals) < 1e-12 ? unit(in) : unit(normals);
-  return true;
+  if (d.count == 0 && count > 0) d.offset[std::size_t(d.count++)] = widen(corners[1]) - value;
+  return d;
+}
+
+/// The outward direction of each distinct corner: the bisector of the outward normals of its
+/// two edges; for a region of two corners the direction from the other one. Nothing for a
+/// single corner.
+std::array<C, kMaxCorners> outwardDirections(const DistinctCorners& d) {
+  std::array<C, kMaxCorners> u{};
+  const int m = d.count;
+  const auto at = [&](int k) { return d.offset[std::size_t((k + m) % m)]; };
+  if (m == 2) {
+    u[0] = unit(at(0) - at(1));
+    u[1] = -u[0];
+    return u;
+  }
+  std::array<C, kMaxCorners> normal{};  // of the edge from corner k to corner k + 1
+  for (int k = 0; k < m; ++k) {
+    const C edge = at(k + 1) - at(k);
+    normal[std::size_t(k)] = unit(C{edge.imag(), -edge.real()});
+  }
+  for (int k = 0; k < m; ++k) {
+    const C sum = normal[std::size_t((k + m - 1) % m)] + normal[std::size_t(k)];
+    u[std::size_t(k)] = std::norm(sum) > 1e-24 ? unit(sum) : unit(at(k) - at(k - 1));
+  }
+  return u;
 }
 
 }  // namespace
 
 CornerExcesses cornerExcesses(const PointReadings& readings, const PointHalfWidths& halfWidths,
                               const RunSettings& settings, const SensitivitySet& coefficients,
-                              const PointRegion& region) {
+                              const Contributions& contributions, const PointRegion& region) {
   const int count = std::clamp(region.corners.count, 0, kMaxCorners);
   const RegionPolygon& corners = region.corners.vertex;
+  CornerExcesses e;
+  e.finite = count > 0;
+  for (int i = 1; i <= count; ++i) {
+    e.finite = e.finite && std::isfinite(corners[i].re) && std::isfinite(corners[i].im);
+  }
+  if (!e.finite) return e;
+  e.regionSize = regionSize(count, corners, region.discRadius);
   const C value = widen(region.resultValue);
-  const InputEnds ends = inputEnds(readings, halfWidths, settings);
+  const InputEnds ends = inputEnds(readings, halfWidths, settings, coefficients, contributions);
+  const DistinctCorners d = distinctCorners(corners, count, value);
   // h(u) around the value: the farthest corner along u, plus the disc.
   const auto support = [&](C u) {
     double farthest = -std::numeric_limits<double>::infinity();
-    for (int m = 1; m <= count; ++m) {
-      farthest = std::max(farthest, dot(widen(corners[m]) - value, u));
-    }
+    for (int k = 0; k < d.count; ++k)
+      farthest = std::max(farthest, dot(d.offset[std::size_t(k)], u));
     return farthest + double(region.discRadius);
   };
-  CornerExcesses e;
-  e.regionSize = regionSize(count, corners, region.discRadius);
-  e.finite = count > 0;
   const auto take = [&](C u) {
-    const double excess =
-        dot(exactImageAlong(u, ends, halfWidths, settings, coefficients) - value, u) - support(u);
+    const double excess = dot(exactImageAlong(u, ends) - value, u) - support(u);
     e.finite = e.finite && std::isfinite(excess);
     e.excess[static_cast<std::size_t>(e.count++)] = excess;
   };
-  for (int i = 1; i <= count && e.finite; ++i) {
-    e.finite = std::isfinite(corners[i].re) && std::isfinite(corners[i].im);
-    // A repeated corner has the input combination of the one before it.
-    if (!e.finite || (i > 1 && corners[i] == corners[i - 1])) continue;
-    C u;
-    if (outwardDirection(corners, count, i, u)) {
-      take(u);
-      continue;
-    }
-    // A single distinct corner: the region is the disc around it, looked at in four directions.
-    for (const C d : {C{1.0, 0.0}, C{0.0, 1.0}, C{-1.0, 0.0}, C{0.0, -1.0}}) take(d);
-    break;
+  if (d.count == 1) {
+    // A single corner: the region is the disc around it, looked at in four directions.
+    for (const C u : {C{1.0, 0.0}, C{0.0, 1.0}, C{-1.0, 0.0}, C{0.0, -1.0}}) take(u);
+    return e;
   }
+  const std::array<C, kMaxCorners> u = outwardDirections(d);
+  for (int k = 0; k < d.count; ++k) take(u[std::size_t(k)]);
   return e;
 }
 
 double firstOrderExcess(const PointReadings& readings, const PointHalfWidths& halfWidths,
                         const RunSettings& settings, const SensitivitySet& coefficients,
-                        const PointRegion& region) {
-  const CornerExcesses e = cornerExcesses(readings, halfWidths, settings, coefficients, region);
+                        const Contributions& contributions, const PointRegion& region) {
+  const CornerExcesses e =
+      cornerExcesses(readings, halfWidths, settings, coefficients, contributions, region);
   if (!e.finite) return std::numeric_limits<double>::quiet_NaN();
   if (!(e.regionSize > 0.0)) return 0.0;
   double largest = -std::numeric_limits<double>::infinity();

@@ -14,6 +14,7 @@
 #include "common/limits.hpp"
 #include "common/runSettings.hpp"
 #include "common/sensitivitySet.hpp"
+#include "region/contributions.hpp"
 #include "region/pointRegion.hpp"
 
 namespace solbound {
@@ -34,7 +35,7 @@ struct CornerExcesses {
 /// describes it (a region of a single distinct corner is looked at along 1, j, -1 and -j).
 CornerExcesses cornerExcesses(const PointReadings& readings, const PointHalfWidths& halfWidths,
                               const RunSettings& settings, const SensitivitySet& coefficients,
-                              const PointRegion& region);
+                              const Contributions& contributions, const PointRegion& region);
 
 /// The point's largest excess of the exact model over its widened region, as a share of the
 /// region's size S (regionSize: a quarter of the corner polygon's perimeter plus the disc
@@ -44,10 +45,10 @@ CornerExcesses cornerExcesses(const PointReadings& readings, const PointHalfWidt
 /// (whichever lies farther along u), and the load standard at the point of its disc farthest
 /// along u. The corner's excess is (exact image - value) . u - h(u), h the support function of
 /// the widened region around the value; negative where the image lies inside. `coefficients`
-/// are those of the result value. 0 for a region of size 0; not a number when a corner, a
-/// coefficient or a reading is not finite.
+/// are those of the result value, `contributions` the segments the region was built from. 0 for a
+/// region of size 0; not a number when a corner, a coefficient or a reading is not finite.
 double firstOrderExcess(const PointReadings& readings, const PointHalfWidths& halfWidths,
                         const RunSettings& settings, const SensitivitySet& coefficients,
-                        const PointRegion& region);
+                        const Contributions& contributions, const PointRegion& region);
 
 }  // namespace solbound

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "common/arctangent.hpp"
-#include "common/modulus.hpp"
+#include "common/complex.hpp"
 #include "files/numberFields.hpp"
 
 namespace solbound {

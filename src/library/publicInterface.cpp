@@ -6,11 +6,15 @@
 #include <limits>
 
 #include "evaluation/evaluatePoint.hpp"
+#include "evaluation/firstOrderCheck.hpp"
 #include "library/internalConversions.hpp"
 #include "solbound/solbound.hpp"
 #include "summary/standardUncertainty.hpp"
 
 namespace solbound::api {
+
+// The share at which the program warns, stated in the public header for callers.
+static_assert(kFirstOrderWarningShare == solbound::kFirstOrderWarningShare);
 
 PointResult evaluatePoint(const EvaluationSettings& settings, const Readings& readings,
                           const ResolutionHalfWidths& halfWidths) noexcept {

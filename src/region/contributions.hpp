@@ -7,7 +7,6 @@
 
 #include "common/complex.hpp"
 #include "common/limits.hpp"
-#include "common/modulus.hpp"
 #include "common/pointReadings.hpp"
 #include "common/runSettings.hpp"
 #include "common/sensitivitySet.hpp"

@@ -1,9 +1,9 @@
 #include "region/pointRegion.hpp"
 
-#include "region/addSegment.hpp"
-#include "region/buildSegmentRegion.hpp"
-#include "region/sortVerticesByAngle.hpp"
-#include "region/widenByDisc.hpp"
+#include "region/cornerOrdering.hpp"
+#include "region/oneSidedContributions.hpp"
+#include "region/twoSidedZonotope.hpp"
+#include "region/widening.hpp"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #pragma once
 // The uncertainty region of one frequency point around its result value.
 
+#include "common/boundaryTables.hpp"
 #include "common/complex.hpp"
 #include "common/regionPolygon.hpp"
-#include "common/boundaryTables.hpp"
 #include "region/contributions.hpp"
 
 namespace solbound {
@@ -37,6 +37,10 @@ struct PointRegion {
 /// precision from the float corners) plus the disc radius. The tolerance of the polar bounds and
 /// the first-order check measure against it.
 double regionSize(int cornerCount, const RegionPolygon& corners, float discRadius);
+
+/// The share of a region's size by which a bound may miss the region before it is mended
+/// (tau = 1e-3 of the size), and beyond which the report names a boundary that departs from it.
+inline constexpr double kRegionSizeTolerance = 1.0e-3;
 
 /// Builds the region of one point from its contributions (in the unit of the result value): the
 /// two-sided segments, the short's and the open's one-sided segments, the corners ordered by

@@ -15,7 +15,6 @@ namespace {
 // written for a region around the origin keep the single-precision whole turn.
 constexpr double kExactPi = 3.141592653589793;
 constexpr double kExactTwoPi = 2.0 * kExactPi;
-constexpr double kRelativeTolerance = 1.0e-3;
 
 /// The exact extremes of the region, in double precision from the float corners.
 struct RegionExtent {
@@ -52,7 +51,7 @@ bool findExtent(Complex resultValue, int cornerCount, const RegionPolygon& corne
   for (int m = 1; m <= count; ++m) {
     farthest = std::max(farthest, std::hypot(double(corners[m].re), double(corners[m].im)));
   }
-  e.tolerance = kRelativeTolerance * regionSize(count, corners, radius);
+  e.tolerance = kRegionSizeTolerance * regionSize(count, corners, radius);
   e.phaseTolerance = e.tolerance / std::hypot(double(resultValue.re), double(resultValue.im));
   e.lowerMagnitude = std::max(0.0, e.nearest - e.radius);
   e.upperMagnitude = farthest + e.radius;

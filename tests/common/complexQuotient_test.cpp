@@ -1,4 +1,4 @@
-#include "common/complexQuotient.hpp"
+#include "common/complex.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,9 @@
-#include "common/modulus.hpp"
+#include "common/complex.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "common/complexSquare.hpp"
 
 namespace solbound {
 namespace {

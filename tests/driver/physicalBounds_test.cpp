@@ -14,6 +14,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdlib>
+#include <filesystem>
 #include <numbers>
 #include <random>
 #include <sstream>
@@ -22,7 +23,8 @@
 
 #include <sys/wait.h>
 
-#include "readingFileWriter.hpp"
+#include "common/displayResolution.hpp"
+#include "files/readingFile.hpp"
 #include "testSupport.hpp"
 
 namespace solbound {
@@ -105,7 +107,7 @@ class Simulator {
 
 /// Writes the folder: the four reading files and INPUT.TXT, whose resolution factor is half a
 /// unit of the fewest decimals any file's values carry.
-void writeRun(const SimulatedRun& run, int mode) {
+void writeRun(const test::ScopedRunDir& dir, const SimulatedRun& run, int mode) {
   using namespace readingfiles;
   const std::vector<ReadingLine>* files[] = {&run.shortLines, &run.openLines, &run.loadLines,
                                              &run.deviceLines};
@@ -114,15 +116,15 @@ void writeRun(const SimulatedRun& run, int mode) {
   for (int k = 0; k < 4; ++k) {
     const ReadingFileText text = writeReadingFile(*files[k], kMaxMantissaDecimals);
     fewest = std::min(fewest, text.fewestDecimals);
-    test::writeFile(names[k], text.bytes);
+    test::writeFile(dir / names[k], text.bytes);
   }
   std::ostringstream input;
   input << mode << "\r\n"
         << kPointsPerRun << "\r\n"
         << run.bounds[0] << " " << run.bounds[1] << " " << run.bounds[2] << " " << run.bounds[3]
         << " " << run.bounds[4] << "\r\n"
-        << halfUnitOfLastDecimal(fewest) << "\r\n";
-  test::writeFile("INPUT.TXT", input.str());
+        << halfUnitOfLastDecimalText(fewest) << "\r\n";
+  test::writeFile(dir / "INPUT.TXT", input.str());
 }
 
 /// The numbers of each line of a summary file.
@@ -148,23 +150,27 @@ bool phaseWithin(double phase, double lower, double upper, double slack) {
   return false;
 }
 
-/// Runs the program with `options`; its standard error.
-std::string runProgram(const std::string& options) {
-  const std::string command =
-      std::string("'") + SOLBOUND_EXECUTABLE + "' " + options + " > /dev/null 2> .stderr";
+/// Runs the program on the folder `dir` with `options`; its standard error.
+std::string runProgram(const test::ScopedRunDir& dir, const std::string& options) {
+  const std::string err = dir.path().string() + ".stderr";
+  const std::string command = std::string("'") + SOLBOUND_EXECUTABLE + "' " + options + " '" +
+                              dir.path().string() + "' > /dev/null 2> '" + err + "'";
   const int raw = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
-  return test::readFile(".stderr");
+  std::string text = test::readFile(err);
+  std::filesystem::remove(err);
+  return text;
 }
 
 /// Runs the program on the run's folder and counts the points whose true value lies outside
 /// the rectangular or the polar bounds.
-int pointsOutside(const SimulatedRun& run, const std::string& options) {
-  const std::string warnings = runProgram(options);
+int pointsOutside(const test::ScopedRunDir& dir, const SimulatedRun& run,
+                  const std::string& options) {
+  const std::string warnings = runProgram(dir, options);
   // Within bounds up to 0.01 and away from an open, the first-order region holds.
   EXPECT_EQ(warnings.find("beyond the first-order region"), std::string::npos) << warnings;
-  const auto rect = summaryRows(test::readFile("RTEVO.TXT"));
-  const auto polar = summaryRows(test::readFile("PTEVO.TXT"));
+  const auto rect = summaryRows(test::readFile(dir / "RTEVO.TXT"));
+  const auto polar = summaryRows(test::readFile(dir / "PTEVO.TXT"));
   EXPECT_EQ(rect.size(), run.trueValues.size());
   EXPECT_EQ(polar.size(), run.trueValues.size());
   int outside = 0;
@@ -191,12 +197,12 @@ TEST(PhysicalBounds, TrueValueWithinTheBoundsOfEveryPoint) {
     int outside = 0;
     int legacyOutside = 0;
     for (int k = 0; k < kRunsPerMode; ++k) {
-      test::ScopedWorkDir dir;
+      test::ScopedRunDir dir;
       const SimulatedRun run = simulator.makeRun(mode);
-      writeRun(run, mode);
-      outside += pointsOutside(run, "");
+      writeRun(dir, run, mode);
+      outside += pointsOutside(dir, run, "");
       // The legacy side of the magnitudes: the same readings, bounds that can miss.
-      legacyOutside += pointsOutside(run, "--legacy-magnitude-side");
+      legacyOutside += pointsOutside(dir, run, "--legacy-magnitude-side");
     }
     ::testing::Test::RecordProperty("outside on the legacy side, mode " + std::to_string(mode),
                                     legacyOutside);
@@ -209,13 +215,13 @@ TEST(PhysicalBounds, TrueValueWithinTheBoundsOfEveryPoint) {
 // first-order region, and the run says so for each such point and counts it in its closing line.
 TEST(PhysicalBounds, DeviceNearAnOpenInImpedanceModeIsFlagged) {
   Simulator simulator(11U, 0.1);
-  test::ScopedWorkDir dir;
+  test::ScopedRunDir dir;
   SimulatedRun run = simulator.makeRun(1, 0.985, 0.995);
   // The usual bounds of a lab (the standards drawn lie within them too).
   const char* usual[5] = {"0.01", "0.02", "0.01", "1.0", "1.0"};
   for (int k = 0; k < 5; ++k) run.bounds[k] = usual[k];
-  writeRun(run, 1);
-  const std::string warnings = runProgram("");
+  writeRun(dir, run, 1);
+  const std::string warnings = runProgram(dir, "");
   int flagged = 0;
   for (std::size_t at = warnings.find("beyond the first-order region"); at != std::string::npos;
        at = warnings.find("beyond the first-order region", at + 1)) {

@@ -104,8 +104,8 @@ TEST(FirstOrderCheck, EachQuantityAloneAtTheRightEnd) {
       p.settings.legacyMagnitudeSide = trial % 4 >= 2;
       quantities[q](p);
       const PointEvaluation v = evaluatePoint(p.readings, p.halfWidths, p.settings);
-      const CornerExcesses e =
-          cornerExcesses(p.readings, p.halfWidths, p.settings, v.resultSensitivities, v.region);
+      const CornerExcesses e = cornerExcesses(p.readings, p.halfWidths, p.settings,
+                                              v.resultSensitivities, v.contributions, v.region);
       ASSERT_TRUE(e.finite);
       ASSERT_GE(e.count, 2);
       for (int k = 0; k < e.count; ++k) {

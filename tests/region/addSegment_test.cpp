@@ -1,4 +1,4 @@
-#include "region/addSegment.hpp"
+#include "region/oneSidedContributions.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "region/addSymmetricSegment.hpp"
+#include "region/twoSidedZonotope.hpp"
 
 #include <gtest/gtest.h>
 

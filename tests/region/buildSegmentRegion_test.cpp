@@ -1,4 +1,4 @@
-#include "region/buildSegmentRegion.hpp"
+#include "region/twoSidedZonotope.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "region/convexHull.hpp"
+#include "region/polygonGeometry.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "region/distanceFromLine.hpp"
+#include "region/polygonGeometry.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "region/sortVerticesByAngle.hpp"
+#include "region/cornerOrdering.hpp"
 
 #include <gtest/gtest.h>
 

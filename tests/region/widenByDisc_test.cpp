@@ -1,4 +1,4 @@
-#include "region/widenByDisc.hpp"
+#include "region/widening.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include <initializer_list>
 #include <span>
 
+#include "common/bounds.hpp"
 #include "common/complex.hpp"
 #include "region/pointRegion.hpp"
-#include "region/widenByDisc.hpp"
-#include "common/bounds.hpp"
+#include "region/widening.hpp"
 #include "summary/computePolarBounds.hpp"
 
 namespace solbound::test {

@@ -44,9 +44,9 @@ options:
   --force              overwrite an existing INPUT.TXT (it is never overwritten otherwise)
   --mode 0|1           result mode of the template: 0 reflection (default), 1 impedance
                        (refers to 50 ohms: files with another reference are refused)
-  --short-deviation X  largest deviation of the short's magnitude from 1 (default 0.01)
+  --short-deviation X  largest loss of the short's magnitude below 1 (default 0.01)
   --load-radius X      radius bounding the load's reflection coefficient (default 0.02)
-  --open-deviation X   largest deviation of the open's magnitude from 1 (default 0.01)
+  --open-deviation X   largest loss of the open's magnitude below 1 (default 0.01)
   --short-phase DEG    half-width of the short's phase deviation (default 1.0)
   --open-phase DEG     half-width of the open's phase deviation (default 1.0)
   --help               print this text

@@ -1,9 +1,14 @@
 #include "plot/regionOutline.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <span>
+
+#include "common/regionPolygon.hpp"
+#include "region/polygonGeometry.hpp"
 
 namespace solbound::plot {
 namespace {
@@ -213,27 +218,21 @@ double cross(PlaneXY o, PlaneXY a, PlaneXY b) {
   return (a.re - o.re) * (b.im - o.im) - (a.im - o.im) * (b.re - o.re);
 }
 
-/// The convex hull, counter-clockwise, without points on its sides (Andrew's monotone chain).
-std::vector<PlaneXY> convexHull(std::vector<PlaneXY> points) {
-  std::sort(points.begin(), points.end(),
-            [](PlaneXY a, PlaneXY b) { return a.re < b.re || (a.re == b.re && a.im < b.im); });
-  points.erase(std::unique(points.begin(), points.end(),
-                           [](PlaneXY a, PlaneXY b) { return a.re == b.re && a.im == b.im; }),
-               points.end());
-  if (points.size() < 3) return points;
-  std::vector<PlaneXY> hull(2 * points.size());
-  std::size_t k = 0;
-  for (const PlaneXY& p : points) {  // lower side
-    while (k >= 2 && cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
-    hull[k++] = p;
+/// The convex hull of the corners, counter-clockwise, without points on its sides: the region's
+/// own hull of the corners in single precision, as the run holds them.
+std::vector<PlaneXY> convexHull(const std::vector<PlaneXY>& points) {
+  std::array<Complex, kTableRows> corners{};
+  std::array<Complex, 2 * kTableRows> hull{};
+  const std::size_t n = std::min(points.size(), corners.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    corners[i] = {static_cast<float>(points[i].re), static_cast<float>(points[i].im)};
   }
-  const std::size_t lowerSize = k + 1;
-  for (std::size_t i = points.size() - 1; i-- > 0;) {  // upper side
-    while (k >= lowerSize && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
-    hull[k++] = points[i];
+  const int count = solbound::convexHull(std::span(corners.data(), n), hull);
+  std::vector<PlaneXY> result;
+  for (int i = 0; i < count; ++i) {
+    result.push_back({hull[static_cast<std::size_t>(i)].re, hull[static_cast<std::size_t>(i)].im});
   }
-  hull.resize(k - 1);
-  return hull;
+  return result;
 }
 
 /// The outward normal of the side a -> b of a counter-clockwise polygon.
@@ -305,11 +304,13 @@ constexpr int kSamplesPerPiece = 16;
 }  // namespace
 
 double WidenedHull::size() const {
-  double perimeter = 0;
-  for (std::size_t i = 0; i < hull.size() && hull.size() > 1; ++i) {
-    perimeter += distance(hull[i], hull[(i + 1) % hull.size()]);
+  RegionPolygon corners{};
+  const int count = static_cast<int>(std::min(hull.size(), std::size_t{kMaxPolygonVertices}));
+  for (int i = 1; i <= count; ++i) {
+    const PlaneXY& p = hull[static_cast<std::size_t>(i - 1)];
+    corners[i] = {static_cast<float>(p.re), static_cast<float>(p.im)};
   }
-  return perimeter / 4 + radius;
+  return regionSize(count, corners, static_cast<float>(radius));
 }
 
 double departureTolerance(const WidenedHull& region) {
@@ -340,7 +341,7 @@ WidenedHull widenedHullOf(const ArcTable& arcs) {
     region.undefinedReason = "the arc table has no row in use";
     return region;
   }
-  region.hull = convexHull(std::move(corners));
+  region.hull = convexHull(corners);
   return region;
 }
 

@@ -12,6 +12,7 @@
 
 #include "files/resultFiles.hpp"
 #include "plot/svgDrawing.hpp"
+#include "region/pointRegion.hpp"
 
 namespace solbound::plot {
 
@@ -57,8 +58,8 @@ struct WidenedHull {
   std::string undefinedReason;
 
   bool defined() const { return undefinedReason.empty(); }
-  /// Half the hull's perimeter, halved again, plus the radius: the size against which the
-  /// departure of the files' boundary is weighed.
+  /// The region's size (regionSize: a quarter of the hull's perimeter plus the radius), against
+  /// which the departure of the files' boundary is weighed.
   double size() const;
 };
 
@@ -74,8 +75,9 @@ RegionOutline hullOutline(const WidenedHull& region);
 /// both ways (from every sampled point of one to the other); 0 when either is undefined.
 double boundaryDeparture(const RegionOutline& files, const WidenedHull& region);
 
-/// The departure beyond which the files' boundary is named in the report: 1e-3 of the size.
-inline constexpr double kDepartureFraction = 1e-3;
+/// The departure beyond which the files' boundary is named in the report: the share of the size
+/// a bound may miss the region by (1e-3).
+inline constexpr double kDepartureFraction = kRegionSizeTolerance;
 
 /// kDepartureFraction of the region's size, plus what the files' rounding alone can explain
 /// (seven decimals, and single precision at the region's distance from the origin).

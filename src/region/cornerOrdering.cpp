@@ -1,10 +1,10 @@
-#include "region/sortVerticesByAngle.hpp"
+#include "region/cornerOrdering.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "common/arctangent.hpp"
-#include "region/holdsOriginStrictly.hpp"
+#include "region/polygonGeometry.hpp"
 
 namespace solbound {
 namespace {

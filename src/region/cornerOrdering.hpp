@@ -1,4 +1,5 @@
 #pragma once
+// The ordering of the region's corners around the origin before they are widened.
 #include "common/regionPolygon.hpp"
 
 namespace solbound {

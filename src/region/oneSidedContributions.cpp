@@ -1,4 +1,4 @@
-#include "region/addSegment.hpp"
+#include "region/oneSidedContributions.hpp"
 
 #include <algorithm>
 #include <array>
@@ -8,9 +8,7 @@
 #include <span>
 
 #include "common/arctangent.hpp"
-#include "region/convexHull.hpp"
-#include "region/distanceFromLine.hpp"
-#include "region/holdsOriginStrictly.hpp"
+#include "region/polygonGeometry.hpp"
 
 namespace solbound {
 namespace {

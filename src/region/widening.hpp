@@ -1,4 +1,6 @@
 #pragma once
+// The widening of the ordered corners by the load standard's disc, around the result value: the
+// widened polygon, its corner arcs and edges.
 #include "common/regionPolygon.hpp"
 #include "region/pointRegion.hpp"
 

@@ -1,4 +1,4 @@
-#include "common/complexQuotient.hpp"
+#include "common/complex.hpp"
 
 #include <cmath>
 
@@ -23,6 +23,18 @@ Complex complexQuotient(Complex num, Complex den) {
   const float p = rnd(a / s);
   const float q = rnd(b / s);
   return {rnd(p * r + q), rnd(q * r - p)};
+}
+
+float modulus(Complex z) {
+  const float p = std::fabs(z.re);
+  const float q = std::fabs(z.im);
+  if (p > q) {
+    const double t = double(q) / p;
+    return rnd(p * std::sqrt(1.0 + t * rnd(t)));
+  }
+  if (q == 0.0F) return p;
+  const double t = double(p) / q;
+  return rnd(q * std::sqrt(1.0 + t * rnd(t)));
 }
 
 }  // namespace solbound
