@@ -188,10 +188,15 @@ class SweepArrays {
   Array<float> covariance_, firstOrderExcess_;
 };
 
-py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>& openReadings,
-                  const Array<Complex64>& loadReadings, const Array<Complex64>& deviceReadings,
-                  const Array<float>& halfWidths, const std::array<float, 5>& bounds, int mode,
-                  bool exactBounds, bool legacyMagnitudeSide) {
+/// The settings of a sweep, once the shapes of its arrays are checked: four readings of one
+/// length n and half-widths shaped (n, 4, 2).
+api::EvaluationSettings sweepSettings(const Array<Complex64>& shortReadings,
+                                      const Array<Complex64>& openReadings,
+                                      const Array<Complex64>& loadReadings,
+                                      const Array<Complex64>& deviceReadings,
+                                      const Array<float>& halfWidths,
+                                      const std::array<float, 5>& bounds, int mode,
+                                      bool exactBounds, bool legacyMagnitudeSide) {
   const py::ssize_t n = deviceReadings.size();
   for (const Array<Complex64>* a : {&shortReadings, &openReadings, &loadReadings}) {
     if (a->size() != n) throw std::invalid_argument("the four readings differ in length");
@@ -201,28 +206,85 @@ py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>&
     throw std::invalid_argument("half_widths must have the shape (points, 4, 2)");
   }
   if (mode != 0 && mode != 1) throw std::invalid_argument("mode must be 0 or 1");
-  const api::EvaluationSettings settings{static_cast<api::ResultMode>(mode),
-                                         {bounds[0], bounds[1], bounds[2], bounds[3], bounds[4]},
-                                         exactBounds,
-                                         legacyMagnitudeSide};
+  return {static_cast<api::ResultMode>(mode),
+          {bounds[0], bounds[1], bounds[2], bounds[3], bounds[4]},
+          exactBounds,
+          legacyMagnitudeSide};
+}
+
+/// Point i's four readings.
+api::Readings readingsOf(const Array<Complex64>& shortReadings,
+                         const Array<Complex64>& openReadings, const Array<Complex64>& loadReadings,
+                         const Array<Complex64>& deviceReadings, py::ssize_t i) {
+  auto z = [](Complex64 v) { return api::ComplexValue{v.real(), v.imag()}; };
+  return {.shortReading = z(shortReadings.data()[i]),
+          .openReading = z(openReadings.data()[i]),
+          .loadReading = z(loadReadings.data()[i]),
+          .deviceReading = z(deviceReadings.data()[i])};
+}
+
+py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>& openReadings,
+                  const Array<Complex64>& loadReadings, const Array<Complex64>& deviceReadings,
+                  const Array<float>& halfWidths, const std::array<float, 5>& bounds, int mode,
+                  bool exactBounds, bool legacyMagnitudeSide) {
+  const api::EvaluationSettings settings =
+      sweepSettings(shortReadings, openReadings, loadReadings, deviceReadings, halfWidths, bounds,
+                    mode, exactBounds, legacyMagnitudeSide);
+  const py::ssize_t n = deviceReadings.size();
   SweepArrays out(n);
-  const Complex64* s = shortReadings.data();
-  const Complex64* o = openReadings.data();
-  const Complex64* l = loadReadings.data();
-  const Complex64* d = deviceReadings.data();
-  const float* h = halfWidths.data();
   {
     py::gil_scoped_release release;
-    auto z = [](Complex64 v) { return api::ComplexValue{v.real(), v.imag()}; };
     for (py::ssize_t i = 0; i < n; ++i) {
-      const api::Readings readings{.shortReading = z(s[i]),
-                                   .openReading = z(o[i]),
-                                   .loadReading = z(l[i]),
-                                   .deviceReading = z(d[i])};
-      out.fill(i, api::evaluatePoint(settings, readings, halfWidthsOf(h, i)));
+      out.fill(
+          i, api::evaluatePoint(
+                 settings, readingsOf(shortReadings, openReadings, loadReadings, deviceReadings, i),
+                 halfWidthsOf(halfWidths.data(), i)));
     }
   }
   return out.dict();
+}
+
+/// The check of every point's region by random draws through the exact error model (see
+/// api::checkSweepByDraws): per point the draws, those inside the region and the ellipse of
+/// `coverage`, and the farthest distance beyond the region.
+py::dict checkByDraws(const Array<Complex64>& shortReadings, const Array<Complex64>& openReadings,
+                      const Array<Complex64>& loadReadings, const Array<Complex64>& deviceReadings,
+                      const Array<float>& halfWidths, const std::array<float, 5>& bounds, int mode,
+                      bool legacyMagnitudeSide, std::uint64_t draws, std::uint64_t seed,
+                      double coverage, unsigned threads) {
+  const api::EvaluationSettings settings =
+      sweepSettings(shortReadings, openReadings, loadReadings, deviceReadings, halfWidths, bounds,
+                    mode, false, legacyMagnitudeSide);
+  if (!(coverage > 0.0 && coverage < 1.0)) {
+    throw std::invalid_argument("coverage must lie between 0 and 1");
+  }
+  const py::ssize_t n = deviceReadings.size();
+  std::vector<api::Readings> readings;
+  std::vector<api::ResolutionHalfWidths> widths;
+  for (py::ssize_t i = 0; i < n; ++i) {
+    readings.push_back(readingsOf(shortReadings, openReadings, loadReadings, deviceReadings, i));
+    widths.push_back(halfWidthsOf(halfWidths.data(), i));
+  }
+  std::vector<api::DrawCheck> checks(readings.size());
+  {
+    py::gil_scoped_release release;
+    api::checkSweepByDraws(settings, readings, widths, {draws, seed, coverage, threads}, checks);
+  }
+  Array<std::int64_t> drawn(n), inRegion(n), inEllipse(n);
+  Array<double> excess(n);
+  for (py::ssize_t i = 0; i < n; ++i) {
+    const api::DrawCheck& c = checks[static_cast<std::size_t>(i)];
+    drawn.mutable_data()[i] = static_cast<std::int64_t>(c.draws);
+    inRegion.mutable_data()[i] = static_cast<std::int64_t>(c.insideRegion);
+    inEllipse.mutable_data()[i] = static_cast<std::int64_t>(c.insideEllipse);
+    excess.mutable_data()[i] = c.largestExcess;
+  }
+  py::dict out;
+  out["draws"] = drawn;
+  out["inside_region"] = inRegion;
+  out["inside_ellipse"] = inEllipse;
+  out["largest_excess"] = excess;
+  return out;
 }
 
 /// Half-widths of values shown with `digits` mantissa decimals: values (..., 2) of dB and
@@ -302,6 +364,11 @@ PYBIND11_MODULE(_solbound, m) {
   m.def("evaluate", &evaluate, py::arg("short"), py::arg("open"), py::arg("load"),
         py::arg("device"), py::arg("half_widths"), py::arg("bounds"), py::arg("mode"),
         py::arg("exact_bounds"), py::arg("legacy_magnitude_side"));
+  m.def("check_by_draws", &checkByDraws, py::arg("short"), py::arg("open"), py::arg("load"),
+        py::arg("device"), py::arg("half_widths"), py::arg("bounds"), py::arg("mode"),
+        py::arg("legacy_magnitude_side"), py::arg("draws"), py::arg("seed"), py::arg("coverage"),
+        py::arg("threads"));
+  m.def("coverage_factor", &api::coverageFactor, py::arg("coverage"));
   m.def("half_widths_from_digits", &halfWidthsFromDigits, py::arg("values"), py::arg("digits"));
   m.def("run", &run, py::arg("directory"), py::arg("exact_bounds"),
         py::arg("legacy_magnitude_side"));

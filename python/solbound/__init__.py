@@ -11,6 +11,8 @@ covariance of the same contributions is given, for the usual statistical view.
     from_networks(short, open, load, device, bounds, digits=4)      four one-port skrf.Network
     run(directory)                                                  the program's run in a directory
     read_run(directory), evaluate_run(directory)                    a run directory's inputs
+    check_by_draws(...), check_run_by_draws(directory, draws)       the regions against random
+                                                                    draws of the exact model
 
 Units: readings are raw complex reflection values; the result value is the corrected reflection
 coefficient (mode "reflection") or the impedance in ohms (mode "impedance"); half-widths of the
@@ -30,8 +32,9 @@ from ._solbound import InputError, OutputError
 
 __all__ = [
     "BOUND_NAMES", "STANDARD_BOUND_NAMES", "SENSITIVITY_NAMES", "TEMPLATE_BOUNDS", "Evaluation",
-    "InputError", "OutputError", "__version__", "display_half_widths", "evaluate", "evaluate_run",
-    "from_networks", "read_run", "run",
+    "DrawCheck", "InputError", "OutputError", "__version__", "check_by_draws", "check_run_by_draws",
+    "coverage_factor", "display_half_widths", "evaluate", "evaluate_run", "from_networks",
+    "read_run", "run",
 ]
 
 #: The version of the library the module was built from (that of the programs).
@@ -115,9 +118,14 @@ class Evaluation:
             out.append(self.polygon[i, [first - 1, second - 1]].astype(np.complex128))
         return np.concatenate(out) if out else np.zeros(0, np.complex128)
 
-    def ellipse(self, i, k=2.0, samples=181):
-        """The k-sigma ellipse (k = 2: about 95 %) of point i, centred on the statistical
-        estimate value + mean_offset, as complex128 points."""
+    def ellipse(self, i, coverage=0.95, samples=181):
+        """The coverage ellipse of point i as complex128 points: the points x with
+        (x - m)^T C^-1 (x - m) = k^2 around the statistical estimate m = value + mean_offset,
+        C its covariance and k = coverage_factor(coverage) (2.448 for 0.95). It holds that
+        share of a bivariate normal distribution of covariance C, which it assumes; the
+        contributions themselves are uniform, so the share of real values inside differs
+        (check_by_draws counts it)."""
+        k = coverage_factor(coverage)
         c = np.asarray(self.covariance[i], np.float64)
         w, v = np.linalg.eigh(c)
         t = np.linspace(0.0, 2.0 * np.pi, samples)
@@ -125,6 +133,36 @@ class Evaluation:
         xy = v @ (np.sqrt(np.clip(w, 0.0, None))[:, None] * unit) * k
         centre = complex(self.value[i]) + complex(self.mean_offset[i])
         return centre + xy[0] + 1j * xy[1]
+
+
+def coverage_factor(coverage=0.95):
+    """The coverage factor k of the ellipse for the coverage probability `coverage` (between 0
+    and 1): sqrt(-2 ln(1 - coverage)), the root of the quantile of chi-square with two degrees
+    of freedom; 2.4477 for 0.95 (k = 2 holds 86.5 % of a bivariate normal distribution)."""
+    if not 0.0 < coverage < 1.0:
+        raise ValueError("coverage: %r; a coverage probability lies between 0 and 1" % (coverage,))
+    return float(_solbound.coverage_factor(float(coverage)))
+
+
+class DrawCheck:
+    """What the draws of check_by_draws gave, one row per point (n points).
+
+    draws, inside_region, inside_ellipse    int64 (n,): draws of the point, those that fell
+                                            inside the worst-case region and inside the ellipse
+    largest_excess                          float64 (n,): how far the farthest draw lay beyond
+                                            the region (unit of the result value), 0 if none
+    share_in_region, share_in_ellipse       float64 (n,): the two counts over the draws
+    outside                                 int64: the points (from 0) where a draw fell outside
+    """
+
+    def __init__(self, arrays):
+        self.__dict__.update(arrays)
+        self.share_in_region = self.inside_region / self.draws
+        self.share_in_ellipse = self.inside_ellipse / self.draws
+        self.outside = np.flatnonzero(self.inside_region < self.draws)
+
+    def __len__(self):
+        return len(self.draws)
 
 
 def _bounds_tuple(bounds):
@@ -214,6 +252,38 @@ def evaluate(short, open, load, device, half_widths, bounds=None, mode="reflecti
     if frequency is not None:
         frequency = np.asarray(frequency, np.float64)
     return Evaluation(arrays, _MODES[mode], frequency)
+
+
+def check_by_draws(short, open, load, device, half_widths, bounds=None, mode="reflection",
+                   draws=10000, seed=1, coverage=0.95, legacy_magnitude_side=False, threads=0):
+    """Checks every point's region by random draws (Monte Carlo): `draws` draws per point of
+    every input quantity within its bounds, each uniform (the readings' dB and degree values
+    within their half-widths, the standards' phases within theirs, the short's and the open's
+    magnitudes over their deviation on the side in force, below 1 unless
+    legacy_magnitude_side, the load's reflection uniform in its disc), each carried through
+    the exact error model, not the linearised one of the region. Arguments as evaluate();
+    coverage: that of the ellipse the draws are counted against. The same seed gives the
+    same counts whatever the threads (0: as many as the machine runs at once). Returns a
+    DrawCheck. Raises ValueError naming an argument that cannot be checked."""
+    readings = _readings((short, open, load, device))
+    widths = _half_widths(half_widths, len(readings[3]))
+    if mode not in _MODES:
+        raise ValueError("mode: %r is neither 'reflection' nor 'impedance'" % (mode,))
+    if int(draws) < 1:
+        raise ValueError("draws: %r; at least one draw per point" % (draws,))
+    coverage_factor(coverage)
+    return DrawCheck(_solbound.check_by_draws(
+        *readings, widths, _bounds_tuple(bounds), _MODES[mode], bool(legacy_magnitude_side),
+        int(draws), int(seed), float(coverage), int(threads)))
+
+
+def check_run_by_draws(directory, draws=10000, seed=1, coverage=0.95,
+                       legacy_magnitude_side=False, threads=0):
+    """check_by_draws() on the inputs of a run directory (read_run)."""
+    r = read_run(directory)
+    return check_by_draws(r["short"], r["open"], r["load"], r["device"], r["half_widths"],
+                          r["bounds"], r["mode"], draws=draws, seed=seed, coverage=coverage,
+                          legacy_magnitude_side=legacy_magnitude_side, threads=threads)
 
 
 def run(directory, exact_bounds=False, legacy_magnitude_side=False):

@@ -25,6 +25,22 @@ void edit(const fs::path& file, const std::string& from, const std::string& to) 
   writeFile(file, bytes.replace(at, from.size(), to));
 }
 
+TEST(RunData, TheRunFolderIsNamedByItsOwnName) {
+  solbound::test::ScopedRunDir dir;
+  fs::create_directories(dir / "data/run1");
+  const std::string base = dir.path().string();
+  struct Case {
+    std::string given;
+    std::string name;
+  };
+  for (const Case& c : {Case{base + "/data/run1", "run1"}, Case{base + "/data/run1/", "run1"},
+                        Case{base + "/./data/run1/..", "data"}, Case{"/", "/"},
+                        Case{"", fs::current_path().filename().string()},
+                        Case{".", fs::current_path().filename().string()}}) {
+    EXPECT_EQ(folderName(c.given), c.name) << c.given;
+  }
+}
+
 TEST(RunData, ReadsACompleteRun) {
   const FinishedRun run = readRun(test::fixture("phys-22"));
   EXPECT_EQ(run.mode, ResultMode::kImpedance);

@@ -1,5 +1,6 @@
 #include "plot/statisticalEllipse.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <system_error>
@@ -15,6 +16,36 @@ namespace {
 constexpr const char* kInputFiles[] = {kSettingsFile, kShortReadingFile, kOpenReadingFile,
                                        kLoadReadingFile, kDeviceReadingFile};
 
+/// How far the rectangular bounds the library gives for `readings` lie from the summary line's
+/// (the largest difference); infinite where the line holds no number.
+double distanceFromSummary(const api::EvaluationSettings& settings, const api::Readings& readings,
+                           const api::ResolutionHalfWidths& halfWidths, const SummaryLine& line) {
+  const api::Bounds b = api::evaluatePoint(settings, readings, halfWidths).bounds;
+  const float mine[] = {b.lowerReal, b.upperReal, b.lowerImaginary, b.upperImaginary};
+  const std::size_t fields[] = {1, 2, 4, 5};
+  double largest = 0.0;
+  for (std::size_t k = 0; k < 4; ++k) {
+    const Field& f = line.values[fields[k]];
+    if (!f.isNumber() || !std::isfinite(mine[k])) return INFINITY;
+    largest = std::max(largest, std::abs(double(mine[k]) - f.value));
+  }
+  return largest;
+}
+
+/// The magnitude side the run took, which its files do not name: the legacy side when the
+/// first point's rectangular bounds are those of that side and not of the passive one.
+bool tookLegacySide(api::EvaluationSettings settings, const PublicRunInputs& in,
+                    const std::vector<SummaryLine>& rectangular) {
+  if (in.readings.empty() || rectangular.empty()) return false;
+  settings.legacyMagnitudeSide = false;
+  const double passive =
+      distanceFromSummary(settings, in.readings[0], in.halfWidths[0], rectangular[0]);
+  settings.legacyMagnitudeSide = true;
+  const double legacy =
+      distanceFromSummary(settings, in.readings[0], in.halfWidths[0], rectangular[0]);
+  return legacy < passive;
+}
+
 }  // namespace
 
 double ellipseFactor() {
@@ -26,7 +57,8 @@ std::string ellipseLabel() {
          " % coverage ellipse (k = " + formatFixed(ellipseFactor(), 2) + ")";
 }
 
-StatisticalView readStatisticalView(const std::filesystem::path& dir, std::size_t pointCount,
+StatisticalView readStatisticalView(const std::filesystem::path& dir,
+                                    const std::vector<SummaryLine>& rectangular,
                                     const DrawRequest& request) {
   const std::filesystem::path base = dir.empty() ? std::filesystem::path(".") : dir;
   for (const char* name : kInputFiles) {
@@ -41,8 +73,10 @@ StatisticalView readStatisticalView(const std::filesystem::path& dir, std::size_
   } catch (const OutputFailure&) {
     return {};
   }
-  if (in.readings.size() != pointCount) return {};
+  if (in.readings.size() != rectangular.size()) return {};
   StatisticalView view;
+  view.legacyMagnitudeSide = tookLegacySide(in.settings, in, rectangular);
+  in.settings.legacyMagnitudeSide = view.legacyMagnitudeSide;
   for (std::size_t i = 0; i < in.readings.size(); ++i) {
     const api::PointResult r = api::evaluatePoint(in.settings, in.readings[i], in.halfWidths[i]);
     const api::StatisticalEstimate& s = r.statistical;
