@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "example/analyserCase.hpp"
 #include "calibration/correctReflection.hpp"
 #include "evaluation/evaluatePoint.hpp"
+#include "example/analyserCase.hpp"
 #include "input/runInput.hpp"
 #include "region/pointRegion.hpp"
 #include "summary/computePolarBounds.hpp"
@@ -68,9 +68,9 @@ void correct(const RunInput& in, int i, PointState& s) {
 }
 
 void buildRegion(const RunInput& in, int i, PointState& s) {
-  s.region = buildPointRegion(
-      pairContributions(s.correction.sensitivities, in.halfWidths[i], in.settings),
-      s.correction.correctedGamma);
+  s.region =
+      buildPointRegion(pairContributions(s.correction.sensitivities, in.halfWidths[i], in.settings),
+                       s.correction.correctedGamma);
 }
 
 void rectangularBounds(PointState& s) {
