@@ -50,6 +50,14 @@ TEST(RunNotes, OneNotePerKindWhateverTheNumberOfPoints) {
   EXPECT_TRUE(sentences[0].ends_with(": points 3\u201330 and 33.")) << sentences[0];
   EXPECT_EQ(notes.labelsOf(32), std::vector<std::string>{"draw outside the region"});
   EXPECT_TRUE(notes.labelsOf(31).empty());
+  // The small chart of such a point says so too.
+  const double span = commonThumbnailSpan(charts);
+  EXPECT_NE(
+      drawRegionThumbnail(charts[32], run.points[32], 33, span).element().find("draws outside"),
+      std::string::npos);
+  EXPECT_EQ(
+      drawRegionThumbnail(charts[31], run.points[31], 32, span).element().find("draws outside"),
+      std::string::npos);
 }
 
 // The run's inputs beside its results: a standard's file off ME.ME's grid at two points,
@@ -69,9 +77,9 @@ TEST(RunNotes, WhatTheInputsSayBesideTheResults) {
     shortFile.replace(shortFile.find(from), 9, to);
   }
   solbound::test::writeFile(dir / "SH.SC", shortFile);
-  solbound::test::writeFile(dir / "INPUT.TXT",
-                            "0\r\n40\r\n0.01 0.02 0.01 1.0 1.0\r\n0.000005\r\n");
-  for (const char* name : {"7R.TXT", "7A.TXT"}) solbound::test::writeFile(dir / name, "earlier\r\n");
+  solbound::test::writeFile(dir / "INPUT.TXT", "0\r\n40\r\n0.01 0.02 0.01 1.0 1.0\r\n0.000005\r\n");
+  for (const char* name : {"7R.TXT", "7A.TXT"})
+    solbound::test::writeFile(dir / name, "earlier\r\n");
 
   const FinishedRun run = readRun(dir.path());
   std::vector<RegionChart> charts;

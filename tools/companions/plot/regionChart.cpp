@@ -316,6 +316,9 @@ SvgCanvas drawRegionThumbnail(const RegionChart& chart, const RunPoint& point,
     canvas.add(
         textElement({a.left + a.width / 2, a.bottom() + 13}, "files depart",
                     R"(class="departs" text-anchor="middle" font-size="10" fill="#7d3c98")"));
+  } else if (point.drawCheck && point.drawCheck->insideRegion < point.drawCheck->draws) {
+    canvas.add(textElement({a.left + a.width / 2, a.bottom() + 13}, "draws outside",
+                           R"(class="draws" text-anchor="middle" font-size="10" fill="#a00000")"));
   }
   return canvas;
 }
