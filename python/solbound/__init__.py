@@ -9,6 +9,7 @@ covariance of the same contributions is given, for the usual statistical view.
 
     evaluate(short, open, load, device, half_widths, bounds, mode)  numpy arrays in, Evaluation out
     from_networks(short, open, load, device, bounds, digits=4)      four one-port skrf.Network
+    evaluate_rigorous(displayed, half_widths, bounds, mode)         bounds proved for the exact model
     run(directory)                                                  the program's run in a directory
     read_run(directory), evaluate_run(directory)                    a run directory's inputs
     check_by_draws(...), check_run_by_draws(directory, draws)       the regions against random
@@ -32,8 +33,9 @@ from ._solbound import InputError, OutputError
 
 __all__ = [
     "BOUND_NAMES", "STANDARD_BOUND_NAMES", "SENSITIVITY_NAMES", "TEMPLATE_BOUNDS", "Evaluation",
-    "DrawCheck", "InputError", "OutputError", "__version__", "check_by_draws", "check_run_by_draws",
-    "coverage_factor", "display_half_widths", "evaluate", "evaluate_run", "from_networks",
+    "DrawCheck", "InputError", "OutputError", "RigorousEvaluation", "__version__",
+    "check_by_draws", "check_run_by_draws", "coverage_factor", "display_half_widths", "evaluate",
+    "evaluate_rigorous", "evaluate_rigorous_run", "evaluate_run", "from_networks",
     "read_run", "run",
 ]
 
@@ -63,7 +65,26 @@ READING_NAMES = ("short", "open", "load", "device")
 _MODES = {"reflection": 0, "impedance": 1, 0: 0, 1: 1}
 
 
-class Evaluation:
+class _Sweep:
+    """The arrays of a sweep's evaluation as attributes, one row per point."""
+
+    def __init__(self, arrays, mode, frequency=None):
+        self.__dict__.update(arrays)
+        self.mode = "reflection" if mode == 0 else "impedance"
+        self.frequency = frequency
+
+    def __len__(self):
+        return len(self.value)
+
+    def bound(self, name):
+        """The column `name` of BOUND_NAMES."""
+        if name not in BOUND_NAMES:
+            raise ValueError("name: unknown bound %r; the bounds are %s"
+                             % (name, ", ".join(BOUND_NAMES)))
+        return self.bounds[:, BOUND_NAMES.index(name)]
+
+
+class Evaluation(_Sweep):
     """The results of a sweep, one row per point (n points).
 
     value, gamma            complex64 (n,): result value; corrected reflection coefficient
@@ -89,21 +110,6 @@ class Evaluation:
     frequency               float64 (n,) in Hz, or None when not given
     mode                    "reflection" or "impedance"
     """
-
-    def __init__(self, arrays, mode, frequency=None):
-        self.__dict__.update(arrays)
-        self.mode = "reflection" if mode == 0 else "impedance"
-        self.frequency = frequency
-
-    def __len__(self):
-        return len(self.value)
-
-    def bound(self, name):
-        """The column `name` of BOUND_NAMES."""
-        if name not in BOUND_NAMES:
-            raise ValueError("name: unknown bound %r; the bounds are %s"
-                             % (name, ", ".join(BOUND_NAMES)))
-        return self.bounds[:, BOUND_NAMES.index(name)]
 
     def region_boundary(self, i, samples=31):
         """Points (complex128) along the boundary of point i's region: each straight edge and
@@ -254,6 +260,46 @@ def evaluate(short, open, load, device, half_widths, bounds=None, mode="reflecti
     return Evaluation(arrays, _MODES[mode], frequency)
 
 
+class RigorousEvaluation(_Sweep):
+    """The rigorous bounds of a sweep (the program's --rigorous-bounds), one row per point.
+
+    value                   complex64 (n,): the result value, as Evaluation.value
+    failure                 int32 (n,): 0 enclosed; 1 the correction may be undefined within the
+                            inputs' ranges, 2 (impedance) the reflection may reach 1, 3 not finite
+    piece_count             int32 (n,): pieces of the input box (0 without an enclosure)
+    centres, generators,    complex128 (n, 16), (n, 16, 12), float64 (n, 16): per piece the
+    radii                   rigorous region centre + sum t_k generators[k] (t_k in [-1, 1],
+                            the twelve real inputs in the order of SENSITIVITY_NAMES without the
+                            load) widened by a disc of the radius
+    corner_count, corners,  the region the program writes, with the arrays of Evaluation: corners,
+    disc_radius, polygon,   disc, widened polygon, arcs and edges (the region and arc files)
+    arcs, edges, ...
+    bounds                  float32 (n, 8): columns BOUND_NAMES, NaN without an enclosure
+    """
+
+
+def evaluate_rigorous(displayed, half_widths, bounds=None, mode="reflection", frequency=None,
+                      legacy_magnitude_side=False):
+    """Bounds proved to hold the exact error model for every input within its range.
+
+    displayed: float array broadcast to (n, 4, 2): per reading (rows READING_NAMES) its magnitude
+        in dB and phase in degrees as the analyser displays them (the enclosure is formed around
+        these values, in single precision).
+    half_widths, bounds, mode, legacy_magnitude_side: as for evaluate().
+    """
+    shown = np.ascontiguousarray(np.asarray(displayed, np.float32))
+    if shown.ndim != 3 or shown.shape[1:] != (4, 2):
+        raise ValueError("displayed: shaped %s, not (n, 4, 2)" % (shown.shape,))
+    widths = _half_widths(half_widths, shown.shape[0])
+    if mode not in _MODES:
+        raise ValueError("mode: %r is neither 'reflection' nor 'impedance'" % (mode,))
+    arrays = _solbound.evaluate_rigorous(shown, widths, _bounds_tuple(bounds), _MODES[mode],
+                                         bool(legacy_magnitude_side))
+    if frequency is not None:
+        frequency = np.asarray(frequency, np.float64)
+    return RigorousEvaluation(arrays, _MODES[mode], frequency)
+
+
 def check_by_draws(short, open, load, device, half_widths, bounds=None, mode="reflection",
                    draws=10000, seed=1, coverage=0.95, legacy_magnitude_side=False, threads=0):
     """Checks every point's region by random draws (Monte Carlo): `draws` draws per point of
@@ -286,23 +332,27 @@ def check_run_by_draws(directory, draws=10000, seed=1, coverage=0.95,
                           legacy_magnitude_side=legacy_magnitude_side, threads=threads)
 
 
-def run(directory, exact_bounds=False, legacy_magnitude_side=False):
+def run(directory, exact_bounds=False, legacy_magnitude_side=False, rigorous_bounds=False):
     """Runs the solbound program's evaluation in `directory` (INPUT.TXT, SH.SC, OP.OC, LD.LD,
     ME.ME there) and writes its files there, the same bytes as the program (exact_bounds: its
-    --exact-bounds; legacy_magnitude_side: its --legacy-magnitude-side). Its console lines go
-    to the process's standard output and its warnings to standard error. Raises InputError where
-    the program ends with status 1 (the folder missing or not enterable, input refused; nothing
-    is written) and OutputError where it ends with status 3 (the result files could not be
-    replaced), each with the program's message. The process's working directory is changed
-    during the call."""
-    _solbound.run(str(directory), bool(exact_bounds), bool(legacy_magnitude_side))
+    --exact-bounds; legacy_magnitude_side: its --legacy-magnitude-side; rigorous_bounds: its
+    --rigorous-bounds, not with exact_bounds). Its console lines go to the process's standard
+    output and its warnings to standard error. Raises InputError where the program ends with
+    status 1 (the folder missing or not enterable, input refused; nothing is written) and
+    OutputError where it ends with status 3 (the result files could not be replaced), each with
+    the program's message. The process's working directory is changed during the call."""
+    if exact_bounds and rigorous_bounds:
+        raise ValueError("exact_bounds and rigorous_bounds exclude each other")
+    _solbound.run(str(directory), bool(exact_bounds), bool(legacy_magnitude_side),
+                  bool(rigorous_bounds))
 
 
 def read_run(directory):
     """The inputs of a run directory as the program reads them: a dict with mode, bounds (five,
     STANDARD_BOUND_NAMES), resolution_factor, frequency (Hz, float64, from the MHz of ME.ME),
-    short, open, load, device (complex64) and half_widths (n, 4, 2). Writes nothing. Raises
-    InputError where the program would stop with status 1."""
+    short, open, load, device (complex64), half_widths (n, 4, 2) and displayed (n, 4, 2: the dB
+    and degree values read). Writes nothing. Raises InputError where the program would stop
+    with status 1."""
     r = _solbound.read_run(str(directory))
     r["frequency"] = np.asarray(r["frequency"], np.float64) * 1e6
     return r
@@ -314,6 +364,14 @@ def evaluate_run(directory, exact_bounds=False, legacy_magnitude_side=False):
     return evaluate(r["short"], r["open"], r["load"], r["device"], r["half_widths"], r["bounds"],
                     r["mode"], frequency=r["frequency"], exact_bounds=exact_bounds,
                     legacy_magnitude_side=legacy_magnitude_side)
+
+
+def evaluate_rigorous_run(directory, legacy_magnitude_side=False):
+    """evaluate_rigorous() on the inputs of a run directory: the program's --rigorous-bounds."""
+    r = read_run(directory)
+    return evaluate_rigorous(r["displayed"], r["half_widths"], r["bounds"], r["mode"],
+                             frequency=r["frequency"],
+                             legacy_magnitude_side=legacy_magnitude_side)
 
 
 def _one_port(network, name):

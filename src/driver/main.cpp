@@ -19,11 +19,13 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: solbound [--exact-bounds] [--legacy-magnitude-side] [--jobs N] [DIR...]\n"
+    "usage: solbound [--exact-bounds | --rigorous-bounds] [--legacy-magnitude-side]\n"
+    "       [--jobs N] [DIR...]\n"
     "       | --recover [DIR] | --help | --version\n";
 
 constexpr const char* kHelp =
-    "usage: solbound [--exact-bounds] [--legacy-magnitude-side] [--jobs N] [DIR...]\n"
+    "usage: solbound [--exact-bounds | --rigorous-bounds] [--legacy-magnitude-side]\n"
+    "       [--jobs N] [DIR...]\n"
     "       | --recover [DIR] | --help | --version\n"
     "\n"
     "Evaluates the uncertainty of a one-port reflection measurement corrected by a\n"
@@ -54,7 +56,15 @@ constexpr const char* kHelp =
     "  --legacy-magnitude-side  takes each standard's magnitude from 1 up to 1 plus\n"
     "              its deviation, as the legacy program did, instead of down to 1 minus\n"
     "              it: for comparison with archived files only (their bounds can miss\n"
-    "              the true value). With --exact-bounds too, in either order.\n"
+    "              the true value). With --exact-bounds or --rigorous-bounds too, in\n"
+    "              either order.\n"
+    "  --rigorous-bounds  every bound holds the exact error model, not only its\n"
+    "              linearisation, for all inputs within their bounds (the readings within\n"
+    "              their display resolution, the standards within the bounds of INPUT.TXT,\n"
+    "              the magnitudes between 1 and 1 - deviation, or 1 + deviation with\n"
+    "              --legacy-magnitude-side): the bounds, region and arcs are those of a\n"
+    "              proved enclosure of the model, rounded outward. A point where none can\n"
+    "              be formed gets NaN bounds and a warning.\n"
     "  --recover   only finishes the result files of a run that was killed while it\n"
     "              replaced them (every run does this first by itself)\n"
     "  --jobs N    with several folders (or with --jobs, one): each folder is a run of its\n"
@@ -84,8 +94,8 @@ int finish(solbound::ExitStatus status) {
 /// One of the program's options (given out of place, it is an unexpected argument, not an
 /// unknown option).
 bool isOption(const char* arg) {
-  for (const char* option : {"--exact-bounds", "--legacy-magnitude-side", "--recover", "--jobs",
-                             "--help", "--version"}) {
+  for (const char* option : {"--exact-bounds", "--rigorous-bounds", "--legacy-magnitude-side",
+                             "--recover", "--jobs", "--help", "--version"}) {
     if (std::strcmp(arg, option) == 0) return true;
   }
   return false;
@@ -111,6 +121,21 @@ int jobCount(const char* text) {
   return valid ? static_cast<int>(n) : 0;
 }
 
+/// --exact-bounds or --rigorous-bounds, one of them once and not with --recover: whether `arg`
+/// is taken as that.
+bool takeBoundsChoice(const char* arg, CommandLine& line) {
+  solbound::RunOptions& options = line.options;
+  if (options.exactBounds || options.rigorousBounds || line.recover) return false;
+  if (std::strcmp(arg, "--exact-bounds") == 0) {
+    options.exactBounds = true;
+  } else if (std::strcmp(arg, "--rigorous-bounds") == 0) {
+    options.rigorousBounds = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 /// Reads the options and folders; false, with the usage on standard error, when they are not
 /// understood.
 bool parseCommandLine(int argc, char** argv, CommandLine& line) {
@@ -120,10 +145,10 @@ bool parseCommandLine(int argc, char** argv, CommandLine& line) {
   for (int k = 1; k < argc && refused == nullptr; ++k) {
     const char* arg = argv[k];
     solbound::RunOptions& options = line.options;
-    const bool anOption = options.exactBounds || options.legacyMagnitudeSide || line.recover;
-    if (std::strcmp(arg, "--exact-bounds") == 0 && !options.exactBounds && !line.recover) {
-      options.exactBounds = true;
-    } else if (std::strcmp(arg, "--legacy-magnitude-side") == 0 && !options.legacyMagnitudeSide &&
+    const bool anOption = options.exactBounds || options.legacyMagnitudeSide ||
+                          options.rigorousBounds || line.recover;
+    if (takeBoundsChoice(arg, line)) continue;
+    if (std::strcmp(arg, "--legacy-magnitude-side") == 0 && !options.legacyMagnitudeSide &&
                !line.recover) {
       options.legacyMagnitudeSide = true;
     } else if (std::strcmp(arg, "--recover") == 0 && !anOption) {

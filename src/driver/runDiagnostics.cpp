@@ -116,6 +116,16 @@ void RunDiagnostics::undefinedResult(int point, float frequency, const PointRead
   ++warnings_;
 }
 
+void RunDiagnostics::noEnclosure(int point, float frequency, EnclosureFailure failure) {
+  if (failure == EnclosureFailure::kNone) return;
+  const FrequencyText f(frequency);
+  std::fprintf(to_,
+               "solbound: point %d (%s MHz): no rigorous bounds: %s; the point's bounds are "
+               "written as NaN\n",
+               point, f.text, describe(failure));
+  ++warnings_;
+}
+
 void RunDiagnostics::firstOrderExcess(int point, float frequency, float excess) {
   if (!(excess > kFirstOrderWarningShare)) return;
   const FrequencyText f(frequency);

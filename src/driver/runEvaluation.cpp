@@ -56,8 +56,14 @@ bool boundsOverflow(const PointEvaluation& p) {
 void evaluateAndWritePoint(RunState& s, ResultSet& results, int i) {
   const float frequency = s.input.frequencies[i];
   const PointReadings& readings = s.input.readings[i];
-  const PointEvaluation p = evaluatePoint(readings, s.input.halfWidths[i], s.input.settings);
-  if (boundsOverflow(p)) {
+  const RunSettings& settings = s.input.settings;
+  const PointEvaluation p = settings.rigorousBounds
+                                ? evaluateRigorousPoint(readings, s.input.readingValues[i],
+                                                        s.input.halfWidths[i], settings)
+                                      .point
+                                : evaluatePoint(readings, s.input.halfWidths[i], settings);
+  // A point without an enclosure has NaN bounds by design: it is named below, not refused.
+  if (p.enclosureFailure == EnclosureFailure::kNone && boundsOverflow(p)) {
     throw RunDiagnostics::boundsBeyondSinglePrecision(i, frequency, s.input.settings,
                                                       s.input.halfWidths[i]);
   }
@@ -67,8 +73,9 @@ void evaluateAndWritePoint(RunState& s, ResultSet& results, int i) {
     std::fflush(s.console.out);
     s.diagnostics.zeroLengthEdge(i, frequency);
   }
-  s.diagnostics.undefinedResult(i, frequency, readings, s.input.settings.resultMode,
-                                p.correctedGamma, p.resultValue);
+  s.diagnostics.undefinedResult(i, frequency, readings, settings.resultMode, p.correctedGamma,
+                                p.resultValue);
+  s.diagnostics.noEnclosure(i, frequency, p.enclosureFailure);
   s.diagnostics.firstOrderExcess(i, frequency, p.firstOrderExcess);
   appendRectangularLine(s.rectangularFile, frequency, p.resultValue, p.rectangular);
   appendPolarLine(s.polarFile, frequency, p.resultValue, p.polar);
@@ -128,6 +135,7 @@ int run(RunState& s, const RunFolder& folder, const RunOptions& options, ResultJ
   RunInput& in = s.input;
   in.settings.exactBounds = options.exactBounds;
   in.settings.legacyMagnitudeSide = options.legacyMagnitudeSide;
+  in.settings.rigorousBounds = options.rigorousBounds;
   const int n = in.settings.pointCount;
   s.diagnostics.negativeBounds(in.settings);
   s.diagnostics.differentGrid(kShortReadingFile, in.shortFrequencies, in.frequencies, n);

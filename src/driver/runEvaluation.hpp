@@ -11,6 +11,7 @@ namespace solbound {
 struct RunOptions {
   bool exactBounds = false;          // exact polar bounds and every bound rounded outward
   bool legacyMagnitudeSide = false;  // the standards' magnitudes above 1, as the legacy files
+  bool rigorousBounds = false;       // the bounds of an enclosure of the exact model
 };
 
 /// Where a run writes its console lines (`out`, standard output of a single run) and its

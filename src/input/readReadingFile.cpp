@@ -25,6 +25,7 @@ ReadingFile readReadingFile(const char* fileName, std::string_view text, int poi
     }
     file.frequencies[i] = values[0];
     file.readings[i] = readingToComplex(values[1], values[2]);
+    file.values[i] = {values[1], values[2]};
   }
   return file;
 }

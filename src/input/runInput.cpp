@@ -76,6 +76,10 @@ RunInput readRunInput(const RunFolder& folder) {
                          .openReading = openFile.readings[i],
                          .loadReading = loadFile.readings[i],
                          .deviceReading = deviceFile.readings[i]};
+    input.readingValues[i] = {.shortReading = shortFile.values[i],
+                              .openReading = openFile.values[i],
+                              .loadReading = loadFile.values[i],
+                              .deviceReading = deviceFile.values[i]};
   }
   const ResolutionHalfWidths resolution = deriveResolutionHalfWidths(
       {texts[0], texts[1], texts[2], texts[3]}, n, settings.resolutionFactor);

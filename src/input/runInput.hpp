@@ -16,6 +16,7 @@ struct RunInput {
   PointArray frequencies;  // of ME.ME: they name the per-point files
   PointArray shortFrequencies, openFrequencies, loadFrequencies;  // compared with ME.ME's only
   OneBased<PointReadings, kMaxFrequencyPoints> readings;
+  OneBased<PointReadingValues, kMaxFrequencyPoints> readingValues;  // the same, as read
   HalfWidthArray halfWidths;
   ScratchLine scratchLine;  // what TEMP.TXT is to hold after the run
 };

@@ -13,6 +13,7 @@ PublicRunInputs readPublicRunInputs(const RunFolder& folder) {
   for (int i = 1; i <= input.settings.pointCount; ++i) {
     in.frequencies.push_back(input.frequencies[i]);
     in.readings.push_back(api::fromPointReadings(input.readings[i]));
+    in.displayed.push_back(api::fromPointReadingValues(input.readingValues[i]));
     in.halfWidths.push_back(api::fromPointHalfWidths(input.halfWidths[i]));
   }
   return in;

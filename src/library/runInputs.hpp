@@ -15,6 +15,7 @@ struct PublicRunInputs {
   api::EvaluationSettings settings;
   std::vector<float> frequencies;  // MHz, of ME.ME
   std::vector<api::Readings> readings;
+  std::vector<api::DisplayedReadings> displayed;  // the same, as the files hold them
   std::vector<api::ResolutionHalfWidths> halfWidths;
 };
 

@@ -392,6 +392,7 @@ TEST(CommandLine, HelpVersionAndUsage) {
   EXPECT_EQ(version.out.rfind("solbound ", 0), 0U);
   EXPECT_NE(help.out.find("--exact-bounds"), std::string::npos);
   EXPECT_NE(help.out.find("--legacy-magnitude-side"), std::string::npos);
+  EXPECT_NE(help.out.find("--rigorous-bounds"), std::string::npos);
   // Each option once, --jobs with a count, --recover with one folder, nothing else. An option
   // it does not know is named as such; a known one out of place is unexpected.
   struct Bad {
@@ -412,14 +413,19 @@ TEST(CommandLine, HelpVersionAndUsage) {
       {"--legacy-magnitude-side run1 --legacy-magnitude-side",
        "unexpected argument '--legacy-magnitude-side'"},
       {"--recover --legacy-magnitude-side", "unexpected argument '--legacy-magnitude-side'"},
-      {"--legacy-magnitude-side --recover", "unexpected argument '--recover'"}};
+      {"--legacy-magnitude-side --recover", "unexpected argument '--recover'"},
+      {"--rigorous-bounds --exact-bounds", "unexpected argument '--exact-bounds'"},
+      {"--exact-bounds --rigorous-bounds", "unexpected argument '--rigorous-bounds'"},
+      {"--recover --rigorous-bounds", "unexpected argument '--rigorous-bounds'"},
+      {"--rigorous-bound", "unknown option '--rigorous-bound'"}};
   for (const Bad& c : cases) {
     const RunResult bad = runCommand(dir, c.arguments);
     EXPECT_EQ(bad.status, 2) << c.arguments;
     EXPECT_EQ(bad.out, "");
     EXPECT_EQ(bad.err, std::string("solbound: ") + c.said +
-                           "\nusage: solbound [--exact-bounds] [--legacy-magnitude-side] "
-                           "[--jobs N] [DIR...]\n       | --recover [DIR] | --help | --version\n");
+                           "\nusage: solbound [--exact-bounds | --rigorous-bounds] "
+                           "[--legacy-magnitude-side]\n       [--jobs N] [DIR...]\n       | "
+                           "--recover [DIR] | --help | --version\n");
   }
   EXPECT_TRUE(fs::is_empty(dir.path()));
 }

@@ -208,6 +208,25 @@ class ProgramFiles(unittest.TestCase):
                 # Outward: never inside the usual bounds.
                 self.assertTrue(np.all(e.bounds[:, 0::2] <= usual.bounds[:, 0::2] + 1e-6))
 
+    def test_rigorous_bounds_as_the_program_gives_them(self):
+        for name, fill, _, legacy in run_cases()[:2] + run_cases()[-2:]:
+            with self.subTest(case=name), tempfile.TemporaryDirectory() as work:
+                fill(work)
+                with CapturedStdout() as console:
+                    solbound.run(work, rigorous_bounds=True, legacy_magnitude_side=legacy)
+                with open(os.path.join(work, "CONSOLE"), "wb") as f:
+                    f.write(console.text)
+                r = solbound.evaluate_rigorous_run(work, legacy_magnitude_side=legacy)
+                self.assert_numbers_of_the_files(r, work)
+                enclosed = r.failure == 0
+                # Each enclosed point's pieces lie within its bounds along both axes.
+                for i in np.flatnonzero(enclosed):
+                    for k in range(r.piece_count[i]):
+                        reach = np.abs(r.generators[i, k].real).sum() + r.radii[i, k]
+                        self.assertLessEqual(r.bounds[i, 0], r.centres[i, k].real - reach + 1e-6)
+                        self.assertGreaterEqual(r.bounds[i, 1], r.centres[i, k].real + reach - 1e-6)
+                self.assertTrue(np.all(np.isnan(r.bounds[~enclosed])))
+
     def test_input_failure_is_an_input_error(self):
         """What the program ends with status 1 raises InputError with its message, from every
         function that reads a run, and nothing is written."""

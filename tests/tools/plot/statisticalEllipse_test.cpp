@@ -31,7 +31,9 @@ void finishedExampleRun(const ScopedRunDir& dir, const RunOptions& options = {})
                   fs::copy_options::overwrite_existing);
   }
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   ASSERT_EQ(runEvaluation(dir.folder(), options), kExitDone);
+  testing::internal::GetCapturedStderr();
   testing::internal::GetCapturedStdout();
 }
 
@@ -149,6 +151,28 @@ TEST(StatisticalEllipse, FirstOrderCheckNamesTheLargestExcessAndMarksPointsAbove
                          "bounds may not hold there: point 2.</li>"),
             std::string::npos);
   EXPECT_NE(flagged.find("drawn; first order 37 %</a>"), std::string::npos);
+}
+
+// A run with --rigorous-bounds: its files hold the rigorous region, and each chart draws the
+// first-order region of the same inputs beside it; a usual run's charts do not.
+TEST(StatisticalEllipse, RigorousRunShowsTheFirstOrderRegionBesideItsOwn) {
+  ScopedRunDir dir;
+  RunOptions rigorous;
+  rigorous.rigorousBounds = true;
+  finishedExampleRun(dir, rigorous);
+  ASSERT_EQ(plotIn(dir), 0);
+  for (int i = 1; i <= 40; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "report/point-%03d.svg", i);
+    const std::string svg = solbound::test::readFile(dir / name);
+    ASSERT_EQ(pathsOfClass(svg, "first-order-region").size(), 1U) << name;
+    EXPECT_NE(svg.find(">first-order region<"), std::string::npos) << name;
+  }
+  finishedExampleRun(dir);
+  ASSERT_EQ(plotIn(dir), 0);
+  EXPECT_TRUE(
+      pathsOfClass(solbound::test::readFile(dir / "report/point-001.svg"), "first-order-region")
+          .empty());
 }
 
 TEST(StatisticalEllipse, DrawnAtKStandardDeviations) {

@@ -22,6 +22,8 @@ constexpr PlotArea kThumbnailArea{8, 22, 120, 120};
 
 constexpr const char* kRegionStyle =
     R"(class="region" fill="#4a7fc1" fill-opacity="0.18" stroke="#1f4e9a" stroke-width="1.2")";
+constexpr const char* kFirstOrderStyle =
+    R"(class="first-order-region" fill="none" stroke="#555555" stroke-width="1" stroke-dasharray="1 2")";
 constexpr const char* kFilesBoundaryStyle =
     R"(class="files-boundary" fill="none" stroke="#7d3c98" stroke-width="1" stroke-dasharray="2 2")";
 constexpr const char* kRectangleStyle =
@@ -134,7 +136,7 @@ void drawLegend(SvgCanvas& canvas, bool filesBoundary, const RunPoint& point) {
   double y = kLegendTop;
   canvas.add(rectElement({kArea.left, y - 9}, 14, 10,
                          R"(fill="#4a7fc1" fill-opacity="0.18" stroke="#1f4e9a")"));
-  canvas.add(textElement({kArea.left + 20, y}, "region", ""));
+  canvas.add(textElement({kArea.left + 20, y}, point.firstOrderRegion ? "rigorous" : "region", ""));
   canvas.add(lineElement({kArea.left + 90, y - 4}, {kArea.left + 110, y - 4},
                          R"(stroke="#b5651d" stroke-dasharray="5 3")"));
   canvas.add(textElement({kArea.left + 116, y}, "rectangular bounds", ""));
@@ -148,6 +150,10 @@ void drawLegend(SvgCanvas& canvas, bool filesBoundary, const RunPoint& point) {
     canvas.add(lineElement({kArea.left + 130, y - 4}, {kArea.left + 150, y - 4},
                            R"(stroke="#7d3c98" stroke-dasharray="2 2")"));
     canvas.add(textElement({kArea.left + 156, y}, "boundary in the files", ""));
+  }
+  if (point.firstOrderRegion) {
+    canvas.add(lineElement({kArea.left + 290, y - 4}, {kArea.left + 310, y - 4}, kFirstOrderStyle));
+    canvas.add(textElement({kArea.left + 316, y}, "first-order region", ""));
   }
   if (!point.ellipse) return;
   y += 18;
@@ -198,9 +204,16 @@ RegionChart chartOutlines(const RunPoint& point, const std::string& title) {
   return chart;
 }
 
-/// The box a chart of the point fits: its region, the rectangle, the value and the ellipse.
+/// The first-order region drawn beside a rigorous one (empty for any other point).
+RegionOutline firstOrderOutline(const RunPoint& point) {
+  return point.firstOrderRegion ? hullOutline(*point.firstOrderRegion) : RegionOutline{};
+}
+
+/// The box a chart of the point fits: its region, the rectangle, the value, the ellipse and the
+/// first-order region beside a rigorous one.
 PlaneBox sceneBox(const RegionChart& chart, const RegionScene& scene, const RunPoint& point) {
   PlaneBox box = outlineBox(chart.outline);
+  if (point.firstOrderRegion) box.include(outlineBox(firstOrderOutline(point)));
   if (scene.rectangle) {
     box.include(scene.rectangle->lo);
     box.include(scene.rectangle->hi);
@@ -220,6 +233,9 @@ void drawPlane(RegionChart& chart, const RegionScene& scene, const RunPoint& poi
                               kArea.width, kArea.height));
   if (scene.polar) drawPolarBounds(canvas, *scene.polar, m);
   if (chart.outline.defined()) canvas.add(pathElement(outlinePath(chart.outline, m), kRegionStyle));
+  if (point.firstOrderRegion) {
+    canvas.add(pathElement(outlinePath(firstOrderOutline(point), m), kFirstOrderStyle));
+  }
   if (chart.departs)
     canvas.add(pathElement(outlinePath(chart.filesOutline, m), kFilesBoundaryStyle));
   if (scene.rectangle) drawRectangle(canvas, *scene.rectangle, m);

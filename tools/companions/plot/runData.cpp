@@ -131,7 +131,7 @@ RunPoint pointOf(const std::filesystem::path& dir, const SummaryLine& rectangula
                  const SummaryLine& polar, std::optional<float> device, std::string& label) {
   RunPoint point{rectangular,  polar,        std::nullopt, rectangular.frequency.text,
                  false,        std::nullopt, {},           std::nullopt,
-                 std::nullopt, std::nullopt, std::nullopt};
+                 std::nullopt, std::nullopt, std::nullopt, std::nullopt};
   if (rectangular.frequency.isNumber()) {
     point.frequency = rectangular.frequency.value;
     label = chooseLabel(dir, pointFileLabels(rectangular.frequency));
@@ -180,6 +180,33 @@ void readPointFiles(const std::filesystem::path& dir, const std::vector<std::str
   }
 }
 
+WidenedHull hullOfRegion(const api::Region& region) {
+  std::vector<PlaneXY> corners;
+  for (std::int32_t k = 0; k < region.cornerCount; ++k) {
+    const api::ComplexValue c = region.corners[static_cast<std::size_t>(k)];
+    corners.push_back({c.re, c.im});
+  }
+  return widenedHull(std::move(corners), region.discRadius);
+}
+
+/// What the run's inputs give beside its files, point by point: the ellipse, the draws, the
+/// first-order check and, where the files hold the rigorous region, the first-order region.
+void attachInputView(FinishedRun& run, const StatisticalView& view) {
+  for (std::size_t i = 0; i < view.ellipses.size(); ++i) run.points[i].ellipse = view.ellipses[i];
+  for (std::size_t i = 0; i < view.checks.size(); ++i) run.points[i].drawCheck = view.checks[i];
+  for (std::size_t i = 0; i < view.firstOrderExcesses.size(); ++i) {
+    run.points[i].firstOrderExcess = view.firstOrderExcesses[i];
+  }
+  if (!view.rigorousBounds) return;
+  for (std::size_t i = 0; i < view.firstOrderRegions.size(); ++i) {
+    RunPoint& point = run.points[i];
+    const WidenedHull firstOrder = hullOfRegion(view.firstOrderRegions[i]);
+    if (firstOrder.defined()) point.firstOrderRegion = firstOrder;
+    // The files' bounds are the enclosure's, which hold: the first-order check is not theirs.
+    point.firstOrderExcess.reset();
+  }
+}
+
 }  // namespace
 
 FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) {
@@ -204,11 +231,7 @@ FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) 
   const StatisticalView view = readStatisticalView(dir, rectangular, draws);
   run.legacyMagnitudeSide = view.legacyMagnitudeSide;
   run.inputFindings = readInputFindings(dir, run.points.size());
-  for (std::size_t i = 0; i < view.ellipses.size(); ++i) run.points[i].ellipse = view.ellipses[i];
-  for (std::size_t i = 0; i < view.checks.size(); ++i) run.points[i].drawCheck = view.checks[i];
-  for (std::size_t i = 0; i < view.firstOrderExcesses.size(); ++i) {
-    run.points[i].firstOrderExcess = view.firstOrderExcesses[i];
-  }
+  attachInputView(run, view);
   return run;
 }
 

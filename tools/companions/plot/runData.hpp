@@ -9,6 +9,7 @@
 
 #include "common/runSettings.hpp"
 #include "files/resultFiles.hpp"
+#include "plot/regionOutline.hpp"
 #include "plot/runInputFindings.hpp"
 #include "plot/statisticalEllipse.hpp"
 
@@ -39,6 +40,9 @@ struct RunPoint {
   std::string filesAbsentReason;
   /// The statistical view of the point, when the run's inputs are there to compute it.
   std::optional<StatisticalEllipse> ellipse;
+  /// Where the point's files hold its rigorous region (a run with --rigorous-bounds), the
+  /// first-order region of the same inputs, to be drawn beside it.
+  std::optional<WidenedHull> firstOrderRegion;
   /// The check of the region by random draws, when it was asked for.
   std::optional<api::DrawCheck> drawCheck;
   /// The first-order check of the region, when the run's inputs are there (a share of the

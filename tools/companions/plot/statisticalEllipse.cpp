@@ -16,11 +16,9 @@ namespace {
 constexpr const char* kInputFiles[] = {kSettingsFile, kShortReadingFile, kOpenReadingFile,
                                        kLoadReadingFile, kDeviceReadingFile};
 
-/// How far the rectangular bounds the library gives for `readings` lie from the summary line's
-/// (the largest difference); infinite where the line holds no number.
-double distanceFromSummary(const api::EvaluationSettings& settings, const api::Readings& readings,
-                           const api::ResolutionHalfWidths& halfWidths, const SummaryLine& line) {
-  const api::Bounds b = api::evaluatePoint(settings, readings, halfWidths).bounds;
+/// How far the rectangular bounds `b` lie from the summary line's (the largest difference);
+/// infinite where the line holds no number.
+double distanceFromSummary(const api::Bounds& b, const SummaryLine& line) {
   const float mine[] = {b.lowerReal, b.upperReal, b.lowerImaginary, b.upperImaginary};
   const std::size_t fields[] = {1, 2, 4, 5};
   double largest = 0.0;
@@ -32,18 +30,32 @@ double distanceFromSummary(const api::EvaluationSettings& settings, const api::R
   return largest;
 }
 
-/// The magnitude side the run took, which its files do not name: the legacy side when the
-/// first point's rectangular bounds are those of that side and not of the passive one.
-bool tookLegacySide(api::EvaluationSettings settings, const PublicRunInputs& in,
-                    const std::vector<SummaryLine>& rectangular) {
-  if (in.readings.empty() || rectangular.empty()) return false;
-  settings.legacyMagnitudeSide = false;
-  const double passive =
-      distanceFromSummary(settings, in.readings[0], in.halfWidths[0], rectangular[0]);
-  settings.legacyMagnitudeSide = true;
-  const double legacy =
-      distanceFromSummary(settings, in.readings[0], in.halfWidths[0], rectangular[0]);
-  return legacy < passive;
+/// The choices the run made, which its files do not name: the magnitude side and whether the
+/// bounds are the rigorous ones. Those whose bounds of the first point lie nearest its
+/// rectangular bounds in the summary.
+struct RunChoices {
+  bool legacyMagnitudeSide = false;
+  bool rigorousBounds = false;
+};
+
+RunChoices runChoices(api::EvaluationSettings settings, const PublicRunInputs& in,
+                      const std::vector<SummaryLine>& rectangular) {
+  RunChoices nearest;
+  if (in.readings.empty() || rectangular.empty()) return nearest;
+  double best = INFINITY;
+  for (const bool legacy : {false, true}) {
+    settings.legacyMagnitudeSide = legacy;
+    const double firstOrder = distanceFromSummary(
+        api::evaluatePoint(settings, in.readings[0], in.halfWidths[0]).bounds, rectangular[0]);
+    const double rigorous = distanceFromSummary(
+        api::evaluateRigorousPoint(settings, in.displayed[0], in.halfWidths[0]).bounds,
+        rectangular[0]);
+    if (firstOrder < best) nearest = {legacy, false};
+    best = std::min(best, firstOrder);
+    if (rigorous < best) nearest = {legacy, true};
+    best = std::min(best, rigorous);
+  }
+  return nearest;
 }
 
 }  // namespace
@@ -75,7 +87,9 @@ StatisticalView readStatisticalView(const std::filesystem::path& dir,
   }
   if (in.readings.size() != rectangular.size()) return {};
   StatisticalView view;
-  view.legacyMagnitudeSide = tookLegacySide(in.settings, in, rectangular);
+  const RunChoices choices = runChoices(in.settings, in, rectangular);
+  view.legacyMagnitudeSide = choices.legacyMagnitudeSide;
+  view.rigorousBounds = choices.rigorousBounds;
   in.settings.legacyMagnitudeSide = view.legacyMagnitudeSide;
   for (std::size_t i = 0; i < in.readings.size(); ++i) {
     const api::PointResult r = api::evaluatePoint(in.settings, in.readings[i], in.halfWidths[i]);
@@ -86,6 +100,7 @@ StatisticalView readStatisticalView(const std::filesystem::path& dir,
          s.covariance,
          s.varianceImaginary});
     view.firstOrderExcesses.push_back(r.firstOrderExcess);
+    view.firstOrderRegions.push_back(r.region);
   }
   if (request.draws > 0) {
     view.checks.resize(in.readings.size());

@@ -51,6 +51,10 @@ struct StatisticalView {
   /// as a share of the region's size.
   std::vector<float> firstOrderExcesses;
   bool legacyMagnitudeSide = false;  // the side the run took: its --legacy-magnitude-side
+  bool rigorousBounds = false;       // the run's bounds are its --rigorous-bounds
+  /// Each point's first-order region (the library's evaluation): corners and disc radius, drawn
+  /// beside the rigorous region of a run with --rigorous-bounds.
+  std::vector<api::Region> firstOrderRegions;
 };
 
 /// The statistical view of the run in `dir`, from the inputs that stand there, read as the run
