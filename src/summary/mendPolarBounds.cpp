@@ -47,9 +47,12 @@ bool findExtent(Complex resultValue, int cornerCount, const RegionPolygon& corne
   e.radius = radius;
   e.nearest = originDistanceFromCorners({count, corners});
 
+  // Each corner's distance from the origin, taken once for the farthest point and the phases.
+  double distance[kMaxCorners + 1];
   double farthest = 0.0;
   for (int m = 1; m <= count; ++m) {
-    farthest = std::max(farthest, std::hypot(double(corners[m].re), double(corners[m].im)));
+    distance[m] = std::hypot(double(corners[m].re), double(corners[m].im));
+    farthest = std::max(farthest, distance[m]);
   }
   e.tolerance = kRegionSizeTolerance * regionSize(count, corners, radius);
   e.phaseTolerance = e.tolerance / std::hypot(double(resultValue.re), double(resultValue.im));
@@ -73,7 +76,7 @@ bool findExtent(Complex resultValue, int cornerCount, const RegionPolygon& corne
     } else if (w <= -kExactPi) {
       w += kExactTwoPi;
     }
-    const double s = std::asin(e.radius / std::hypot(x, y));
+    const double s = std::asin(e.radius / distance[m]);
     const double lo = p + w - s;
     const double hi = p + w + s;
     lowest = m == 1 ? lo : std::min(lowest, lo);
