@@ -220,7 +220,7 @@ CornerExcesses cornerExcesses(const PointReadings& readings, const PointHalfWidt
     e.finite = e.finite && std::isfinite(corners[i].re) && std::isfinite(corners[i].im);
   }
   if (!e.finite) return e;
-  e.regionSize = regionSize(count, corners, region.discRadius);
+  e.regionSize = sizeOf(region);
   const C value = widen(region.resultValue);
   const InputEnds ends = inputEnds(readings, halfWidths, settings, coefficients, contributions);
   const DistinctCorners d = distinctCorners(corners, count, value);

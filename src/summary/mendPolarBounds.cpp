@@ -155,10 +155,11 @@ TangentRange tangentExtremes(int count, const RegionPolygon& corners, double p, 
   return range;
 }
 
-/// The extent of the corners 1..count widened by `radius`; false when there is none to take
+/// The extent of the corners 1..count widened by `radius`, the tolerance from the region's
+/// size; false when there is none to take
 /// (no corner, a corner or the radius not finite, a negative radius).
 bool findExtent(Complex resultValue, int cornerCount, const RegionPolygon& corners, float radius,
-                RegionExtent& e) {
+                double size, RegionExtent& e) {
   const int count = std::clamp(cornerCount, 0, kMaxCorners);
   if (count == 0 || !std::isfinite(radius) || radius < 0.0F) return false;
   for (int m = 1; m <= count; ++m) {
@@ -166,7 +167,7 @@ bool findExtent(Complex resultValue, int cornerCount, const RegionPolygon& corne
   }
   e.radius = radius;
   e.nearest = originDistanceFromCorners({count, corners});
-  e.tolerance = kRegionSizeTolerance * regionSize(count, corners, radius);
+  e.tolerance = kRegionSizeTolerance * size;
   e.phaseTolerance = e.tolerance / std::hypot(double(resultValue.re), double(resultValue.im));
   e.lowerMagnitude = std::max(0.0, e.nearest - e.radius);
   e.upperMagnitude = farthestDistance(count, corners) + e.radius;
@@ -218,8 +219,9 @@ TangentRange tangentRangeOverEveryCorner(int count, const RegionPolygon& corners
 
 PolarBounds mendPolarBounds(const PolarBounds& sampled, const PointRegion& region) {
   RegionExtent e;
-  if (!isFinite(sampled) || !findExtent(region.resultValue, region.corners.count,
-                                        region.corners.vertex, region.discRadius, e)) {
+  if (!isFinite(sampled) ||
+      !findExtent(region.resultValue, region.corners.count, region.corners.vertex,
+                  region.discRadius, sizeOf(region), e)) {
     return sampled;
   }
   PolarBounds b = sampled;
@@ -247,8 +249,9 @@ PolarBounds mendPolarBounds(const PolarBounds& sampled, const PointRegion& regio
 
 PolarBounds exactPolarBounds(const PolarBounds& sampled, const PointRegion& region) {
   RegionExtent e;
-  if (!isFinite(sampled) || !findExtent(region.resultValue, region.corners.count,
-                                        region.corners.vertex, region.discRadius, e)) {
+  if (!isFinite(sampled) ||
+      !findExtent(region.resultValue, region.corners.count, region.corners.vertex,
+                  region.discRadius, sizeOf(region), e)) {
     return sampled;
   }
   PolarBounds b;
