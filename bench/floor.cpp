@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <set>
 #include <string>
@@ -47,6 +48,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "files/fileLayout.hpp"
 #include "files/scratchFile.hpp"
 
 namespace {
@@ -234,8 +236,8 @@ struct SummaryFile {
   }
 };
 
-SummaryFile rectangularFile{"RTEVO.TXT"};
-SummaryFile polarFile{"PTEVO.TXT"};
+SummaryFile rectangularFile{solbound::kRectangularFile};
+SummaryFile polarFile{solbound::kPolarFile};
 
 /// Opens without emptying and without following a link, writes from the start, cuts after the
 /// last byte only when the file held more.
@@ -259,7 +261,14 @@ void writeInPlace(const char* name, std::string_view bytes) {
   closeFile(fd, name);
 }
 
-int runFloor(const char* packFile, bool truncating) {
+/// A point's file name: its label and `suffix`, in `out`.
+const char* pointFileName(std::string_view label, const char* suffix, char (&out)[32]) {
+  std::snprintf(out, sizeof out, "%.*s%s", int(label.size()), label.data(), suffix);
+  return out;
+}
+
+/// The pack mapped into memory, past its magic: the reader of its items.
+PackReader mapPack(const char* packFile) {
   const int packFd = openRead(packFile);
   struct stat info {};
   if (::fstat(packFd, &info) != 0) die("stat", packFile);
@@ -271,56 +280,56 @@ int runFloor(const char* packFile, bool truncating) {
   if (packSize < kMagic.size() || std::string_view(pack, kMagic.size()) != kMagic) {
     dieWith(std::string(packFile) + " is not a pack");
   }
-  PackReader items(pack + kMagic.size(), packSize - kMagic.size());
-  const std::string_view count = items.next();
-  int n = 0;
-  std::from_chars(count.data(), count.data() + count.size(), n);
+  return {pack + kMagic.size(), packSize - kMagic.size()};
+}
 
-  for (const char* name : {"INPUT.TXT", "SH.SC", "OP.OC", "LD.LD", "ME.ME"}) {
+void readWhole(std::initializer_list<const char*> names) {
+  for (const char* name : names) {
     const int fd = openRead(name);
     readToEnd(fd, name);
     closeFile(fd, name);
   }
-  if (!truncating) {
-    for (const char* name : {"SH.SC", "OP.OC", "LD.LD", "ME.ME"}) {
-      const int fd = openRead(name);
-      readToEnd(fd, name);
-      closeFile(fd, name);
-    }
-    std::string_view scratch;
-    for (int k = 0; k < 4 * n; ++k) scratch = items.next();
-    if (n > 0) writeInPlace("TEMP.TXT", scratch);
-    std::string rectangular;
-    std::string polar;
-    char regionName[32];
-    char arcName[32];
-    for (int i = 1; i <= n; ++i) {
-      const std::string_view name = items.next();
-      rectangular += items.next();
-      polar += items.next();
-      std::snprintf(regionName, sizeof regionName, "%.*sR.TXT", int(name.size()), name.data());
-      std::snprintf(arcName, sizeof arcName, "%.*sA.TXT", int(name.size()), name.data());
-      writeInPlace(regionName, items.next());
-      writeInPlace(arcName, items.next());
-    }
-    writeInPlace("RTEVO.TXT", rectangular);
-    writeInPlace("PTEVO.TXT", polar);
-    return 0;
+}
+
+/// The cheapest safe call pattern: every file written once, in place.
+void writeInPlaceCalls(PackReader& items, int n) {
+  readWhole({solbound::kShortReadingFile, solbound::kOpenReadingFile, solbound::kLoadReadingFile,
+             solbound::kDeviceReadingFile});
+  std::string_view scratch;
+  for (int k = 0; k < 4 * n; ++k) scratch = items.next();
+  if (n > 0) writeInPlace(solbound::kScratchFile, scratch);
+  std::string rectangular;
+  std::string polar;
+  char regionName[32];
+  char arcName[32];
+  for (int i = 1; i <= n; ++i) {
+    const std::string_view name = items.next();
+    rectangular += items.next();
+    polar += items.next();
+    writeInPlace(pointFileName(name, solbound::kRegionFileSuffix, regionName), items.next());
+    writeInPlace(pointFileName(name, solbound::kArcFileSuffix, arcName), items.next());
   }
-  for (const char* name : {"SH.SC", "OP.OC", "LD.LD", "ME.ME"}) {
+  writeInPlace(solbound::kRectangularFile, rectangular);
+  writeInPlace(solbound::kPolarFile, polar);
+}
+
+/// The earlier program's call pattern: TEMP.TXT written and read back per value line, every
+/// file truncated and written again.
+void truncatingCalls(PackReader& items, int n) {
+  for (const char* name : {solbound::kShortReadingFile, solbound::kOpenReadingFile,
+                           solbound::kLoadReadingFile, solbound::kDeviceReadingFile}) {
     const int fd = openRead(name);
     readToEnd(fd, name);
     for (int i = 1; i <= n; ++i) {
-      const int out = openWrite("TEMP.TXT", O_TRUNC);
-      writeAll(out, items.next(), "TEMP.TXT");
-      closeFile(out, "TEMP.TXT");
-      const int back = openRead("TEMP.TXT");
-      if (::read(back, readBuffer, 256) < 0) die("read", "TEMP.TXT");
-      closeFile(back, "TEMP.TXT");
+      const int out = openWrite(solbound::kScratchFile, O_TRUNC);
+      writeAll(out, items.next(), solbound::kScratchFile);
+      closeFile(out, solbound::kScratchFile);
+      const int back = openRead(solbound::kScratchFile);
+      if (::read(back, readBuffer, 256) < 0) die("read", solbound::kScratchFile);
+      closeFile(back, solbound::kScratchFile);
     }
     closeFile(fd, name);
   }
-
   rectangularFile.fd = openWrite(rectangularFile.name, 0);
   polarFile.fd = openWrite(polarFile.name, 0);
   char regionName[32];
@@ -331,8 +340,8 @@ int runFloor(const char* packFile, bool truncating) {
     polarFile.append(items.next());
     const std::string_view regionBytes = items.next();
     const std::string_view arcBytes = items.next();
-    std::snprintf(regionName, sizeof regionName, "%.*sR.TXT", int(name.size()), name.data());
-    std::snprintf(arcName, sizeof arcName, "%.*sA.TXT", int(name.size()), name.data());
+    pointFileName(name, solbound::kRegionFileSuffix, regionName);
+    pointFileName(name, solbound::kArcFileSuffix, arcName);
     const int region = openWrite(regionName, O_TRUNC);
     const int arc = openWrite(arcName, O_TRUNC);
     writeAll(region, regionBytes, regionName);
@@ -342,6 +351,20 @@ int runFloor(const char* packFile, bool truncating) {
   }
   rectangularFile.close();
   polarFile.close();
+}
+
+int runFloor(const char* packFile, bool truncating) {
+  PackReader items = mapPack(packFile);
+  const std::string_view count = items.next();
+  int n = 0;
+  std::from_chars(count.data(), count.data() + count.size(), n);
+  readWhole({solbound::kSettingsFile, solbound::kShortReadingFile, solbound::kOpenReadingFile,
+             solbound::kLoadReadingFile, solbound::kDeviceReadingFile});
+  if (truncating) {
+    truncatingCalls(items, n);
+  } else {
+    writeInPlaceCalls(items, n);
+  }
   return 0;
 }
 

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "example/analyserCase.hpp"
 #include "calibration/correctReflection.hpp"
 #include "evaluation/evaluatePoint.hpp"
+#include "example/analyserCase.hpp"
 #include "input/runInput.hpp"
 #include "region/pointRegion.hpp"
 #include "summary/computePolarBounds.hpp"
@@ -43,16 +43,13 @@ struct PointState {
 };
 
 RunInput readBenchInput() {
-  const std::filesystem::path home = std::filesystem::current_path();
   std::string pattern = (std::filesystem::temp_directory_path() / "solbound-bench-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) {
     throw std::runtime_error("cannot make a scratch directory");
   }
   const std::filesystem::path dir = pattern;
   bench::writeCase(dir.string(), bench::makeCase(kPoints, kPoints, 0));
-  std::filesystem::current_path(dir);
-  const RunInput in = readRunInput();
-  std::filesystem::current_path(home);
+  const RunInput in = readRunInput(RunFolder(dir.string()));
   std::filesystem::remove_all(dir);
   return in;
 }
@@ -71,9 +68,9 @@ void correct(const RunInput& in, int i, PointState& s) {
 }
 
 void buildRegion(const RunInput& in, int i, PointState& s) {
-  s.region = buildPointRegion(
-      pairContributions(s.correction.sensitivities, in.halfWidths[i], in.settings),
-      s.correction.correctedGamma);
+  s.region =
+      buildPointRegion(pairContributions(s.correction.sensitivities, in.halfWidths[i], in.settings),
+                       s.correction.correctedGamma);
 }
 
 void rectangularBounds(PointState& s) {
@@ -115,21 +112,38 @@ const std::vector<PointState>& statesBefore(Stage stage) {
   return byStage[std::size_t(stage)];
 }
 
-/// The driver's own evaluation of one point, in result mode state.range(0).
-void BM_Point(benchmark::State& state) {
+/// Times `evaluate` over the points in turn, in result mode state.range(0); `evaluate` returns
+/// what the optimiser must keep.
+template <typename Evaluate>
+void timePoints(benchmark::State& state, Evaluate evaluate) {
   const RunInput& in = runInput();
   RunSettings settings = in.settings;
   settings.resultMode = static_cast<std::int32_t>(state.range(0));
   int i = 0;
   for (auto _ : state) {
     i = i == kPoints ? 1 : i + 1;
-    const PointEvaluation point = evaluatePoint(in.readings[i], in.halfWidths[i], settings);
-    benchmark::DoNotOptimize(point.polar);
+    benchmark::DoNotOptimize(evaluate(in, i, settings));
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations());
 }
+
+/// The driver's own evaluation of one point.
+void BM_Point(benchmark::State& state) {
+  timePoints(state, [](const RunInput& in, int i, const RunSettings& settings) {
+    return evaluatePoint(in.readings[i], in.halfWidths[i], settings).polar;
+  });
+}
 BENCHMARK(BM_Point)->ArgName("mode")->Arg(0)->Arg(1);
+
+/// The same points with --rigorous-bounds (the usual evaluation and the enclosure).
+void BM_RigorousPoint(benchmark::State& state) {
+  timePoints(state, [](const RunInput& in, int i, const RunSettings& settings) {
+    return evaluateRigorousPoint(in.readings[i], in.readingValues[i], in.halfWidths[i], settings)
+        .point.polar;
+  });
+}
+BENCHMARK(BM_RigorousPoint)->ArgName("mode")->Arg(0)->Arg(1);
 
 /// Times `step` alone: each iteration starts from a copy of the point's state before the step
 /// (the copy is outside the timing).

@@ -1,16 +1,19 @@
 #pragma once
-// Shared by the fuzz targets: a private scratch directory that is the working directory of the
-// whole fuzzing process, and small helpers to fill it, read it and empty it between inputs.
+// Shared by the fuzz targets: a private scratch run folder for the whole fuzzing process, and
+// small helpers to fill it, read it and empty it between inputs.
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 #include <fcntl.h>
 #include <unistd.h>
+
+#include "files/runFolder.hpp"
 
 namespace solbound::fuzz {
 
@@ -22,56 +25,58 @@ namespace solbound::fuzz {
   std::abort();
 }
 
-/// A fresh directory under $TMPDIR (or /tmp), created at the first use and removed at a normal
-/// exit. Each input is run with it as the working directory (`InScratchDirectory`), so that the
-/// program under test sees only the files a target writes there, while libFuzzer reads and writes
-/// its corpus and artifact paths relative to the directory it was started in. A crash leaves the
-/// directory behind; the input that caused it is what libFuzzer keeps.
-class InScratchDirectory {
+/// The scratch run folder of the fuzzing process: a fresh directory under $TMPDIR (or /tmp),
+/// created at the first use and removed at a normal exit. Each input's files are written there
+/// and the program is given it as its run folder, while libFuzzer reads and writes its corpus and
+/// artifact paths relative to the directory it was started in (the working directory is never
+/// changed). A crash leaves the directory behind; the input that caused it is what libFuzzer
+/// keeps.
+class Scratch {
  public:
-  InScratchDirectory() {
-    static const int scratch = openScratchDirectory();
-    original_ = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (original_ < 0 || ::fchdir(scratch) != 0) fatal("entering the scratch directory");
+  static const Scratch& get() {
+    static const Scratch scratch;
+    return scratch;
   }
-  ~InScratchDirectory() {
-    if (::fchdir(original_) != 0) fatal("leaving the scratch directory");
-    ::close(original_);
-  }
-  InScratchDirectory(const InScratchDirectory&) = delete;
-  InScratchDirectory& operator=(const InScratchDirectory&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  const RunFolder& folder() const { return *folder_; }
 
  private:
-  [[noreturn]] static void fatal(const char* what) {
-    std::perror(what);
-    std::abort();
-  }
-  static int openScratchDirectory() {
-    static std::string path;
+  Scratch() {
     const char* base = std::getenv("TMPDIR");
-    path = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/solbound-fuzz-XXXXXX";
-    if (::mkdtemp(path.data()) == nullptr) fatal(path.c_str());
+    std::string pattern =
+        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/solbound-fuzz-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      std::perror(pattern.c_str());
+      std::abort();
+    }
+    path_ = pattern;
+    folder_ = std::make_unique<RunFolder>(pattern);
     std::atexit([] {
       std::error_code ignored;
-      std::filesystem::remove_all(path, ignored);
+      std::filesystem::remove_all(get().path(), ignored);
     });
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) fatal(path.c_str());
-    return fd;
   }
-  int original_ = -1;
+  std::filesystem::path path_;
+  std::unique_ptr<RunFolder> folder_;
 };
 
-/// Removes everything in the working directory.
-inline void emptyWorkingDirectory() {
+/// The file `name` of the scratch folder.
+inline std::filesystem::path scratchFile(const std::string& name) {
+  return Scratch::get().path() / name;
+}
+
+/// Removes everything in the scratch folder.
+inline void emptyScratch() {
   std::error_code ignored;
-  for (const auto& entry : std::filesystem::directory_iterator(".", ignored)) {
+  for (const auto& entry : std::filesystem::directory_iterator(Scratch::get().path(), ignored)) {
     std::filesystem::remove_all(entry.path(), ignored);
   }
 }
 
+/// Writes the file `name` of the scratch folder.
 inline void writeFile(const char* name, std::string_view bytes) {
-  const int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd =
+      ::openat(Scratch::get().folder().fd(), name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) violated("the scratch directory accepts the input files");
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());

@@ -58,15 +58,14 @@ void checkRecords(std::span<const char> image, const ImageCheck& check) {
 }
 
 void applyInScratchDirectory(std::span<const char> image) {
-  const fuzz::InScratchDirectory inScratch;
-  fuzz::emptyWorkingDirectory();
+  fuzz::emptyScratch();
   fuzz::writeFile(ResultJournal::kFileName, std::string_view(image.data(), image.size()));
   try {
-    ResultJournal journal;
+    ResultJournal journal(fuzz::Scratch::get().folder().fd());
     (void)journal.finishInterruptedRun();
   } catch (const OutputFailure&) {
   }
-  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+  for (const auto& entry : std::filesystem::directory_iterator(fuzz::Scratch::get().path())) {
     const std::string name = entry.path().filename().string();
     if (name != ResultJournal::kFileName && !isRunFileName(name)) {
       fuzz::violated("applying a journal writes only the names a run writes", name);

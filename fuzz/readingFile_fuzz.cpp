@@ -1,5 +1,5 @@
 // Fuzz target: a reading file read as numbers (readReadingFile) and as text in fixed columns
-// (deriveResolutionHalfWidths), in a scratch directory.
+// (deriveResolutionHalfWidths), from the same text.
 //
 // The last bytes of the input choose the number of points (mostly 0 to 5, sometimes up to the
 // limit of 500) and the resolution factor (ordinary, zero, huge, infinite, negative); the rest is
@@ -28,25 +28,20 @@ constexpr float kFactors[] = {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const solbound::fuzz::InScratchDirectory inScratch;
   FuzzedDataProvider in(data, size);
   const auto countChoice = in.ConsumeIntegral<std::uint8_t>();
   const int pointCount =
       countChoice < 200 ? countChoice % 6 : in.ConsumeIntegralInRange<int>(-2, 500);
   const float factor = in.PickValueInArray(kFactors);
   const std::string text = in.ConsumeRemainingBytesAsString();
-  for (const char* name : {solbound::kShortReadingFile, solbound::kOpenReadingFile,
-                           solbound::kLoadReadingFile, solbound::kDeviceReadingFile}) {
-    solbound::fuzz::writeFile(name, text);
-  }
 
   static solbound::ReadingFile file;
   static solbound::HalfWidthArray halfWidths;
   try {
     using solbound::FrequencyUse;
-    (void)solbound::readReadingFile(solbound::kShortReadingFile, pointCount,
+    (void)solbound::readReadingFile(solbound::kShortReadingFile, text, pointCount,
                                     FrequencyUse::kCompared);
-    file = solbound::readReadingFile(solbound::kDeviceReadingFile, pointCount,
+    file = solbound::readReadingFile(solbound::kDeviceReadingFile, text, pointCount,
                                      FrequencyUse::kNamesFiles);
     for (int i = 1; i <= pointCount; ++i) {
       if (!solbound::isLabelFrequency(file.frequencies[i])) {
@@ -56,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const solbound::InputFailure&) {
   }
   try {
-    halfWidths = solbound::deriveResolutionHalfWidths(pointCount, factor).halfWidths;
+    halfWidths = solbound::deriveResolutionHalfWidths({text, text, text, text}, pointCount, factor).halfWidths;
     for (int i = 1; i <= pointCount; ++i) {
       for (const float* value : halfWidths[i].members()) {
         if (factor == 0.0F && *value != 0.0F) {

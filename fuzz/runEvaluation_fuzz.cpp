@@ -42,6 +42,7 @@
 #include "evaluation/evaluatePoint.hpp"
 #include "files/fileCalls.hpp"
 #include "files/fileLayout.hpp"
+#include "files/pointLabel.hpp"
 #include "fuzzSupport.hpp"
 #include "input/readRunSettings.hpp"
 #include "input/runInput.hpp"
@@ -130,15 +131,12 @@ std::string decodeFrequency(FuzzedDataProvider& in) {
 /// The name a per-point file of this frequency gets, or empty if the input refuses it.
 std::string labelOf(const std::string& frequency) {
   const float f = std::strtof(frequency.c_str(), nullptr);
-  if (!std::isfinite(f)) return {};
-  const double whole = std::trunc(double(f));
-  if (whole < -2147483648.0 || whole > 2147483647.0) return {};
-  return std::to_string(static_cast<long long>(whole));
+  if (!solbound::isLabelFrequency(f)) return {};
+  return std::string(solbound::PointLabel(f).text());
 }
 
-/// Writes the five files from the decoder and sets up the directory around them.
-void decodeStructured(FuzzedDataProvider& in, Setup& setup) {
-  setup.structured = true;
+/// Writes INPUT.TXT from the decoder.
+void decodeSettings(FuzzedDataProvider& in, Setup& setup) {
   const std::string mode = pick(in, kModes);
   setup.resultMode = std::atoi(mode.c_str());
   const auto countChoice = in.ConsumeIntegral<std::uint8_t>();
@@ -157,7 +155,39 @@ void decodeStructured(FuzzedDataProvider& in, Setup& setup) {
   }
   input += std::string(pick(in, kFactors)) + "\n";
   solbound::fuzz::writeFile(solbound::kSettingsFile, input);
+}
 
+/// The four readings of a point (SH.SC, OP.OC, LD.LD, ME.ME), now and then made equal or ideal.
+void decodePointReadings(FuzzedDataProvider& in, Reading (&r)[4]) {
+  for (Reading& reading : r) reading = decodeReading(in);
+  switch (in.ConsumeIntegralInRange<int>(0, 9)) {
+    case 1:
+      r[1] = r[0];
+      break;  // open equal to short
+    case 2:
+      r[3] = r[2];
+      break;  // device equal to load
+    case 3:
+      r[2] = r[0];
+      break;  // load equal to short
+    case 4:
+      r[3] = r[1];
+      break;  // device equal to open
+    case 5:
+      r[1] = r[2] = r[3] = r[0];
+      break;
+    case 6:  // the ideal standards: short -1, open +1, load 0
+      r[0] = {"+0.0000E+0", "1.8000E+2"};
+      r[1] = {"+0.0000E+0", "0.0000E+0"};
+      r[2] = {"-9.9999E+2", "0.0000E+0"};
+      break;
+    default:
+      break;
+  }
+}
+
+/// Writes the four reading files from the decoder; gives the label of each point's files.
+std::vector<std::string> decodeReadingFiles(FuzzedDataProvider& in, const Setup& setup) {
   // Per point and file: the value line and the line after it. A run of more points than the
   // input has bytes for repeats the ordinary readings of an exhausted input.
   const int written = std::clamp(setup.pointCount, 0, 500);
@@ -167,31 +197,7 @@ void decodeStructured(FuzzedDataProvider& in, Setup& setup) {
     const std::string frequency = decodeFrequency(in);
     labels.push_back(labelOf(frequency));
     Reading r[4];
-    for (Reading& reading : r) reading = decodeReading(in);
-    switch (in.ConsumeIntegralInRange<int>(0, 9)) {
-      case 1:
-        r[1] = r[0];
-        break;  // open equal to short
-      case 2:
-        r[3] = r[2];
-        break;  // device equal to load
-      case 3:
-        r[2] = r[0];
-        break;  // load equal to short
-      case 4:
-        r[3] = r[1];
-        break;  // device equal to open
-      case 5:
-        r[1] = r[2] = r[3] = r[0];
-        break;
-      case 6:  // the ideal standards: short -1, open +1, load 0
-        r[0] = {"+0.0000E+0", "1.8000E+2"};
-        r[1] = {"+0.0000E+0", "0.0000E+0"};
-        r[2] = {"-9.9999E+2", "0.0000E+0"};
-        break;
-      default:
-        break;
-    }
+    decodePointReadings(in, r);
     for (int f = 0; f < 4; ++f) {
       std::string line = frequency + " " + r[f].db + " " + r[f].deg;
       const auto after = in.ConsumeIntegral<std::uint8_t>();
@@ -221,7 +227,12 @@ void decodeStructured(FuzzedDataProvider& in, Setup& setup) {
     }
     if (variant != 249) solbound::fuzz::writeFile(kInputNames[f + 1], text);  // or missing
   }
+  return labels;
+}
 
+/// Earlier summaries or a name taken by a directory, and now and then a failing call.
+void decodeSurroundings(FuzzedDataProvider& in, const std::vector<std::string>& labels,
+                        Setup& setup) {
   const auto surroundings = in.ConsumeIntegral<std::uint8_t>();
   if (surroundings >= 192 && surroundings < 224) {
     setup.earlierSummary = "an earlier run's line\r\nand another one\r\n";
@@ -238,11 +249,20 @@ void decodeStructured(FuzzedDataProvider& in, Setup& setup) {
       setup.blockedName =
           labels.back() + (which == 3 ? solbound::kRegionFileSuffix : solbound::kArcFileSuffix);
     }
-    if (!setup.blockedName.empty()) fs::create_directory(setup.blockedName);
+    if (!setup.blockedName.empty())
+      fs::create_directory(solbound::fuzz::scratchFile(setup.blockedName));
   }
   // Now and then one of the calls that write results, the journal or the lock fails.
   const auto fault = in.ConsumeIntegral<std::uint8_t>();
   if (fault >= 224) setup.failingCall = 1 + fault % 32;
+}
+
+/// Writes the five files from the decoder and sets up the directory around them.
+void decodeStructured(FuzzedDataProvider& in, Setup& setup) {
+  setup.structured = true;
+  decodeSettings(in, setup);
+  const std::vector<std::string> labels = decodeReadingFiles(in, setup);
+  decodeSurroundings(in, labels, setup);
 }
 
 /// Writes the files of a raw input: the five texts separated by NUL bytes.
@@ -369,7 +389,7 @@ void checkBoundsHoldTheValue(const std::string& rectangular, const std::string& 
 /// from all samples, bit for bit. For a completed run whose input was read.
 void checkPolarBoundsOfEveryPoint() {
   static solbound::RunInput input;
-  input = solbound::readRunInput();
+  input = solbound::readRunInput(solbound::fuzz::Scratch::get().folder());
   const int n = input.settings.pointCount;
   for (int i = 1; i <= n; ++i) {
     const solbound::PointEvaluation p =
@@ -383,12 +403,37 @@ void checkPolarBoundsOfEveryPoint() {
   }
 }
 
+/// The lines of the summary file `name` after a completed run (0 where it is not checked).
+std::size_t checkedSummaryLines(const Setup& setup, const char* name, bool evaluated) {
+  if (!fs::exists(solbound::fuzz::scratchFile(name))) {
+    if (evaluated) violated("a completed run leaves both summary files");
+    return 0;
+  }
+  const std::string text = solbound::fuzz::readFile(solbound::fuzz::scratchFile(name));
+  if (setup.structured && setup.pointCount <= 0) {
+    if (text != setup.earlierSummary) violated("a run without points keeps earlier summaries");
+    return 0;
+  }
+  if (!evaluated) {
+    if (text != setup.earlierSummary) violated("the mode check touches no summary file");
+    return 0;
+  }
+  const std::vector<std::string> lines = linesOf(text);
+  for (const std::string& line : lines) {
+    if (line.size() != solbound::kSummaryLineWidth) {
+      violated("a summary line has the width of its layout");
+    }
+  }
+  return lines.size();
+}
+
 void checkCompletedRun(const Setup& setup) {
   // A raw input's mode is not known here: a run that wrote no summary file ended at the mode
   // check.
   const bool evaluated =
       setup.structured ? setup.resultMode == 0 || setup.resultMode == 1
-                       : fs::exists(solbound::kRectangularFile) || fs::exists(solbound::kPolarFile);
+                       : fs::exists(solbound::fuzz::scratchFile(solbound::kRectangularFile)) ||
+                             fs::exists(solbound::fuzz::scratchFile(solbound::kPolarFile));
   if (setup.structured && evaluated) {
     const std::string& b = setup.blockedName;
     if (b == solbound::kRectangularFile || b == solbound::kPolarFile ||
@@ -396,51 +441,30 @@ void checkCompletedRun(const Setup& setup) {
       violated("a completed run wrote every result file");
     }
   }
-  std::size_t summaryLines[2] = {0, 0};
-  int k = 0;
-  for (const char* name : {solbound::kRectangularFile, solbound::kPolarFile}) {
-    const bool exists = fs::exists(name);
-    if (!exists) {
-      if (evaluated) violated("a completed run leaves both summary files");
-      ++k;
-      continue;
-    }
-    const std::string text = solbound::fuzz::readFile(name);
-    if (setup.structured && setup.pointCount <= 0) {
-      if (text != setup.earlierSummary) violated("a run without points keeps earlier summaries");
-      ++k;
-      continue;
-    }
-    if (!evaluated) {
-      if (text != setup.earlierSummary) violated("the mode check touches no summary file");
-      ++k;
-      continue;
-    }
-    const std::vector<std::string> lines = linesOf(text);
-    for (const std::string& line : lines) {
-      if (line.size() != 110) violated("a summary line has 110 characters");
-    }
-    summaryLines[k++] = lines.size();
-  }
+  const std::size_t summaryLines[2] = {
+      checkedSummaryLines(setup, solbound::kRectangularFile, evaluated),
+      checkedSummaryLines(setup, solbound::kPolarFile, evaluated)};
   if (summaryLines[0] != summaryLines[1]) violated("both summary files have one line per point");
   // Only the load radius is refused when negative. A negative magnitude deviation can run a
   // flat region into the origin along the positive real axis, where the neighbour angle 0 of
   // the contact reads as "no contact yet" and the magnitude sampling stops at the origin. Only
   // runs whose bounds of the standards are all zero or positive are checked.
-  const solbound::RunSettings settings = solbound::readRunSettings();
+  const solbound::RunSettings settings =
+      solbound::readRunSettings(solbound::fuzz::Scratch::get().folder().fd());
   const bool ordinaryBounds =
       !(settings.shortMagnitudeDeviation < 0.0F || settings.loadReflectionRadius < 0.0F ||
         settings.openMagnitudeDeviation < 0.0F || settings.shortPhaseHalfWidthDeg < 0.0F ||
         settings.openPhaseHalfWidthDeg < 0.0F);
   if (evaluated && summaryLines[0] > 0 && ordinaryBounds) {
-    checkBoundsHoldTheValue(solbound::fuzz::readFile(solbound::kRectangularFile),
-                            solbound::fuzz::readFile(solbound::kPolarFile));
+    checkBoundsHoldTheValue(
+        solbound::fuzz::readFile(solbound::fuzz::scratchFile(solbound::kRectangularFile)),
+        solbound::fuzz::readFile(solbound::fuzz::scratchFile(solbound::kPolarFile)));
   }
   if (setup.structured && evaluated && setup.pointCount > 0 &&
       summaryLines[0] != static_cast<std::size_t>(setup.pointCount)) {
     violated("the summary files have one line per point");
   }
-  for (const auto& entry : fs::directory_iterator(".")) {
+  for (const auto& entry : fs::directory_iterator(solbound::fuzz::Scratch::get().path())) {
     const std::string name = entry.path().filename().string();
     if (name == solbound::kRectangularFile || name == solbound::kPolarFile ||
         !isResultFileName(name))
@@ -454,7 +478,7 @@ void checkCompletedRun(const Setup& setup) {
 
 /// A result file (or the scratch file) that the run wrote or changed, if any.
 bool anythingReplaced(const Setup& setup) {
-  for (const auto& entry : fs::directory_iterator(".")) {
+  for (const auto& entry : fs::directory_iterator(solbound::fuzz::Scratch::get().path())) {
     const std::string name = entry.path().filename().string();
     if ((!isResultFileName(name) && name != solbound::kScratchFile) || name == setup.blockedName) {
       continue;
@@ -480,7 +504,8 @@ void checkOutputFailure(const Setup& setup) {
   }
   if (!anythingReplaced(setup)) return;
   if (setup.failingCall == 0) violated("a refused result file stops the run before any is written");
-  if (solbound::finishInterruptedRun() != solbound::kExitDone) {
+  if (solbound::finishInterruptedRun(solbound::fuzz::Scratch::get().folder()) !=
+      solbound::kExitDone) {
     violated("the journal finishes the files of a run stopped while it rewrote them");
   }
   checkCompletedRun(setup);
@@ -494,8 +519,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const solbound::fuzz::InScratchDirectory inScratch;
-  solbound::fuzz::emptyWorkingDirectory();
+  solbound::fuzz::emptyScratch();
   Setup setup;
   if (size > 0 && data[0] >= 0x80) {
     FuzzedDataProvider in(data + 1, size - 1);
@@ -505,7 +529,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   solbound::fileCalls::failWriteCallAfter(setup.failingCall, ENOSPC);
-  const solbound::ExitStatus status = solbound::runEvaluation();
+  const solbound::ExitStatus status =
+      solbound::runEvaluation(solbound::fuzz::Scratch::get().folder());
   solbound::fileCalls::failWriteCallAfter(0, 0);
   switch (status) {
     case solbound::kExitDone:

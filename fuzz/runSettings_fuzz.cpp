@@ -10,11 +10,10 @@
 #include "input/readRunSettings.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const solbound::fuzz::InScratchDirectory inScratch;
   solbound::fuzz::writeFile(solbound::kSettingsFile,
                             std::string_view(reinterpret_cast<const char*>(data), size));
   try {
-    const solbound::RunSettings settings = solbound::readRunSettings();
+    const solbound::RunSettings settings = solbound::readRunSettings(solbound::fuzz::Scratch::get().folder().fd());
     (void)settings;
   } catch (const solbound::InputFailure&) {
   }

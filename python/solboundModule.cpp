@@ -2,15 +2,12 @@
 // arrays, the display-resolution half-widths from digits, and the program's run routine and
 // input reading in a given directory.
 
-#include <fcntl.h>
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <complex>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +18,7 @@
 
 #include "common/runFailure.hpp"
 #include "driver/runEvaluation.hpp"
+#include "files/runFolder.hpp"
 #include "library/runInputs.hpp"
 #include "solbound/displayResolution.hpp"
 #include "solbound/solbound.hpp"
@@ -75,42 +73,27 @@ api::ResolutionHalfWidths halfWidthsOf(const float* halfWidths, py::ssize_t poin
           .deviceDeg = w[7]};
 }
 
-/// Makes `directory` the working directory for the lifetime of the object. The working directory
-/// is the process's: nothing else may depend on it meanwhile. A run folder that cannot be
-/// entered is unreadable input, as for the program.
-class WorkingDirectory {
- public:
-  explicit WorkingDirectory(const std::string& directory)
-      : previous_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (previous_ < 0) throw std::runtime_error("cannot open the working directory");
-    if (::chdir(directory.c_str()) != 0) {
-      const int error = errno;
-      ::close(previous_);
-      throw solbound::InputFailure("cannot enter the run folder '" + directory +
-                                   "': " + std::strerror(error));
-    }
+/// The settings of a sweep of n points, once the half-widths (n, 4, 2) and the mode are checked.
+api::EvaluationSettings checkedSettings(const Array<float>& halfWidths, py::ssize_t n,
+                                        const std::array<float, 5>& bounds, int mode,
+                                        bool exactBounds, bool legacyMagnitudeSide) {
+  if (halfWidths.ndim() != 3 || halfWidths.shape(0) != n || halfWidths.shape(1) != 4 ||
+      halfWidths.shape(2) != 2) {
+    throw std::invalid_argument("half_widths must have the shape (points, 4, 2)");
   }
-  ~WorkingDirectory() {
-    if (::fchdir(previous_) != 0) std::perror("solbound: cannot return to the working directory");
-    ::close(previous_);
-  }
-  WorkingDirectory(const WorkingDirectory&) = delete;
-  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+  if (mode != 0 && mode != 1) throw std::invalid_argument("mode must be 0 or 1");
+  return {static_cast<api::ResultMode>(mode),
+          {bounds[0], bounds[1], bounds[2], bounds[3], bounds[4]},
+          exactBounds,
+          legacyMagnitudeSide};
+}
 
- private:
-  int previous_;
-};
-
-/// The arrays evaluate() returns, one row per point.
-class SweepArrays {
+/// The region and bound arrays of a sweep, one row per point: corners, disc, widened polygon,
+/// arcs, edges and the eight bounds.
+class RegionArrays {
  public:
-  explicit SweepArrays(py::ssize_t n)
-      : value_(n),
-        gamma_(n),
-        errorTerms_({n, py::ssize_t{3}}),
-        sensitivities_({n, py::ssize_t{13}}),
-        gammaSensitivities_({n, py::ssize_t{13}}),
-        cornerCount_(n),
+  explicit RegionArrays(py::ssize_t n)
+      : cornerCount_(n),
         vertexCount_(n),
         coincident_(n),
         corners_({n, kCorners + 1}),
@@ -119,64 +102,10 @@ class SweepArrays {
         arcs_({n, kCorners, py::ssize_t{5}}),
         bounds_({n, py::ssize_t{8}}),
         arcVertices_({n, kCorners, py::ssize_t{2}}),
-        edges_({n, kCorners, py::ssize_t{2}}),
-        meanOffset_(n),
-        covariance_({n, py::ssize_t{2}, py::ssize_t{2}}),
-        firstOrderExcess_(n) {}
+        edges_({n, kCorners, py::ssize_t{2}}) {}
 
-  /// Row i from the point's results (no Python object is touched: callable without the GIL).
-  void fill(py::ssize_t i, const api::PointResult& r) {
-    value_.mutable_data()[i] = toNumpy(r.resultValue);
-    gamma_.mutable_data()[i] = toNumpy(r.correctedGamma);
-    Complex64* terms = errorTerms_.mutable_data() + 3 * i;
-    terms[0] = toNumpy(r.errorTerms.directivity);
-    terms[1] = toNumpy(r.errorTerms.sourceMatch);
-    terms[2] = toNumpy(r.errorTerms.reflectionTracking);
-    for (std::size_t k = 0; k < kSensitivityColumns.size(); ++k) {
-      const py::ssize_t at = 13 * i + static_cast<py::ssize_t>(k);
-      sensitivities_.mutable_data()[at] = toNumpy(r.sensitivities.*kSensitivityColumns[k]);
-      gammaSensitivities_.mutable_data()[at] =
-          toNumpy(r.gammaSensitivities.*kSensitivityColumns[k]);
-    }
-    fillRegion(i, r.region);
-    for (std::size_t k = 0; k < kBoundColumns.size(); ++k) {
-      bounds_.mutable_data()[8 * i + static_cast<py::ssize_t>(k)] = r.bounds.*kBoundColumns[k];
-    }
-    meanOffset_.mutable_data()[i] = toNumpy(r.statistical.meanOffset);
-    float* c = covariance_.mutable_data() + 4 * i;
-    c[0] = r.statistical.varianceReal;
-    c[1] = c[2] = r.statistical.covariance;
-    c[3] = r.statistical.varianceImaginary;
-    firstOrderExcess_.mutable_data()[i] = r.firstOrderExcess;
-  }
-
-  py::dict dict() const {
-    py::dict out;
-    out["value"] = value_;
-    out["gamma"] = gamma_;
-    out["error_terms"] = errorTerms_;
-    out["sensitivities"] = sensitivities_;
-    out["gamma_sensitivities"] = gammaSensitivities_;
-    out["corner_count"] = cornerCount_;
-    out["corners"] = corners_;
-    out["disc_radius"] = discRadius_;
-    out["vertex_count"] = vertexCount_;
-    out["polygon"] = polygon_;
-    out["arcs"] = arcs_;
-    out["arc_vertices"] = arcVertices_;
-    out["edges"] = edges_;
-    out["coincident_edges"] = coincident_;
-    out["bounds"] = bounds_;
-    out["mean_offset"] = meanOffset_;
-    out["covariance"] = covariance_;
-    out["first_order_excess"] = firstOrderExcess_;
-    return out;
-  }
-
- private:
-  static constexpr py::ssize_t kCorners = api::kMaxCorners;
-
-  void fillRegion(py::ssize_t i, const api::Region& g) {
+  /// Row i (no Python object is touched: callable without the GIL).
+  void fill(py::ssize_t i, const api::Region& g, const api::Bounds& bounds) {
     cornerCount_.mutable_data()[i] = g.cornerCount;
     vertexCount_.mutable_data()[i] = g.vertexCount;
     coincident_.mutable_data()[i] = g.coincidentEdges;
@@ -205,52 +134,230 @@ class SweepArrays {
       edge[0] = g.edges[k].firstVertex;
       edge[1] = g.edges[k].secondVertex;
     }
+    for (std::size_t k = 0; k < kBoundColumns.size(); ++k) {
+      bounds_.mutable_data()[8 * i + static_cast<py::ssize_t>(k)] = bounds.*kBoundColumns[k];
+    }
   }
 
-  Array<Complex64> value_, gamma_, errorTerms_, sensitivities_, gammaSensitivities_;
+  void into(py::dict& out) const {
+    out["corner_count"] = cornerCount_;
+    out["corners"] = corners_;
+    out["disc_radius"] = discRadius_;
+    out["vertex_count"] = vertexCount_;
+    out["polygon"] = polygon_;
+    out["arcs"] = arcs_;
+    out["arc_vertices"] = arcVertices_;
+    out["edges"] = edges_;
+    out["coincident_edges"] = coincident_;
+    out["bounds"] = bounds_;
+  }
+
+ private:
+  static constexpr py::ssize_t kCorners = api::kMaxCorners;
   Array<std::int32_t> cornerCount_, vertexCount_, coincident_;
   Array<Complex64> corners_, polygon_;
   Array<float> discRadius_, arcs_, bounds_;
   Array<std::int32_t> arcVertices_, edges_;
+};
+
+/// The arrays evaluate() returns, one row per point.
+class SweepArrays {
+ public:
+  explicit SweepArrays(py::ssize_t n)
+      : value_(n),
+        gamma_(n),
+        errorTerms_({n, py::ssize_t{3}}),
+        sensitivities_({n, py::ssize_t{13}}),
+        gammaSensitivities_({n, py::ssize_t{13}}),
+        regions_(n),
+        meanOffset_(n),
+        covariance_({n, py::ssize_t{2}, py::ssize_t{2}}),
+        firstOrderExcess_(n) {}
+
+  /// Row i from the point's results (no Python object is touched: callable without the GIL).
+  void fill(py::ssize_t i, const api::PointResult& r) {
+    value_.mutable_data()[i] = toNumpy(r.resultValue);
+    gamma_.mutable_data()[i] = toNumpy(r.correctedGamma);
+    Complex64* terms = errorTerms_.mutable_data() + 3 * i;
+    terms[0] = toNumpy(r.errorTerms.directivity);
+    terms[1] = toNumpy(r.errorTerms.sourceMatch);
+    terms[2] = toNumpy(r.errorTerms.reflectionTracking);
+    for (std::size_t k = 0; k < kSensitivityColumns.size(); ++k) {
+      const py::ssize_t at = 13 * i + static_cast<py::ssize_t>(k);
+      sensitivities_.mutable_data()[at] = toNumpy(r.sensitivities.*kSensitivityColumns[k]);
+      gammaSensitivities_.mutable_data()[at] =
+          toNumpy(r.gammaSensitivities.*kSensitivityColumns[k]);
+    }
+    regions_.fill(i, r.region, r.bounds);
+    meanOffset_.mutable_data()[i] = toNumpy(r.statistical.meanOffset);
+    float* c = covariance_.mutable_data() + 4 * i;
+    c[0] = r.statistical.varianceReal;
+    c[1] = c[2] = r.statistical.covariance;
+    c[3] = r.statistical.varianceImaginary;
+    firstOrderExcess_.mutable_data()[i] = r.firstOrderExcess;
+  }
+
+  py::dict dict() const {
+    py::dict out;
+    out["value"] = value_;
+    out["gamma"] = gamma_;
+    out["error_terms"] = errorTerms_;
+    out["sensitivities"] = sensitivities_;
+    out["gamma_sensitivities"] = gammaSensitivities_;
+    regions_.into(out);
+    out["mean_offset"] = meanOffset_;
+    out["covariance"] = covariance_;
+    out["first_order_excess"] = firstOrderExcess_;
+    return out;
+  }
+
+ private:
+  Array<Complex64> value_, gamma_, errorTerms_, sensitivities_, gammaSensitivities_;
+  RegionArrays regions_;
   Array<Complex64> meanOffset_;
   Array<float> covariance_, firstOrderExcess_;
 };
+
+/// The settings of a sweep, once the shapes of its arrays are checked: four readings of one
+/// length n and half-widths shaped (n, 4, 2).
+api::EvaluationSettings sweepSettings(const Array<Complex64>& shortReadings,
+                                      const Array<Complex64>& openReadings,
+                                      const Array<Complex64>& loadReadings,
+                                      const Array<Complex64>& deviceReadings,
+                                      const Array<float>& halfWidths,
+                                      const std::array<float, 5>& bounds, int mode,
+                                      bool exactBounds, bool legacyMagnitudeSide) {
+  const py::ssize_t n = deviceReadings.size();
+  for (const Array<Complex64>* a : {&shortReadings, &openReadings, &loadReadings}) {
+    if (a->size() != n) throw std::invalid_argument("the four readings differ in length");
+  }
+  return checkedSettings(halfWidths, n, bounds, mode, exactBounds, legacyMagnitudeSide);
+}
+
+/// Point i's four readings.
+api::Readings readingsOf(const Array<Complex64>& shortReadings,
+                         const Array<Complex64>& openReadings, const Array<Complex64>& loadReadings,
+                         const Array<Complex64>& deviceReadings, py::ssize_t i) {
+  auto z = [](Complex64 v) { return api::ComplexValue{v.real(), v.imag()}; };
+  return {.shortReading = z(shortReadings.data()[i]),
+          .openReading = z(openReadings.data()[i]),
+          .loadReading = z(loadReadings.data()[i]),
+          .deviceReading = z(deviceReadings.data()[i])};
+}
 
 py::dict evaluate(const Array<Complex64>& shortReadings, const Array<Complex64>& openReadings,
                   const Array<Complex64>& loadReadings, const Array<Complex64>& deviceReadings,
                   const Array<float>& halfWidths, const std::array<float, 5>& bounds, int mode,
                   bool exactBounds, bool legacyMagnitudeSide) {
+  const api::EvaluationSettings settings =
+      sweepSettings(shortReadings, openReadings, loadReadings, deviceReadings, halfWidths, bounds,
+                    mode, exactBounds, legacyMagnitudeSide);
   const py::ssize_t n = deviceReadings.size();
-  for (const Array<Complex64>* a : {&shortReadings, &openReadings, &loadReadings}) {
-    if (a->size() != n) throw std::invalid_argument("the four readings differ in length");
-  }
-  if (halfWidths.ndim() != 3 || halfWidths.shape(0) != n || halfWidths.shape(1) != 4 ||
-      halfWidths.shape(2) != 2) {
-    throw std::invalid_argument("half_widths must have the shape (points, 4, 2)");
-  }
-  if (mode != 0 && mode != 1) throw std::invalid_argument("mode must be 0 or 1");
-  const api::EvaluationSettings settings{static_cast<api::ResultMode>(mode),
-                                         {bounds[0], bounds[1], bounds[2], bounds[3], bounds[4]},
-                                         exactBounds,
-                                         legacyMagnitudeSide};
   SweepArrays out(n);
-  const Complex64* s = shortReadings.data();
-  const Complex64* o = openReadings.data();
-  const Complex64* l = loadReadings.data();
-  const Complex64* d = deviceReadings.data();
-  const float* h = halfWidths.data();
   {
     py::gil_scoped_release release;
-    auto z = [](Complex64 v) { return api::ComplexValue{v.real(), v.imag()}; };
     for (py::ssize_t i = 0; i < n; ++i) {
-      const api::Readings readings{.shortReading = z(s[i]),
-                                   .openReading = z(o[i]),
-                                   .loadReading = z(l[i]),
-                                   .deviceReading = z(d[i])};
-      out.fill(i, api::evaluatePoint(settings, readings, halfWidthsOf(h, i)));
+      out.fill(
+          i, api::evaluatePoint(
+                 settings, readingsOf(shortReadings, openReadings, loadReadings, deviceReadings, i),
+                 halfWidthsOf(halfWidths.data(), i)));
     }
   }
   return out.dict();
+}
+
+/// The check of every point's region by random draws through the exact error model (see
+/// api::checkSweepByDraws): per point the draws, those inside the region and the ellipse of
+/// `coverage`, and the farthest distance beyond the region.
+py::dict checkByDraws(const Array<Complex64>& shortReadings, const Array<Complex64>& openReadings,
+                      const Array<Complex64>& loadReadings, const Array<Complex64>& deviceReadings,
+                      const Array<float>& halfWidths, const std::array<float, 5>& bounds, int mode,
+                      bool legacyMagnitudeSide, std::uint64_t draws, std::uint64_t seed,
+                      double coverage, unsigned threads) {
+  const api::EvaluationSettings settings =
+      sweepSettings(shortReadings, openReadings, loadReadings, deviceReadings, halfWidths, bounds,
+                    mode, false, legacyMagnitudeSide);
+  if (!(coverage > 0.0 && coverage < 1.0)) {
+    throw std::invalid_argument("coverage must lie between 0 and 1");
+  }
+  const py::ssize_t n = deviceReadings.size();
+  std::vector<api::Readings> readings;
+  std::vector<api::ResolutionHalfWidths> widths;
+  for (py::ssize_t i = 0; i < n; ++i) {
+    readings.push_back(readingsOf(shortReadings, openReadings, loadReadings, deviceReadings, i));
+    widths.push_back(halfWidthsOf(halfWidths.data(), i));
+  }
+  std::vector<api::DrawCheck> checks(readings.size());
+  {
+    py::gil_scoped_release release;
+    api::checkSweepByDraws(settings, readings, widths, {draws, seed, coverage, threads}, checks);
+  }
+  Array<std::int64_t> drawn(n), inRegion(n), inEllipse(n);
+  Array<double> excess(n);
+  for (py::ssize_t i = 0; i < n; ++i) {
+    const api::DrawCheck& c = checks[static_cast<std::size_t>(i)];
+    drawn.mutable_data()[i] = static_cast<std::int64_t>(c.draws);
+    inRegion.mutable_data()[i] = static_cast<std::int64_t>(c.insideRegion);
+    inEllipse.mutable_data()[i] = static_cast<std::int64_t>(c.insideEllipse);
+    excess.mutable_data()[i] = c.largestExcess;
+  }
+  py::dict out;
+  out["draws"] = drawn;
+  out["inside_region"] = inRegion;
+  out["inside_ellipse"] = inEllipse;
+  out["largest_excess"] = excess;
+  return out;
+}
+
+/// The rigorous bounds of every point from its displayed readings (points, 4, 2): per reading
+/// [short, open, load, device] its dB and degree values.
+py::dict evaluateRigorous(const Array<float>& displayed, const Array<float>& halfWidths,
+                          const std::array<float, 5>& bounds, int mode, bool legacyMagnitudeSide) {
+  const py::ssize_t n = displayed.ndim() == 3 ? displayed.shape(0) : -1;
+  if (n < 0 || displayed.shape(1) != 4 || displayed.shape(2) != 2) {
+    throw std::invalid_argument("displayed must have the shape (points, 4, 2)");
+  }
+  const api::EvaluationSettings settings =
+      checkedSettings(halfWidths, n, bounds, mode, false, legacyMagnitudeSide);
+  constexpr py::ssize_t kPieces = api::kMaxRigorousPieces;
+  Array<Complex64> value(n);
+  Array<std::int32_t> failure(n), pieceCount(n);
+  RegionArrays regions(n);
+  Array<std::complex<double>> centres({n, kPieces}), generators({n, kPieces, py::ssize_t{12}});
+  Array<double> radii({n, kPieces});
+  const float* shown = displayed.data();
+  const float* h = halfWidths.data();
+  for (py::ssize_t i = 0; i < n; ++i) {
+    const float* d = shown + 8 * i;  // [short, open, load, device] x [dB, degrees]
+    const api::DisplayedReadings readings{.shortReading = {d[0], d[1]},
+                                          .openReading = {d[2], d[3]},
+                                          .loadReading = {d[4], d[5]},
+                                          .deviceReading = {d[6], d[7]}};
+    const api::RigorousResult r =
+        api::evaluateRigorousPoint(settings, readings, halfWidthsOf(h, i));
+    value.mutable_data()[i] = toNumpy(r.resultValue);
+    failure.mutable_data()[i] = static_cast<std::int32_t>(r.failure);
+    pieceCount.mutable_data()[i] = r.pieceCount;
+    for (py::ssize_t k = 0; k < kPieces; ++k) {
+      const api::RigorousPiece& piece = r.pieces[static_cast<std::size_t>(k)];
+      centres.mutable_data()[kPieces * i + k] = {piece.centre.re, piece.centre.im};
+      radii.mutable_data()[kPieces * i + k] = piece.radius;
+      for (py::ssize_t g = 0; g < 12; ++g) {
+        const api::ComplexDouble z = piece.generators[static_cast<std::size_t>(g)];
+        generators.mutable_data()[(kPieces * i + k) * 12 + g] = {z.re, z.im};
+      }
+    }
+    regions.fill(i, r.region, r.bounds);
+  }
+  py::dict out;
+  out["value"] = value;
+  out["failure"] = failure;
+  out["piece_count"] = pieceCount;
+  out["centres"] = centres;
+  out["generators"] = generators;
+  out["radii"] = radii;
+  regions.into(out);
+  return out;
 }
 
 /// Half-widths of values shown with `digits` mantissa decimals: values (..., 2) of dB and
@@ -268,24 +375,26 @@ Array<float> halfWidthsFromDigits(const Array<double>& values, int digits) {
 }
 
 /// The program's run in `directory`; its failure raised as InputFailure or OutputFailure.
-void run(const std::string& directory, bool exactBounds, bool legacyMagnitudeSide) {
+void run(const std::string& directory, bool exactBounds, bool legacyMagnitudeSide,
+         bool rigorousBounds) {
   std::fflush(stdout);
-  const WorkingDirectory here(directory);
+  const solbound::RunFolder folder(directory);
   solbound::RunOptions options;
   options.exactBounds = exactBounds;
   options.legacyMagnitudeSide = legacyMagnitudeSide;
+  options.rigorousBounds = rigorousBounds;
   struct FlushAtEnd {
     ~FlushAtEnd() {
       std::fflush(stdout);
       std::fflush(stderr);
     }
   } flush;
-  solbound::evaluateRun(options);
+  solbound::evaluateRun(folder, options);
 }
 
 py::dict readRun(const std::string& directory) {
-  const WorkingDirectory here(directory);
-  const solbound::PublicRunInputs in = solbound::readPublicRunInputs();
+  const solbound::PublicRunInputs in =
+      solbound::readPublicRunInputs(solbound::RunFolder(directory));
   const auto n = static_cast<py::ssize_t>(in.readings.size());
   py::dict out;
   out["mode"] = in.runSettings.resultMode;
@@ -298,6 +407,7 @@ py::dict readRun(const std::string& directory) {
   Array<Complex64> readings[4] = {Array<Complex64>(n), Array<Complex64>(n), Array<Complex64>(n),
                                   Array<Complex64>(n)};
   Array<float> halfWidths({n, py::ssize_t{4}, py::ssize_t{2}});
+  Array<float> displayed({n, py::ssize_t{4}, py::ssize_t{2}});
   for (py::ssize_t i = 0; i < n; ++i) {
     const auto k = static_cast<std::size_t>(i);
     frequency.mutable_data()[i] = in.frequencies[k];
@@ -311,6 +421,12 @@ py::dict readRun(const std::string& directory) {
     const float row[8] = {h.shortDb, h.shortDeg, h.openDb,   h.openDeg,
                           h.loadDb,  h.loadDeg,  h.deviceDb, h.deviceDeg};
     std::copy(std::begin(row), std::end(row), halfWidths.mutable_data() + 8 * i);
+    const api::DisplayedReadings& v = in.displayed[k];
+    const float shown[8] = {v.shortReading.magnitudeDb,  v.shortReading.phaseDeg,
+                            v.openReading.magnitudeDb,   v.openReading.phaseDeg,
+                            v.loadReading.magnitudeDb,   v.loadReading.phaseDeg,
+                            v.deviceReading.magnitudeDb, v.deviceReading.phaseDeg};
+    std::copy(std::begin(shown), std::end(shown), displayed.mutable_data() + 8 * i);
   }
   out["short"] = readings[0];
   out["open"] = readings[1];
@@ -318,6 +434,7 @@ py::dict readRun(const std::string& directory) {
   out["device"] = readings[3];
   out["frequency"] = frequency;
   out["half_widths"] = halfWidths;
+  out["displayed"] = displayed;
   return out;
 }
 
@@ -330,9 +447,16 @@ PYBIND11_MODULE(_solbound, m) {
   m.def("evaluate", &evaluate, py::arg("short"), py::arg("open"), py::arg("load"),
         py::arg("device"), py::arg("half_widths"), py::arg("bounds"), py::arg("mode"),
         py::arg("exact_bounds"), py::arg("legacy_magnitude_side"));
+  m.def("evaluate_rigorous", &evaluateRigorous, py::arg("displayed"), py::arg("half_widths"),
+        py::arg("bounds"), py::arg("mode"), py::arg("legacy_magnitude_side"));
+  m.def("check_by_draws", &checkByDraws, py::arg("short"), py::arg("open"), py::arg("load"),
+        py::arg("device"), py::arg("half_widths"), py::arg("bounds"), py::arg("mode"),
+        py::arg("legacy_magnitude_side"), py::arg("draws"), py::arg("seed"), py::arg("coverage"),
+        py::arg("threads"));
+  m.def("coverage_factor", &api::coverageFactor, py::arg("coverage"));
   m.def("half_widths_from_digits", &halfWidthsFromDigits, py::arg("values"), py::arg("digits"));
   m.def("run", &run, py::arg("directory"), py::arg("exact_bounds"),
-        py::arg("legacy_magnitude_side"));
+        py::arg("legacy_magnitude_side"), py::arg("rigorous_bounds") = false);
   m.def("read_run", &readRun, py::arg("directory"));
   m.attr("__version__") = SOLBOUND_VERSION;
   m.attr("max_corners") = api::kMaxCorners;

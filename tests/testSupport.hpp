@@ -1,7 +1,7 @@
 #pragma once
-// Small helpers shared by the tests: float bit patterns, whole files, a scoped temporary working
-// directory so that file-handling tests never touch the real working directory, and the
-// three-point fixture.
+// Small helpers shared by the tests: float bit patterns, whole files, a scoped temporary run
+// folder so that file-handling tests never touch the real working directory, and the three-point
+// fixture.
 
 #include <bit>
 #include <cstdint>
@@ -12,6 +12,8 @@
 #include <system_error>
 
 #include <unistd.h>
+
+#include "files/runFolder.hpp"
 
 namespace solbound::test {
 
@@ -33,39 +35,40 @@ inline void writeFile(const std::filesystem::path& path, const std::string& byte
   out << bytes;
 }
 
-/// Creates a fresh directory under the system's temporary directory, makes it the working
-/// directory for the lifetime of the object, and removes it afterwards.
-class ScopedWorkDir {
+/// A fresh directory under the system's temporary directory, removed afterwards: the run folder
+/// of a test. Its files are named by path (`dir / "INPUT.TXT"`) and a run is given it as a
+/// RunFolder; the working directory of the tests is never changed.
+class ScopedRunDir {
  public:
-  ScopedWorkDir() : previous_(std::filesystem::current_path()) {
+  ScopedRunDir() {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "solbound-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
-    std::filesystem::current_path(path_);
   }
-  ~ScopedWorkDir() {
+  ~ScopedRunDir() {
     std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
     std::filesystem::remove_all(path_, ignored);
   }
-  ScopedWorkDir(const ScopedWorkDir&) = delete;
-  ScopedWorkDir& operator=(const ScopedWorkDir&) = delete;
+  ScopedRunDir(const ScopedRunDir&) = delete;
+  ScopedRunDir& operator=(const ScopedRunDir&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
+  /// The directory held open as a run's folder.
+  RunFolder folder() const { return RunFolder(path_.string()); }
 
  private:
-  std::filesystem::path previous_;
   std::filesystem::path path_;
 };
 
 /// Copies the three-point fixture (150, 1500 and 4500 MHz, tests/data/driver/three-points) into
-/// the working directory.
-inline void copyThreePoints() {
+/// the directory `to`.
+inline void copyThreePoints(const std::filesystem::path& to) {
   namespace fs = std::filesystem;
   const fs::path source = fs::path(SOLBOUND_SOURCE_DIR) / "tests/data/driver/three-points";
   for (const auto& entry : fs::directory_iterator(source)) {
-    fs::copy_file(entry.path(), entry.path().filename(), fs::copy_options::overwrite_existing);
+    fs::copy_file(entry.path(), to / entry.path().filename(), fs::copy_options::overwrite_existing);
   }
 }
 

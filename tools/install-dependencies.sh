@@ -44,6 +44,8 @@ sys.exit(not os.path.exists(os.path.join(sysconfig.get_paths()["include"], "Pyth
     need+=(chromium)
   command -v groff > /dev/null || need+=(groff-base)
   command -v dpkg-shlibdeps > /dev/null || need+=(dpkg-dev)
+  # results.csv of the report is read back with pandas in its test.
+  /usr/bin/python3 -c 'import pandas' 2> /dev/null || need+=(python3-pandas)
 fi
 if [ "$level" = ci ]; then
   command -v clang++ > /dev/null || need+=(clang)

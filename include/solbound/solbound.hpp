@@ -213,6 +213,70 @@ std::size_t evaluateSweep(const EvaluationSettings& settings, std::span<const Re
                           std::span<const ResolutionHalfWidths> halfWidths,
                           std::span<PointResult> results) noexcept;
 
+/// A reading as the analyser displays it and the reading files hold it: magnitude in dB and phase
+/// in degrees.
+struct DisplayedReading {
+  float magnitudeDb = 0.0F;
+  float phaseDeg = 0.0F;
+};
+
+/// The four displayed readings of one point.
+struct DisplayedReadings {
+  DisplayedReading shortReading;
+  DisplayedReading openReading;
+  DisplayedReading loadReading;
+  DisplayedReading deviceReading;
+};
+
+/// A complex value in double precision.
+struct ComplexDouble {
+  double re = 0.0;
+  double im = 0.0;
+};
+
+/// Why a point has no rigorous bounds.
+enum class EnclosureFailure : std::int32_t {
+  kNone = 0,              // it has them
+  kDivisorMayVanish = 1,  // within the inputs' ranges the correction may be undefined
+  kMayReachOpen = 2,      // impedance mode: the corrected reflection may reach 1
+  kNotFinite = 3,         // an input or an intermediate value is not finite
+};
+
+/// One piece of the rigorous region: every exact value of its part of the input box lies within
+/// centre + sum of t_k generators[k] (each t_k in [-1, 1]) widened by a disc of `radius`. The
+/// generators are those of the twelve real inputs in the order of Sensitivities (the device's,
+/// short's, load's and open's dB values, their phases, the short's and open's phases, the
+/// short's and open's magnitudes); the disc holds the load standard's terms, every product of
+/// two inputs, the terms of third and higher order and the rounding.
+struct RigorousPiece {
+  ComplexDouble centre;
+  std::array<ComplexDouble, 12> generators{};
+  double radius = 0.0;
+};
+
+/// The most pieces the input box is split into where a divisor's range would reach 0.
+inline constexpr int kMaxRigorousPieces = 16;
+
+/// The program's --rigorous-bounds for one point.
+struct RigorousResult {
+  ComplexValue resultValue;  // as evaluatePoint gives it
+  EnclosureFailure failure = EnclosureFailure::kNone;
+  std::int32_t pieceCount = 0;  // 0 without an enclosure
+  std::array<RigorousPiece, kMaxRigorousPieces> pieces{};
+  /// The region the program writes: the pieces' zonotopes (their convex hull when split) with
+  /// corners in single precision, widened by a disc that covers their rounding.
+  Region region;
+  Bounds bounds;  // of that region, rounded outward; not a number without an enclosure
+};
+
+/// Evaluates one point with bounds proved to hold the exact error model (not its linearisation)
+/// for every input within its range: each displayed reading within its half-width, the standards
+/// within `settings.bounds` on the magnitude side in force. The readings are the displayed ones:
+/// the enclosure is formed around their dB and degree values (units as for evaluatePoint).
+RigorousResult evaluateRigorousPoint(const EvaluationSettings& settings,
+                                     const DisplayedReadings& readings,
+                                     const ResolutionHalfWidths& halfWidths) noexcept;
+
 /// The coverage factor k of the statistical ellipse for the coverage probability `coverage`:
 /// sqrt(-2 ln(1 - coverage)), the square root of the quantile of chi-square with 2 degrees of
 /// freedom (2.4477 for 0.95; k = 2 holds only 86.5 %). The ellipse of the points x with

@@ -9,8 +9,11 @@ covariance of the same contributions is given, for the usual statistical view.
 
     evaluate(short, open, load, device, half_widths, bounds, mode)  numpy arrays in, Evaluation out
     from_networks(short, open, load, device, bounds, digits=4)      four one-port skrf.Network
+    evaluate_rigorous(displayed, half_widths, bounds, mode)         bounds proved for the exact model
     run(directory)                                                  the program's run in a directory
     read_run(directory), evaluate_run(directory)                    a run directory's inputs
+    check_by_draws(...), check_run_by_draws(directory, draws)       the regions against random
+                                                                    draws of the exact model
 
 Units: readings are raw complex reflection values; the result value is the corrected reflection
 coefficient (mode "reflection") or the impedance in ohms (mode "impedance"); half-widths of the
@@ -30,8 +33,10 @@ from ._solbound import InputError, OutputError
 
 __all__ = [
     "BOUND_NAMES", "STANDARD_BOUND_NAMES", "SENSITIVITY_NAMES", "TEMPLATE_BOUNDS", "Evaluation",
-    "InputError", "OutputError", "__version__", "display_half_widths", "evaluate", "evaluate_run",
-    "from_networks", "read_run", "run",
+    "DrawCheck", "InputError", "OutputError", "RigorousEvaluation", "__version__",
+    "check_by_draws", "check_run_by_draws", "coverage_factor", "display_half_widths", "evaluate",
+    "evaluate_rigorous", "evaluate_rigorous_run", "evaluate_run", "from_networks",
+    "read_run", "run",
 ]
 
 #: The version of the library the module was built from (that of the programs).
@@ -60,7 +65,26 @@ READING_NAMES = ("short", "open", "load", "device")
 _MODES = {"reflection": 0, "impedance": 1, 0: 0, 1: 1}
 
 
-class Evaluation:
+class _Sweep:
+    """The arrays of a sweep's evaluation as attributes, one row per point."""
+
+    def __init__(self, arrays, mode, frequency=None):
+        self.__dict__.update(arrays)
+        self.mode = "reflection" if mode == 0 else "impedance"
+        self.frequency = frequency
+
+    def __len__(self):
+        return len(self.value)
+
+    def bound(self, name):
+        """The column `name` of BOUND_NAMES."""
+        if name not in BOUND_NAMES:
+            raise ValueError("name: unknown bound %r; the bounds are %s"
+                             % (name, ", ".join(BOUND_NAMES)))
+        return self.bounds[:, BOUND_NAMES.index(name)]
+
+
+class Evaluation(_Sweep):
     """The results of a sweep, one row per point (n points).
 
     value, gamma            complex64 (n,): result value; corrected reflection coefficient
@@ -87,21 +111,6 @@ class Evaluation:
     mode                    "reflection" or "impedance"
     """
 
-    def __init__(self, arrays, mode, frequency=None):
-        self.__dict__.update(arrays)
-        self.mode = "reflection" if mode == 0 else "impedance"
-        self.frequency = frequency
-
-    def __len__(self):
-        return len(self.value)
-
-    def bound(self, name):
-        """The column `name` of BOUND_NAMES."""
-        if name not in BOUND_NAMES:
-            raise ValueError("name: unknown bound %r; the bounds are %s"
-                             % (name, ", ".join(BOUND_NAMES)))
-        return self.bounds[:, BOUND_NAMES.index(name)]
-
     def region_boundary(self, i, samples=31):
         """Points (complex128) along the boundary of point i's region: each straight edge and
         each corner arc, in order, the arcs sampled at `samples` angles."""
@@ -115,9 +124,14 @@ class Evaluation:
             out.append(self.polygon[i, [first - 1, second - 1]].astype(np.complex128))
         return np.concatenate(out) if out else np.zeros(0, np.complex128)
 
-    def ellipse(self, i, k=2.0, samples=181):
-        """The k-sigma ellipse (k = 2: about 95 %) of point i, centred on the statistical
-        estimate value + mean_offset, as complex128 points."""
+    def ellipse(self, i, coverage=0.95, samples=181):
+        """The coverage ellipse of point i as complex128 points: the points x with
+        (x - m)^T C^-1 (x - m) = k^2 around the statistical estimate m = value + mean_offset,
+        C its covariance and k = coverage_factor(coverage) (2.448 for 0.95). It holds that
+        share of a bivariate normal distribution of covariance C, which it assumes; the
+        contributions themselves are uniform, so the share of real values inside differs
+        (check_by_draws counts it)."""
+        k = coverage_factor(coverage)
         c = np.asarray(self.covariance[i], np.float64)
         w, v = np.linalg.eigh(c)
         t = np.linspace(0.0, 2.0 * np.pi, samples)
@@ -125,6 +139,36 @@ class Evaluation:
         xy = v @ (np.sqrt(np.clip(w, 0.0, None))[:, None] * unit) * k
         centre = complex(self.value[i]) + complex(self.mean_offset[i])
         return centre + xy[0] + 1j * xy[1]
+
+
+def coverage_factor(coverage=0.95):
+    """The coverage factor k of the ellipse for the coverage probability `coverage` (between 0
+    and 1): sqrt(-2 ln(1 - coverage)), the root of the quantile of chi-square with two degrees
+    of freedom; 2.4477 for 0.95 (k = 2 holds 86.5 % of a bivariate normal distribution)."""
+    if not 0.0 < coverage < 1.0:
+        raise ValueError("coverage: %r; a coverage probability lies between 0 and 1" % (coverage,))
+    return float(_solbound.coverage_factor(float(coverage)))
+
+
+class DrawCheck:
+    """What the draws of check_by_draws gave, one row per point (n points).
+
+    draws, inside_region, inside_ellipse    int64 (n,): draws of the point, those that fell
+                                            inside the worst-case region and inside the ellipse
+    largest_excess                          float64 (n,): how far the farthest draw lay beyond
+                                            the region (unit of the result value), 0 if none
+    share_in_region, share_in_ellipse       float64 (n,): the two counts over the draws
+    outside                                 int64: the points (from 0) where a draw fell outside
+    """
+
+    def __init__(self, arrays):
+        self.__dict__.update(arrays)
+        self.share_in_region = self.inside_region / self.draws
+        self.share_in_ellipse = self.inside_ellipse / self.draws
+        self.outside = np.flatnonzero(self.inside_region < self.draws)
+
+    def __len__(self):
+        return len(self.draws)
 
 
 def _bounds_tuple(bounds):
@@ -216,23 +260,99 @@ def evaluate(short, open, load, device, half_widths, bounds=None, mode="reflecti
     return Evaluation(arrays, _MODES[mode], frequency)
 
 
-def run(directory, exact_bounds=False, legacy_magnitude_side=False):
+class RigorousEvaluation(_Sweep):
+    """The rigorous bounds of a sweep (the program's --rigorous-bounds), one row per point.
+
+    value                   complex64 (n,): the result value, as Evaluation.value
+    failure                 int32 (n,): 0 enclosed; 1 the correction may be undefined within the
+                            inputs' ranges, 2 (impedance) the reflection may reach 1, 3 not finite
+    piece_count             int32 (n,): pieces of the input box (0 without an enclosure)
+    centres, generators,    complex128 (n, 16), (n, 16, 12), float64 (n, 16): per piece the
+    radii                   rigorous region centre + sum t_k generators[k] (t_k in [-1, 1],
+                            the twelve real inputs in the order of SENSITIVITY_NAMES without the
+                            load) widened by a disc of the radius
+    corner_count, corners,  the region the program writes, with the arrays of Evaluation: corners,
+    disc_radius, polygon,   disc, widened polygon, arcs and edges (the region and arc files)
+    arcs, edges, ...
+    bounds                  float32 (n, 8): columns BOUND_NAMES, NaN without an enclosure
+    """
+
+
+def evaluate_rigorous(displayed, half_widths, bounds=None, mode="reflection", frequency=None,
+                      legacy_magnitude_side=False):
+    """Bounds proved to hold the exact error model for every input within its range.
+
+    displayed: float array broadcast to (n, 4, 2): per reading (rows READING_NAMES) its magnitude
+        in dB and phase in degrees as the analyser displays them (the enclosure is formed around
+        these values, in single precision).
+    half_widths, bounds, mode, legacy_magnitude_side: as for evaluate().
+    """
+    shown = np.ascontiguousarray(np.asarray(displayed, np.float32))
+    if shown.ndim != 3 or shown.shape[1:] != (4, 2):
+        raise ValueError("displayed: shaped %s, not (n, 4, 2)" % (shown.shape,))
+    widths = _half_widths(half_widths, shown.shape[0])
+    if mode not in _MODES:
+        raise ValueError("mode: %r is neither 'reflection' nor 'impedance'" % (mode,))
+    arrays = _solbound.evaluate_rigorous(shown, widths, _bounds_tuple(bounds), _MODES[mode],
+                                         bool(legacy_magnitude_side))
+    if frequency is not None:
+        frequency = np.asarray(frequency, np.float64)
+    return RigorousEvaluation(arrays, _MODES[mode], frequency)
+
+
+def check_by_draws(short, open, load, device, half_widths, bounds=None, mode="reflection",
+                   draws=10000, seed=1, coverage=0.95, legacy_magnitude_side=False, threads=0):
+    """Checks every point's region by random draws (Monte Carlo): `draws` draws per point of
+    every input quantity within its bounds, each uniform (the readings' dB and degree values
+    within their half-widths, the standards' phases within theirs, the short's and the open's
+    magnitudes over their deviation on the side in force, below 1 unless
+    legacy_magnitude_side, the load's reflection uniform in its disc), each carried through
+    the exact error model, not the linearised one of the region. Arguments as evaluate();
+    coverage: that of the ellipse the draws are counted against. The same seed gives the
+    same counts whatever the threads (0: as many as the machine runs at once). Returns a
+    DrawCheck. Raises ValueError naming an argument that cannot be checked."""
+    readings = _readings((short, open, load, device))
+    widths = _half_widths(half_widths, len(readings[3]))
+    if mode not in _MODES:
+        raise ValueError("mode: %r is neither 'reflection' nor 'impedance'" % (mode,))
+    if int(draws) < 1:
+        raise ValueError("draws: %r; at least one draw per point" % (draws,))
+    coverage_factor(coverage)
+    return DrawCheck(_solbound.check_by_draws(
+        *readings, widths, _bounds_tuple(bounds), _MODES[mode], bool(legacy_magnitude_side),
+        int(draws), int(seed), float(coverage), int(threads)))
+
+
+def check_run_by_draws(directory, draws=10000, seed=1, coverage=0.95,
+                       legacy_magnitude_side=False, threads=0):
+    """check_by_draws() on the inputs of a run directory (read_run)."""
+    r = read_run(directory)
+    return check_by_draws(r["short"], r["open"], r["load"], r["device"], r["half_widths"],
+                          r["bounds"], r["mode"], draws=draws, seed=seed, coverage=coverage,
+                          legacy_magnitude_side=legacy_magnitude_side, threads=threads)
+
+
+def run(directory, exact_bounds=False, legacy_magnitude_side=False, rigorous_bounds=False):
     """Runs the solbound program's evaluation in `directory` (INPUT.TXT, SH.SC, OP.OC, LD.LD,
     ME.ME there) and writes its files there, the same bytes as the program (exact_bounds: its
-    --exact-bounds; legacy_magnitude_side: its --legacy-magnitude-side). Its console lines go
-    to the process's standard output and its warnings to standard error. Raises InputError where
-    the program ends with status 1 (the folder missing or not enterable, input refused; nothing
-    is written) and OutputError where it ends with status 3 (the result files could not be
-    replaced), each with the program's message. The process's working directory is changed
-    during the call."""
-    _solbound.run(str(directory), bool(exact_bounds), bool(legacy_magnitude_side))
+    --exact-bounds; legacy_magnitude_side: its --legacy-magnitude-side; rigorous_bounds: its
+    --rigorous-bounds, not with exact_bounds). Its console lines go to the process's standard
+    output and its warnings to standard error. Raises InputError where the program ends with
+    status 1 (the folder missing or not enterable, input refused; nothing is written) and
+    OutputError where it ends with status 3 (the result files could not be replaced), each with
+    the program's message. The process's working directory is changed during the call."""
+    if exact_bounds and rigorous_bounds:
+        raise ValueError("exact_bounds and rigorous_bounds exclude each other")
+    _solbound.run(str(directory), bool(exact_bounds), bool(legacy_magnitude_side),
+                  bool(rigorous_bounds))
 
 
 def read_run(directory):
     """The inputs of a run directory as the program reads them: a dict with mode, bounds (five,
     STANDARD_BOUND_NAMES), resolution_factor, frequency (Hz, float64, from the MHz of ME.ME),
-    short, open, load, device (complex64) and half_widths (n, 4, 2). Writes nothing. Raises
-    InputError where the program would stop with status 1."""
+    short, open, load, device (complex64), half_widths (n, 4, 2) and displayed (n, 4, 2: the dB
+    and degree values read). Writes nothing. Raises InputError where the program would stop
+    with status 1."""
     r = _solbound.read_run(str(directory))
     r["frequency"] = np.asarray(r["frequency"], np.float64) * 1e6
     return r
@@ -244,6 +364,14 @@ def evaluate_run(directory, exact_bounds=False, legacy_magnitude_side=False):
     return evaluate(r["short"], r["open"], r["load"], r["device"], r["half_widths"], r["bounds"],
                     r["mode"], frequency=r["frequency"], exact_bounds=exact_bounds,
                     legacy_magnitude_side=legacy_magnitude_side)
+
+
+def evaluate_rigorous_run(directory, legacy_magnitude_side=False):
+    """evaluate_rigorous() on the inputs of a run directory: the program's --rigorous-bounds."""
+    r = read_run(directory)
+    return evaluate_rigorous(r["displayed"], r["half_widths"], r["bounds"], r["mode"],
+                             frequency=r["frequency"],
+                             legacy_magnitude_side=legacy_magnitude_side)
 
 
 def _one_port(network, name):

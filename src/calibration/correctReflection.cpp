@@ -49,77 +49,72 @@ Complex perPhase(Complex r, Complex g) {
   return {-w.im, w.re};
 }
 
-}  // namespace
+/// The differences of the standards' readings the error terms are built from.
+struct ReadingDifferences {
+  Complex openMinusShort;  // D = O - S
+  Complex shortMinusLoad;
+  Complex loadMinusOpen;
+};
 
-Correction correctReflection(Complex shortReading, Complex loadReading, Complex openReading,
-                             Complex deviceReading) {
-  Correction correction;
-  const Complex s = shortReading;
-  const Complex l = loadReading;
-  const Complex o = openReading;
-  const Complex m = deviceReading;
+/// The derivatives of the error terms with respect to each standard and each standard's reading.
+struct ErrorTermDerivatives {
+  TermDerivatives shortStandard;
+  TermDerivatives loadStandard;
+  TermDerivatives openStandard;
+  TermDerivatives shortReading;
+  TermDerivatives loadReading;
+  TermDerivatives openReading;
+};
 
-  // Error terms.
-  const Complex d = subtract(o, s);
-  const Complex e00 = l;
-  const Complex e11 = complexQuotient(
-      {rnd((double(o.re) + s.re) - 2.0 * l.re), rnd((double(o.im) + s.im) - 2.0 * l.im)}, d);
-  const Complex sMinusL = subtract(s, l);
-  const Complex lMinusO = subtract(l, o);
-  const Complex t = complexQuotient(multiply(scaledDifference(2.0, s, l), lMinusO), d);
-  correction.terms = {e00, e11, t};
-
-  // Corrected value.
-  const Complex u = subtract(m, e00);
-  const Complex q{rnd(double(e11.re) * u.re - double(e11.im) * u.im + t.re),
-                  rnd(double(e11.re) * u.im + double(e11.im) * u.re + t.im)};
-  correction.correctedGamma = complexQuotient(u, q);
-
-  // Derivatives of the error terms.
+ErrorTermDerivatives errorTermDerivatives(Complex s, Complex l, Complex o, Complex t,
+                                          const ReadingDifferences& x) {
+  const Complex d = x.openMinusShort;
+  const Complex sMinusL = x.shortMinusLoad;
+  const Complex lMinusO = x.loadMinusOpen;
   const Complex d2 = complexSquare(d);
   const Complex trackingPerShortStandard = complexQuotient(multiply(sMinusL, lMinusO), d);
   // 2(L - O) + (O - S), formed in double precision as a whole.
   const double loadLineRe = 2.0 * (double(l.re) - o.re) + (double(o.re) - s.re);
   const double loadLineIm = 2.0 * (double(l.im) - o.im) + (double(o.im) - s.im);
-
-  const TermDerivatives shortStandard{
-      false, {}, complexQuotient(sMinusL, d), trackingPerShortStandard};
   const Complex fourLoadLine{rnd(4.0 * loadLineRe), rnd(4.0 * loadLineIm)};
-  const TermDerivatives loadStandard{
-      true, negate(t), complexQuotient(multiply(scaledDifference(4.0, l, o), sMinusL), d2),
-      complexQuotient(multiply(multiply(fourLoadLine, sMinusL), lMinusO), d2)};
-  const TermDerivatives openStandard{
-      false, {}, complexQuotient(lMinusO, d), negate(trackingPerShortStandard)};
   const Complex squaredLMinusO = complexSquare(lMinusO);
   const Complex squaredSMinusL = complexSquare(sMinusL);
-  const TermDerivatives shortReadingTerms{
+  ErrorTermDerivatives e;
+  e.shortStandard = {false, {}, complexQuotient(sMinusL, d), trackingPerShortStandard};
+  e.loadStandard = {true, negate(t),
+                    complexQuotient(multiply(scaledDifference(4.0, l, o), sMinusL), d2),
+                    complexQuotient(multiply(multiply(fourLoadLine, sMinusL), lMinusO), d2)};
+  e.openStandard = {false, {}, complexQuotient(lMinusO, d), negate(trackingPerShortStandard)};
+  e.shortReading = {
       false,
       {},
       negate(complexQuotient(scaledDifference(2.0, l, o), d2)),
       negate(complexQuotient({2.0F * squaredLMinusO.re, 2.0F * squaredLMinusO.im}, d2))};
-  const TermDerivatives loadReadingTerms{
-      true,
-      {1.0F, 0.0F},
-      negate(complexQuotient({2.0F, 0.0F}, d)),
-      negate(complexQuotient({rnd(2.0 * loadLineRe), rnd(2.0 * loadLineIm)}, d))};
-  const TermDerivatives openReadingTerms{
-      false,
-      {},
-      negate(complexQuotient(scaledDifference(2.0, s, l), d2)),
-      complexQuotient({2.0F * squaredSMinusL.re, 2.0F * squaredSMinusL.im}, d2)};
+  e.loadReading = {true,
+                   {1.0F, 0.0F},
+                   negate(complexQuotient({2.0F, 0.0F}, d)),
+                   negate(complexQuotient({rnd(2.0 * loadLineRe), rnd(2.0 * loadLineIm)}, d))};
+  e.openReading = {false,
+                   {},
+                   negate(complexQuotient(scaledDifference(2.0, s, l), d2)),
+                   complexQuotient({2.0F * squaredSMinusL.re, 2.0F * squaredSMinusL.im}, d2)};
+  return e;
+}
 
-  // Sensitivities of the corrected value.
+/// The sensitivities of the corrected value Gamma = u / q, u = M - e00, to every quantity.
+SensitivitySet sensitivitiesOf(Complex s, Complex l, Complex o, Complex m,
+                               const ErrorTermDerivatives& e, Complex t, Complex u, Complex q) {
   const Complex q2 = complexSquare(q);
   const Complex u2 = complexSquare(u);
-  const Complex gShortStandard = gammaSensitivity(shortStandard, t, u, u2, q2);
-  const Complex gLoadStandard = gammaSensitivity(loadStandard, t, u, u2, q2);
-  const Complex gOpenStandard = gammaSensitivity(openStandard, t, u, u2, q2);
-  const Complex gShort = gammaSensitivity(shortReadingTerms, t, u, u2, q2);
-  const Complex gLoad = gammaSensitivity(loadReadingTerms, t, u, u2, q2);
-  const Complex gOpen = gammaSensitivity(openReadingTerms, t, u, u2, q2);
+  const Complex gShortStandard = gammaSensitivity(e.shortStandard, t, u, u2, q2);
+  const Complex gLoadStandard = gammaSensitivity(e.loadStandard, t, u, u2, q2);
+  const Complex gOpenStandard = gammaSensitivity(e.openStandard, t, u, u2, q2);
+  const Complex gShort = gammaSensitivity(e.shortReading, t, u, u2, q2);
+  const Complex gLoad = gammaSensitivity(e.loadReading, t, u, u2, q2);
+  const Complex gOpen = gammaSensitivity(e.openReading, t, u, u2, q2);
   const Complex gDevice = complexQuotient(t, q2);
 
-  SensitivitySet& c = correction.sensitivities;
+  SensitivitySet c;
   c.perDeviceDb = perDb(m, gDevice);
   c.perShortDb = perDb(s, gShort);
   c.perLoadDb = perDb(l, gLoad);
@@ -133,6 +128,35 @@ Correction correctReflection(Complex shortReading, Complex loadReading, Complex 
   c.perShortStandardMagnitude = negate(gShortStandard);
   c.perLoadStandardReflection = gLoadStandard;
   c.perOpenStandardMagnitude = gOpenStandard;
+  return c;
+}
+
+}  // namespace
+
+Correction correctReflection(Complex shortReading, Complex loadReading, Complex openReading,
+                             Complex deviceReading) {
+  Correction correction;
+  const Complex s = shortReading;
+  const Complex l = loadReading;
+  const Complex o = openReading;
+  const Complex m = deviceReading;
+
+  // Error terms.
+  const ReadingDifferences x{subtract(o, s), subtract(s, l), subtract(l, o)};
+  const Complex d = x.openMinusShort;
+  const Complex e00 = l;
+  const Complex e11 = complexQuotient(
+      {rnd((double(o.re) + s.re) - 2.0 * l.re), rnd((double(o.im) + s.im) - 2.0 * l.im)}, d);
+  const Complex t = complexQuotient(multiply(scaledDifference(2.0, s, l), x.loadMinusOpen), d);
+  correction.terms = {e00, e11, t};
+
+  // Corrected value.
+  const Complex u = subtract(m, e00);
+  const Complex q{rnd(double(e11.re) * u.re - double(e11.im) * u.im + t.re),
+                  rnd(double(e11.re) * u.im + double(e11.im) * u.re + t.im)};
+  correction.correctedGamma = complexQuotient(u, q);
+  correction.sensitivities =
+      sensitivitiesOf(s, l, o, m, errorTermDerivatives(s, l, o, t, x), t, u, q);
   return correction;
 }
 

@@ -19,6 +19,20 @@ struct PointReadings {
   Complex deviceReading;
 };
 
+/// A reading as its file holds it: magnitude in dB and phase in degrees, each as read.
+struct ReadingValue {
+  float magnitudeDb = 0.0F;
+  float phaseDeg = 0.0F;
+};
+
+/// The values of the four raw readings of one point, as read.
+struct PointReadingValues {
+  ReadingValue shortReading;
+  ReadingValue openReading;
+  ReadingValue loadReading;
+  ReadingValue deviceReading;
+};
+
 /// The eight display-resolution half-widths of one frequency point: dB values in dB, phase
 /// values in degrees.
 struct PointHalfWidths {

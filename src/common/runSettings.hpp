@@ -22,6 +22,9 @@ struct RunSettings {
   // Not read from INPUT.TXT: set by --legacy-magnitude-side. The standards' magnitude deviations
   // then run above 1 (the legacy program's side) instead of below it (a passive standard's).
   bool legacyMagnitudeSide = false;
+  // Not read from INPUT.TXT: set by --rigorous-bounds. The bounds and the region are those of an
+  // enclosure of the exact error model over the whole input box.
+  bool rigorousBounds = false;
 };
 
 }  // namespace solbound

@@ -1,22 +1,32 @@
 // solbound: uncertainty of a one-port reflection measurement after a short-open-load
-// calibration. It evaluates the files of the run folder given, or of the working directory.
+// calibration. It evaluates the files of the run folder given, or of the working directory, or
+// of many folders at once.
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
-
-#include <unistd.h>
+#include <thread>
+#include <vector>
 
 #include "common/exitStatus.hpp"
+#include "common/runFailure.hpp"
+#include "driver/runBatch.hpp"
 #include "driver/runEvaluation.hpp"
 #include "driver/standardStreams.hpp"
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: solbound [--exact-bounds | --rigorous-bounds] [--legacy-magnitude-side]\n"
+    "       [--jobs N] [DIR...]\n"
+    "       | --recover [DIR] | --help | --version\n";
+
 constexpr const char* kHelp =
-    "usage: solbound [--exact-bounds] [--legacy-magnitude-side] [DIR] | --recover [DIR]\n"
-    "       | --help | --version\n"
+    "usage: solbound [--exact-bounds | --rigorous-bounds] [--legacy-magnitude-side]\n"
+    "       [--jobs N] [DIR...]\n"
+    "       | --recover [DIR] | --help | --version\n"
     "\n"
     "Evaluates the uncertainty of a one-port reflection measurement corrected by a\n"
     "short-open-load calibration, in the run folder DIR (default: the current\n"
@@ -46,9 +56,22 @@ constexpr const char* kHelp =
     "  --legacy-magnitude-side  takes each standard's magnitude from 1 up to 1 plus\n"
     "              its deviation, as the legacy program did, instead of down to 1 minus\n"
     "              it: for comparison with archived files only (their bounds can miss\n"
-    "              the true value). With --exact-bounds too, in either order.\n"
+    "              the true value). With --exact-bounds or --rigorous-bounds too, in\n"
+    "              either order.\n"
+    "  --rigorous-bounds  every bound holds the exact error model, not only its\n"
+    "              linearisation, for all inputs within their bounds (the readings within\n"
+    "              their display resolution, the standards within the bounds of INPUT.TXT,\n"
+    "              the magnitudes between 1 and 1 - deviation, or 1 + deviation with\n"
+    "              --legacy-magnitude-side): the bounds, region and arcs are those of a\n"
+    "              proved enclosure of the model, rounded outward. A point where none can\n"
+    "              be formed gets NaN bounds and a warning.\n"
     "  --recover   only finishes the result files of a run that was killed while it\n"
     "              replaced them (every run does this first by itself)\n"
+    "  --jobs N    with several folders (or with --jobs, one): each folder is a run of its\n"
+    "              own, N at a time (default: the cores); standard output holds each\n"
+    "              folder's console lines in the order given, standard error one line per\n"
+    "              folder that failed or warned, a progress line on a terminal, and the\n"
+    "              folders per exit status; the status is the first failing folder's\n"
     "Warnings (inputs that disagree, points whose region or value is degenerate, points\n"
     "where the exact error model lies more than 10 % of the region's size beyond the\n"
     "first-order region) and a closing line with the counts of the run go to standard\n"
@@ -71,10 +94,81 @@ int finish(solbound::ExitStatus status) {
 /// One of the program's options (given out of place, it is an unexpected argument, not an
 /// unknown option).
 bool isOption(const char* arg) {
-  for (const char* option :
-       {"--exact-bounds", "--legacy-magnitude-side", "--recover", "--help", "--version"}) {
+  for (const char* option : {"--exact-bounds", "--rigorous-bounds", "--legacy-magnitude-side",
+                             "--recover", "--jobs", "--help", "--version"}) {
     if (std::strcmp(arg, option) == 0) return true;
   }
+  return false;
+}
+
+/// What the command line asks for.
+struct CommandLine {
+  solbound::RunOptions options;
+  bool recover = false;
+  bool jobsGiven = false;
+  int jobs = 1;
+  std::vector<const char*> folders;
+  /// More than one folder, or --jobs: each folder a run of its own, on several threads.
+  bool batch() const { return jobsGiven || folders.size() > 1; }
+};
+
+/// The number of --jobs: an integer from 1 to 1024; 0 when it is not one.
+int jobCount(const char* text) {
+  char* end = nullptr;
+  errno = 0;
+  const long n = std::strtol(text, &end, 10);
+  const bool valid = errno == 0 && end != text && *end == '\0' && n >= 1 && n <= 1024;
+  return valid ? static_cast<int>(n) : 0;
+}
+
+/// --exact-bounds or --rigorous-bounds, one of them once and not with --recover: whether `arg`
+/// is taken as that.
+bool takeBoundsChoice(const char* arg, CommandLine& line) {
+  solbound::RunOptions& options = line.options;
+  if (options.exactBounds || options.rigorousBounds || line.recover) return false;
+  if (std::strcmp(arg, "--exact-bounds") == 0) {
+    options.exactBounds = true;
+  } else if (std::strcmp(arg, "--rigorous-bounds") == 0) {
+    options.rigorousBounds = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+/// Reads the options and folders; false, with the usage on standard error, when they are not
+/// understood.
+bool parseCommandLine(int argc, char** argv, CommandLine& line) {
+  const unsigned cores = std::thread::hardware_concurrency();
+  line.jobs = cores > 0 ? static_cast<int>(cores) : 1;
+  const char* refused = nullptr;
+  for (int k = 1; k < argc && refused == nullptr; ++k) {
+    const char* arg = argv[k];
+    solbound::RunOptions& options = line.options;
+    const bool anOption = options.exactBounds || options.legacyMagnitudeSide ||
+                          options.rigorousBounds || line.recover;
+    if (takeBoundsChoice(arg, line)) continue;
+    if (std::strcmp(arg, "--legacy-magnitude-side") == 0 && !options.legacyMagnitudeSide &&
+               !line.recover) {
+      options.legacyMagnitudeSide = true;
+    } else if (std::strcmp(arg, "--recover") == 0 && !anOption) {
+      line.recover = true;
+    } else if (std::strcmp(arg, "--jobs") == 0 && !line.jobsGiven && k + 1 < argc &&
+               jobCount(argv[k + 1]) > 0) {
+      line.jobsGiven = true;
+      line.jobs = jobCount(argv[++k]);
+    } else if (arg[0] != '-' && arg[0] != '\0') {
+      line.folders.push_back(arg);
+    } else {
+      refused = arg;
+    }
+  }
+  // --recover finishes one folder; every run of a batch finishes its folder's journal first.
+  if (refused == nullptr && line.recover && line.batch()) refused = "--recover";
+  if (refused == nullptr) return true;
+  const bool unknown = refused[0] == '-' && !isOption(refused);
+  std::fprintf(stderr, "solbound: %s '%s'\n%s", unknown ? "unknown option" : "unexpected argument",
+               refused, kUsage);
   return false;
 }
 
@@ -93,36 +187,16 @@ int main(int argc, char** argv) {
     std::printf("solbound %s\n", SOLBOUND_VERSION);
     return solbound::kExitDone;
   }
-  solbound::RunOptions options;
-  bool recover = false;
-  const char* runFolder = nullptr;
-  for (int k = 1; k < argc; ++k) {
-    const char* arg = argv[k];
-    const bool anOption = options.exactBounds || options.legacyMagnitudeSide || recover;
-    if (std::strcmp(arg, "--exact-bounds") == 0 && !options.exactBounds && !recover) {
-      options.exactBounds = true;
-    } else if (std::strcmp(arg, "--legacy-magnitude-side") == 0 && !options.legacyMagnitudeSide &&
-               !recover) {
-      options.legacyMagnitudeSide = true;
-    } else if (std::strcmp(arg, "--recover") == 0 && !anOption) {
-      recover = true;
-    } else if (arg[0] != '-' && arg[0] != '\0' && runFolder == nullptr) {
-      runFolder = arg;
-    } else {
-      std::fprintf(stderr,
-                   "solbound: %s '%s'\n"
-                   "usage: solbound [--exact-bounds] [--legacy-magnitude-side] [DIR] | "
-                   "--recover [DIR] | --help | --version\n",
-                   arg[0] == '-' && !isOption(arg) ? "unknown option" : "unexpected argument", arg);
-      return solbound::kExitUsageFailure;
-    }
-  }
+  CommandLine line;
+  if (!parseCommandLine(argc, argv, line)) return solbound::kExitUsageFailure;
+  if (line.batch()) return finish(solbound::runBatch(line.folders, line.options, line.jobs));
   // The run folder is part of the run's input: one that cannot be entered is unreadable input.
-  if (runFolder != nullptr && ::chdir(runFolder) != 0) {
-    std::fprintf(stderr, "solbound: cannot enter the run folder '%s': %s\n", runFolder,
-                 std::strerror(errno));
+  try {
+    const solbound::RunFolder folder(line.folders.empty() ? "." : line.folders.front());
+    if (line.recover) return finish(solbound::finishInterruptedRun(folder));
+    return finish(solbound::runEvaluation(folder, line.options));
+  } catch (const solbound::InputFailure& failure) {
+    std::fprintf(stderr, "solbound: %s\n", failure.what());
     return solbound::kExitInputFailure;
   }
-  if (recover) return finish(solbound::finishInterruptedRun());
-  return finish(solbound::runEvaluation(options));
 }

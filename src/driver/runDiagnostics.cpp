@@ -5,15 +5,13 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "common/frequencyGrid.hpp"
 #include "evaluation/firstOrderCheck.hpp"
 #include "files/fileLayout.hpp"
 #include "files/pointLabel.hpp"
 
 namespace solbound {
 namespace {
-
-/// Relative distance beyond which two files' frequencies are not the same grid point.
-constexpr double kGridTolerance = 1e-6;
 
 /// A frequency for a message: the fewest decimals, at least two, that give the float back
 /// ("150.00", "100.05", "1234.567").
@@ -27,11 +25,6 @@ struct FrequencyText {
   }
   char text[64];
 };
-
-bool sameGridPoint(float a, float b) {
-  const double larger = std::fmax(std::fabs(double(a)), std::fabs(double(b)));
-  return std::fabs(double(a) - double(b)) <= kGridTolerance * larger;
-}
 
 bool equal(Complex a, Complex b) {
   return a.re == b.re && a.im == b.im;
@@ -120,6 +113,16 @@ void RunDiagnostics::undefinedResult(int point, float frequency, const PointRead
                "solbound: point %d (%s MHz): the corrected value is not a number: %s; the "
                "point's results are written as NaN\n",
                point, f.text, why);
+  ++warnings_;
+}
+
+void RunDiagnostics::noEnclosure(int point, float frequency, EnclosureFailure failure) {
+  if (failure == EnclosureFailure::kNone) return;
+  const FrequencyText f(frequency);
+  std::fprintf(to_,
+               "solbound: point %d (%s MHz): no rigorous bounds: %s; the point's bounds are "
+               "written as NaN\n",
+               point, f.text, describe(failure));
   ++warnings_;
 }
 

@@ -36,6 +36,9 @@ class RunDiagnostics {
   void undefinedResult(int point, float frequency, const PointReadings& readings, int resultMode,
                        Complex gamma, Complex resultValue);
 
+  /// --rigorous-bounds: a point without an enclosure of the exact model, and why.
+  void noEnclosure(int point, float frequency, EnclosureFailure failure);
+
   /// A point whose exact model lies beyond its first-order region by more than
   /// kFirstOrderWarningShare of the region's size (`excess`, a share of it): its bounds may not
   /// hold. Nothing for a smaller or undefined excess.

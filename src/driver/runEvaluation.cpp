@@ -18,16 +18,18 @@
 #include "files/earlierPointFiles.hpp"
 #include "files/fileLayout.hpp"
 #include "files/pointLabel.hpp"
+#include "files/resultFiles.hpp"
 #include "files/resultJournal.hpp"
 #include "files/resultSet.hpp"
 #include "input/runInput.hpp"
-#include "files/resultFiles.hpp"
 
 namespace solbound {
 namespace {
 
 /// Everything a run holds, in fixed-size storage for the whole run.
 struct RunState {
+  explicit RunState(const RunConsole& c) : console(c), diagnostics(c.err) {}
+  RunConsole console;
   RunInput input;
   // Only the last of the points whose frequencies share an integer part keeps its files.
   OneBased<bool, kMaxFrequencyPoints> keepsItsFiles;
@@ -54,19 +56,26 @@ bool boundsOverflow(const PointEvaluation& p) {
 void evaluateAndWritePoint(RunState& s, ResultSet& results, int i) {
   const float frequency = s.input.frequencies[i];
   const PointReadings& readings = s.input.readings[i];
-  const PointEvaluation p = evaluatePoint(readings, s.input.halfWidths[i], s.input.settings);
-  if (boundsOverflow(p)) {
+  const RunSettings& settings = s.input.settings;
+  const PointEvaluation p = settings.rigorousBounds
+                                ? evaluateRigorousPoint(readings, s.input.readingValues[i],
+                                                        s.input.halfWidths[i], settings)
+                                      .point
+                                : evaluatePoint(readings, s.input.halfWidths[i], settings);
+  // A point without an enclosure has NaN bounds by design: it is named below, not refused.
+  if (p.enclosureFailure == EnclosureFailure::kNone && boundsOverflow(p)) {
     throw RunDiagnostics::boundsBeyondSinglePrecision(i, frequency, s.input.settings,
                                                       s.input.halfWidths[i]);
   }
   // The console line of each zero-length edge of the region, each followed by what it means.
   for (int e = 0; e < p.region.zeroLengthEdges; ++e) {
-    std::fputs(kZeroLengthEdgeLine, stdout);
-    std::fflush(stdout);
+    std::fputs(kZeroLengthEdgeLine, s.console.out);
+    std::fflush(s.console.out);
     s.diagnostics.zeroLengthEdge(i, frequency);
   }
-  s.diagnostics.undefinedResult(i, frequency, readings, s.input.settings.resultMode,
-                                p.correctedGamma, p.resultValue);
+  s.diagnostics.undefinedResult(i, frequency, readings, settings.resultMode, p.correctedGamma,
+                                p.resultValue);
+  s.diagnostics.noEnclosure(i, frequency, p.enclosureFailure);
   s.diagnostics.firstOrderExcess(i, frequency, p.firstOrderExcess);
   appendRectangularLine(s.rectangularFile, frequency, p.resultValue, p.rectangular);
   appendPolarLine(s.polarFile, frequency, p.resultValue, p.polar);
@@ -92,16 +101,16 @@ void markPointsThatKeepTheirFiles(RunState& s) {
   }
 }
 
-/// What finishing an interrupted run did; false when there was nothing to do.
-bool reportFinishedRun(const ResultJournal& journal, std::size_t files, const char* when) {
+/// What finishing an interrupted run did, on `err`; false when there was nothing to do.
+bool reportFinishedRun(std::FILE* err, const ResultJournal& journal, std::size_t files,
+                       const char* when) {
   if (files > 0) {
-    std::fprintf(stderr,
-                 "solbound: finished replacing the %zu result files of an interrupted run%s\n",
+    std::fprintf(err, "solbound: finished replacing the %zu result files of an interrupted run%s\n",
                  files, when);
   }
   const std::size_t removed = journal.removedFiles();
   if (removed > 0) {
-    std::fprintf(stderr,
+    std::fprintf(err,
                  "solbound: removed the %zu empty file%s that an interrupted run had created "
                  "before it replaced anything%s\n",
                  removed, removed == 1 ? "" : "s", when);
@@ -110,21 +119,23 @@ bool reportFinishedRun(const ResultJournal& journal, std::size_t files, const ch
 }
 
 /// The console line of a failure; on standard error when the console itself failed.
-void reportFailure(const std::exception& failure) {
-  std::fflush(stdout);
-  std::printf("solbound: %s\n", failure.what());
-  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-    std::fprintf(stderr, "solbound: %s\n", failure.what());
+void reportFailure(const RunConsole& console, const std::exception& failure) {
+  std::fflush(console.out);
+  std::fprintf(console.out, "solbound: %s\n", failure.what());
+  if (std::fflush(console.out) != 0 || std::ferror(console.out) != 0) {
+    std::fprintf(console.err, "solbound: %s\n", failure.what());
   }
 }
 
-void run(RunState& s, const RunOptions& options, ResultJournal& journal) {
+/// The run of `folder`; the number of points evaluated.
+int run(RunState& s, const RunFolder& folder, const RunOptions& options, ResultJournal& journal) {
   // The results of a run killed while it replaced its files are completed before anything else.
-  reportFinishedRun(journal, journal.finishInterruptedRun(), " first");
-  s.input = readRunInput();
+  reportFinishedRun(s.console.err, journal, journal.finishInterruptedRun(), " first");
+  s.input = readRunInput(folder);
   RunInput& in = s.input;
   in.settings.exactBounds = options.exactBounds;
   in.settings.legacyMagnitudeSide = options.legacyMagnitudeSide;
+  in.settings.rigorousBounds = options.rigorousBounds;
   const int n = in.settings.pointCount;
   s.diagnostics.negativeBounds(in.settings);
   s.diagnostics.differentGrid(kShortReadingFile, in.shortFrequencies, in.frequencies, n);
@@ -143,7 +154,7 @@ void run(RunState& s, const RunOptions& options, ResultJournal& journal) {
   for (int i = 1; i <= n; ++i) evaluateAndWritePoint(s, results, i);
   // The console lines are part of the run's report: a console that cannot take them stops the
   // run like any other output that cannot be written.
-  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+  if (std::fflush(s.console.out) != 0 || std::ferror(s.console.out) != 0) {
     throw OutputFailure(std::string("cannot write the console: ") + std::strerror(errno) +
                         "; nothing was replaced");
   }
@@ -155,44 +166,58 @@ void run(RunState& s, const RunOptions& options, ResultJournal& journal) {
   s.diagnostics.sharedFileNames(in.frequencies, n);
   if (n > 0) {
     s.diagnostics.earlierPointFiles(earlierPointFiles(
-        AT_FDCWD, std::span<const float>(&in.frequencies[1], static_cast<std::size_t>(n))));
+        folder.fd(), std::span<const float>(&in.frequencies[1], static_cast<std::size_t>(n))));
   }
   // A count below 0 reads no point; a run without points writes no file.
   int filesWritten = n > 0 ? 2 : 0;
   for (int i = 1; i <= n; ++i) filesWritten += s.keepsItsFiles[i] ? 2 : 0;
   s.diagnostics.closeRun(n > 0 ? n : 0, filesWritten);
+  return n > 0 ? n : 0;
+}
+
+/// The run of `folder` with its own state and journal; failures raised.
+int runOn(const RunFolder& folder, const RunOptions& options, const RunConsole& console) {
+  // Held on the heap: a run's state is large for the stack of a batch's thread.
+  const auto state = std::make_unique<RunState>(console);
+  ResultJournal journal(folder.fd());
+  return run(*state, folder, options, journal);
 }
 
 }  // namespace
 
-void evaluateRun(const RunOptions& options) {
-  RunState state;
-  ResultJournal journal;
-  run(state, options, journal);
-}
-
-ExitStatus runEvaluation(const RunOptions& options) {
+RunOutcome runWithConsole(const RunFolder& folder, const RunOptions& options,
+                          const RunConsole& console) {
+  RunOutcome outcome;
   try {
-    evaluateRun(options);
-    return kExitDone;
+    outcome.points = runOn(folder, options, console);
   } catch (const InputFailure& failure) {
-    reportFailure(failure);
-    return kExitInputFailure;
+    reportFailure(console, failure);
+    outcome = {kExitInputFailure, 0, failure.what()};
   } catch (const OutputFailure& failure) {
-    reportFailure(failure);
-    return kExitOutputFailure;
+    reportFailure(console, failure);
+    outcome = {kExitOutputFailure, 0, failure.what()};
   }
+  return outcome;
 }
 
-ExitStatus finishInterruptedRun() {
-  ResultJournal journal;
+void evaluateRun(const RunFolder& folder, const RunOptions& options) {
+  (void)runOn(folder, options, RunConsole{});
+}
+
+ExitStatus runEvaluation(const RunFolder& folder, const RunOptions& options) {
+  return runWithConsole(folder, options, RunConsole{}).status;
+}
+
+ExitStatus finishInterruptedRun(const RunFolder& folder) {
+  ResultJournal journal(folder.fd());
+  const RunConsole console;
   try {
-    if (!reportFinishedRun(journal, journal.finishInterruptedRun(), "")) {
-      std::fputs("solbound: no interrupted run to finish\n", stderr);
+    if (!reportFinishedRun(console.err, journal, journal.finishInterruptedRun(), "")) {
+      std::fputs("solbound: no interrupted run to finish\n", console.err);
     }
     return kExitDone;
   } catch (const OutputFailure& failure) {
-    reportFailure(failure);
+    reportFailure(console, failure);
     return kExitOutputFailure;
   }
 }

@@ -1,5 +1,9 @@
 #pragma once
+#include <cstdio>
+#include <string>
+
 #include "common/exitStatus.hpp"
+#include "files/runFolder.hpp"
 
 namespace solbound {
 
@@ -7,21 +11,40 @@ namespace solbound {
 struct RunOptions {
   bool exactBounds = false;          // exact polar bounds and every bound rounded outward
   bool legacyMagnitudeSide = false;  // the standards' magnitudes above 1, as the legacy files
+  bool rigorousBounds = false;       // the bounds of an enclosure of the exact model
 };
 
-/// The whole run in the working directory: reads INPUT.TXT and the four reading files, evaluates
-/// every frequency point and replaces RTEVO.TXT, PTEVO.TXT, the per-point files and TEMP.TXT
-/// through the directory's journal (a run killed while it replaced them is finished first). A
-/// failure is reported in one console line; the result says which kind of end the run had
-/// (never kExitUsageFailure).
-ExitStatus runEvaluation(const RunOptions& options = {});
+/// Where a run writes its console lines (`out`, standard output of a single run) and its
+/// warnings and closing line (`err`, standard error).
+struct RunConsole {
+  std::FILE* out = stdout;
+  std::FILE* err = stderr;
+};
 
-/// The same run, its failure raised instead of reported: InputFailure or OutputFailure, with
-/// the console line's text (for callers that report failures their own way, as the Python
-/// module does).
-void evaluateRun(const RunOptions& options = {});
+/// How a run ended.
+struct RunOutcome {
+  ExitStatus status = kExitDone;
+  int points = 0;       // points evaluated
+  std::string failure;  // the failure's message (without "solbound: "), when status is not 0
+};
+
+/// The whole run in `folder`: reads INPUT.TXT and the four reading files, evaluates every
+/// frequency point and replaces RTEVO.TXT, PTEVO.TXT, the per-point files and TEMP.TXT through
+/// the folder's journal (a run killed while it replaced them is finished first). A failure is
+/// reported in one console line; the status says which kind of end the run had (never
+/// kExitUsageFailure). Runs of different folders may go on at once on different threads.
+RunOutcome runWithConsole(const RunFolder& folder, const RunOptions& options,
+                          const RunConsole& console);
+
+/// The same on the standard streams; its exit status.
+ExitStatus runEvaluation(const RunFolder& folder, const RunOptions& options = {});
+
+/// The same run on the standard streams, its failure raised instead of reported: InputFailure
+/// or OutputFailure, with the console line's text (for callers that report failures their own
+/// way, as the Python module does).
+void evaluateRun(const RunFolder& folder, const RunOptions& options = {});
 
 /// Only finishes the result files of a run killed while it replaced them (solbound --recover).
-ExitStatus finishInterruptedRun();
+ExitStatus finishInterruptedRun(const RunFolder& folder);
 
 }  // namespace solbound

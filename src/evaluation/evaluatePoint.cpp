@@ -2,6 +2,7 @@
 
 #include "calibration/correctReflection.hpp"
 #include "common/complex.hpp"
+#include "enclosure/enclosureRegion.hpp"
 #include "evaluation/firstOrderCheck.hpp"
 #include "summary/computePolarBounds.hpp"
 #include "summary/computeRectangularBounds.hpp"
@@ -54,6 +55,27 @@ PointEvaluation evaluatePoint(const PointReadings& readings, const PointHalfWidt
   p.firstOrderExcess = rnd(firstOrderExcess(readings, halfWidths, settings, p.resultSensitivities,
                                             p.contributions, p.region));
   return p;
+}
+
+RigorousPointEvaluation evaluateRigorousPoint(const PointReadings& readings,
+                                              const PointReadingValues& values,
+                                              const PointHalfWidths& halfWidths,
+                                              const RunSettings& settings) {
+  const MagnitudeSide side =
+      settings.legacyMagnitudeSide ? MagnitudeSide::kLegacy : MagnitudeSide::kPassive;
+  RigorousPointEvaluation r;
+  r.point = evaluatePoint(readings, halfWidths, settings);
+  const PointEnclosure enclosure = enclosePoint({values, halfWidths, settings, side});
+  const RigorousBounds b = rigorousBounds(enclosure, r.point.resultValue);
+  r.point.region = b.region;
+  r.point.rectangular = b.rectangular;
+  r.point.polar = b.polar;
+  r.point.enclosureFailure = b.failure;
+  // The first-order region's excess says nothing of the enclosure's bounds, which hold.
+  r.point.firstOrderExcess = 0.0F;
+  r.pieceCount = b.pieceCount;
+  for (int i = 0; i < b.pieceCount; ++i) r.shapes[i] = b.shapes[i];
+  return r;
 }
 
 }  // namespace solbound

@@ -7,6 +7,7 @@
 #include "common/pointReadings.hpp"
 #include "common/runSettings.hpp"
 #include "common/sensitivitySet.hpp"
+#include "enclosure/enclosureRegion.hpp"
 #include "region/contributions.hpp"
 #include "region/pointRegion.hpp"
 
@@ -28,6 +29,9 @@ struct PointEvaluation {
   /// The exact model's largest excess over the region at its corners, as a share of the
   /// region's size (firstOrderExcess).
   float firstOrderExcess = 0.0F;
+  // --rigorous-bounds: why the point has no enclosure of the exact model (kNone: it has one,
+  // or the mode is not asked for).
+  EnclosureFailure enclosureFailure = EnclosureFailure::kNone;
 };
 
 /// Impedance referred to 50 ohms.
@@ -38,5 +42,22 @@ inline constexpr float kReferenceImpedance = 50.0F;
 /// the region against the exact model at its corners.
 PointEvaluation evaluatePoint(const PointReadings& readings, const PointHalfWidths& halfWidths,
                               const RunSettings& settings);
+
+/// A point with --rigorous-bounds: its evaluation with the region and bounds of the enclosure,
+/// and the enclosure's pieces.
+struct RigorousPointEvaluation {
+  PointEvaluation point;
+  EnclosureShape shapes[kMaxEnclosurePieces];
+  int pieceCount = 0;
+};
+
+/// The same point with --rigorous-bounds: the result value as above, the region and bounds
+/// those of the enclosure of the exact model over the whole input box around the readings'
+/// values, on the magnitude side the settings choose (NaN bounds where there is none, with the
+/// reason in enclosureFailure).
+RigorousPointEvaluation evaluateRigorousPoint(const PointReadings& readings,
+                                              const PointReadingValues& values,
+                                              const PointHalfWidths& halfWidths,
+                                              const RunSettings& settings);
 
 }  // namespace solbound

@@ -10,9 +10,9 @@
 namespace solbound::fileCalls {
 namespace {
 
-long failAt = 0;  // the call number that fails; 0: none
-int failError = 0;
-long calls = 0;
+thread_local long failAt = 0;  // the call number that fails; 0: none
+thread_local int failError = 0;
+thread_local long calls = 0;
 
 /// Counts a call; true when it is the one that must fail (errno is then set).
 bool injectedFailure() {

@@ -2,7 +2,8 @@
 // The system calls through which the result files, the journal and the lock are written, each
 // with one injectable failure for the fault tests: after failWriteCallAfter(n, error) the n-th
 // following call fails with `error` (and does nothing), as a full disk or a refused write would.
-// Reads and closes of descriptors opened only for reading are not counted.
+// Reads and closes of descriptors opened only for reading are not counted. The count and the
+// injected failure are the calling thread's own: runs on other threads are never hit by them.
 
 #include <cstddef>
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,6 +57,18 @@ bool isReal(std::string_view t) {
 /// its stack use) small for tokens of any length.
 constexpr std::size_t kKeptDigits = 200;
 
+/// The exponent written after the mantissa, which ends at token[i] ('e' or 'E', or the end of
+/// the token: 0), saturated far beyond the float range.
+long long writtenExponent(std::string_view token, std::size_t i) {
+  if (i >= token.size()) return 0;
+  ++i;
+  const bool negative = token[i] == '-';
+  if (token[i] == '+' || token[i] == '-') ++i;
+  long long e = 0;
+  for (; i < token.size(); ++i) e = std::min(e * 10 + (token[i] - '0'), 1000000LL);
+  return negative ? -e : e;
+}
+
 std::string_view shortenedReal(std::string_view token, std::array<char, 256>& out) {
   std::size_t n = 0;
   std::size_t i = 0;
@@ -88,15 +101,7 @@ std::string_view shortenedReal(std::string_view token, std::array<char, 256>& ou
   }
   if (!significant) out[n++] = '0';
   if (sticky) out[n++] = '1';
-  if (i < token.size()) {  // the exponent, saturated far beyond the float range
-    ++i;
-    const bool negative = token[i] == '-';
-    if (token[i] == '+' || token[i] == '-') ++i;
-    long long e = 0;
-    for (; i < token.size(); ++i) e = std::min(e * 10 + (token[i] - '0'), 1000000LL);
-    exponent += negative ? -e : e;
-  }
-  exponent = std::clamp(exponent, -1000000LL, 1000000LL);
+  exponent = std::clamp(exponent + writtenExponent(token, i), -1000000LL, 1000000LL);
   const int written = std::snprintf(out.data() + n, out.size() - n, "e%lld", exponent);
   return {out.data(), n + static_cast<std::size_t>(written)};
 }
@@ -113,12 +118,60 @@ float textToFloat(std::string_view token) {
   return std::strtof(local.data(), nullptr);
 }
 
+/// Powers of ten that are floats exactly.
+constexpr float kExactPowersOfTen[] = {1e0F, 1e1F, 1e2F, 1e3F, 1e4F, 1e5F,
+                                       1e6F, 1e7F, 1e8F, 1e9F, 1e10F};
+
+/// The nearest float to a valid real token whose digits, the point left out, form an integer m
+/// of at most 2^24 and whose value is m 10^p with |p| <= 10: m and 10^|p| are floats exactly,
+/// so the one product or quotient m 10^p, rounded once to nearest, is the nearest float to the
+/// decimal text, what strtof gives (a zero keeps its sign). False for any other token, which
+/// then goes to strtof. The reading files' values (at most five significant digits, exponents
+/// of one digit) all take this path.
+bool quickTextToFloat(std::string_view token, float& out) {
+  constexpr std::uint32_t kLargestExact = 1U << 24;
+  std::size_t i = 0;
+  const bool negative = token[0] == '-';
+  if (token[0] == '+' || token[0] == '-') i = 1;
+  std::uint32_t m = 0;
+  int power = 0;
+  bool inFraction = false;
+  for (; i < token.size() && token[i] != 'e' && token[i] != 'E'; ++i) {
+    if (token[i] == '.') {
+      inFraction = true;
+      continue;
+    }
+    m = m * 10 + static_cast<std::uint32_t>(token[i] - '0');
+    if (m > kLargestExact) return false;
+    power -= inFraction ? 1 : 0;
+  }
+  if (i < token.size()) {
+    ++i;
+    const bool negativeExponent = token[i] == '-';
+    if (token[i] == '+' || token[i] == '-') ++i;
+    int exponent = 0;
+    for (; i < token.size(); ++i) {
+      exponent = exponent * 10 + (token[i] - '0');
+      if (exponent > 100) return false;
+    }
+    power += negativeExponent ? -exponent : exponent;
+  }
+  if (power < -10 || power > 10) return false;
+  const auto whole = static_cast<float>(m);
+  const float magnitude =
+      power >= 0 ? whole * kExactPowersOfTen[power] : whole / kExactPowersOfTen[-power];
+  out = negative ? -magnitude : magnitude;
+  return true;
+}
+
 }  // namespace
 
-FreeFormatReader::FreeFormatReader(const char* fileName) : fileName_(fileName) {
+FreeFormatReader::FreeFormatReader(int dirFd, const char* fileName) : fileName_(fileName) {
   std::string reason;
   errno = 0;
-  if (!readWholeFile(fileName, ownedText_, reason)) raiseUnreadableInput(fileName, reason, errno);
+  if (!readWholeFile(dirFd, fileName, ownedText_, reason)) {
+    raiseUnreadableInput(fileName, reason, errno);
+  }
   text_ = ownedText_;
 }
 
@@ -161,7 +214,8 @@ std::int32_t FreeFormatReader::integerValue(std::string_view token) const {
 
 float FreeFormatReader::realValue(std::string_view token) const {
   if (!isReal(token)) failValue(Kind::kReal, quoted(token));
-  return textToFloat(token);
+  float value = 0.0F;
+  return quickTextToFloat(token, value) ? value : textToFloat(token);
 }
 
 void FreeFormatReader::read(Kind kind, std::span<std::int32_t> integers, std::span<float> reals) {
@@ -169,30 +223,37 @@ void FreeFormatReader::read(Kind kind, std::span<std::int32_t> integers, std::sp
   std::size_t taken = 0;
   while (taken < wanted) {
     if (!startNextLine()) failEndOfFile(wanted, taken);
-    std::size_t pos = lineStart_;
-    bool afterComma = false;
-    while (taken < wanted) {
-      while (pos < lineEnd_ && isBlank(text_[pos])) ++pos;
-      if (pos < lineEnd_ && text_[pos] == ',') {
-        if (afterComma) failValue(kind, "an empty value between two commas");
-        afterComma = true;
-        ++pos;
-        continue;
-      }
-      if (pos >= lineEnd_) break;
-      std::size_t end = pos;
-      while (end < lineEnd_ && !isBlank(text_[end]) && text_[end] != ',') ++end;
-      const std::string_view token(text_.data() + pos, end - pos);
-      if (kind == Kind::kInteger) {
-        integers[taken] = integerValue(token);
-      } else {
-        reals[taken] = realValue(token);
-      }
-      ++taken;
-      afterComma = false;
-      pos = end;
-    }
+    taken = takeFromLine(kind, integers, reals, taken, wanted);
   }
+}
+
+std::size_t FreeFormatReader::takeFromLine(Kind kind, std::span<std::int32_t> integers,
+                                           std::span<float> reals, std::size_t taken,
+                                           std::size_t wanted) {
+  std::size_t pos = lineStart_;
+  bool afterComma = false;
+  while (taken < wanted) {
+    while (pos < lineEnd_ && isBlank(text_[pos])) ++pos;
+    if (pos < lineEnd_ && text_[pos] == ',') {
+      if (afterComma) failValue(kind, "an empty value between two commas");
+      afterComma = true;
+      ++pos;
+      continue;
+    }
+    if (pos >= lineEnd_) break;
+    std::size_t end = pos;
+    while (end < lineEnd_ && !isBlank(text_[end]) && text_[end] != ',') ++end;
+    const std::string_view token(text_.data() + pos, end - pos);
+    if (kind == Kind::kInteger) {
+      integers[taken] = integerValue(token);
+    } else {
+      reals[taken] = realValue(token);
+    }
+    ++taken;
+    afterComma = false;
+    pos = end;
+  }
+  return taken;
 }
 
 void FreeFormatReader::failEndOfFile(std::size_t wanted, std::size_t taken) const {

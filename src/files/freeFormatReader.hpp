@@ -28,8 +28,9 @@ namespace solbound {
 
 class FreeFormatReader {
  public:
-  /// Reads the whole file `fileName`; raises InputFailure when it cannot be opened.
-  explicit FreeFormatReader(const char* fileName);
+  /// Reads the whole file `fileName` of the directory `dirFd` (AT_FDCWD: the working
+  /// directory); raises InputFailure when it cannot be opened.
+  FreeFormatReader(int dirFd, const char* fileName);
   /// Reads from text that the caller keeps alive; `fileName` names it in messages.
   FreeFormatReader(const char* fileName, std::string_view text);
 
@@ -45,6 +46,10 @@ class FreeFormatReader {
  private:
   enum class Kind { kInteger, kReal };
   void read(Kind kind, std::span<std::int32_t> integers, std::span<float> reals);
+  /// Takes the values of the current line into integers or reals from index `taken` on, until
+  /// `wanted` are taken or the line ends; returns the new count.
+  std::size_t takeFromLine(Kind kind, std::span<std::int32_t> integers, std::span<float> reals,
+                           std::size_t taken, std::size_t wanted);
   bool startNextLine();
   /// The value of one token, or InputFailure naming it.
   std::int32_t integerValue(std::string_view token) const;

@@ -106,10 +106,67 @@ char* wholeDigitsBefore(std::uint32_t mantissa, int exponent, char* end) {
   return end;
 }
 
+/// F(width.7) of a value whose text has one digit before the point, written straight into
+/// `out`: nearly every field of the result files. False, with nothing written, for any other
+/// value (the general path then writes it). With exponent field E (0 for zeros and subnormals) the
+/// value is m 2^(E - 150), |value| < 16 when E <= 130, and the digits are those of the general
+/// path below: scaled = m 10^7 2^(E - 150) rounded, exact ties away from zero (the product is
+/// below 2^48; a shift of 64 or more leaves 0), taken only when below 10^8; its digits are
+/// those the general path writes for it, and so are the sign (only before a value that does not
+/// round to zero) and the blanks before them (the general path's buffer starts blank). The eight
+/// digits come two at a time from the fixed-point fraction f = scaled ceil(2^52 / 10^6) / 2^52
+/// of scaled / 10^6: it exceeds the exact quotient by under 10^8 * 0.63 / 2^52 < 10^-6, and
+/// 100^k scaled / 10^6 (k <= 3) is a multiple of 100^k / 10^6, so each floor of 100^k f is the
+/// exact one; the products stay below 2^59.
+bool formatOneDigitSevenDecimals(float value, int width, char* out) {
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  const std::uint32_t exponentField = (bits >> 23) & 0xFFU;
+  if (exponentField > 130 || width < 10) return false;
+  const std::uint32_t fraction = bits & 0x7FFFFFU;
+  const std::uint32_t mantissa = exponentField == 0 ? fraction : (fraction | 0x800000U);
+  const int shift = exponentField == 0 ? 149 : 150 - static_cast<int>(exponentField);
+  std::uint64_t scaled = 0;
+  if (shift < 64) {
+    const std::uint64_t product = std::uint64_t{mantissa} * 10000000U;
+    scaled = product >> shift;
+    const std::uint64_t remainder = product - (scaled << shift);
+    if (remainder >= (std::uint64_t{1} << (shift - 1))) ++scaled;
+  }
+  if (scaled >= 100000000) return false;
+  const auto blanks = static_cast<std::size_t>(width - 9);
+  // Eight blanks in one store (those past the blanks are overwritten below), more only for wide
+  // fields.
+  std::memcpy(out, "        ", 8);
+  if (blanks > 8) std::memset(out, ' ', blanks);
+  if ((bits >> 31) != 0 && scaled != 0) out[blanks - 1] = '-';
+  std::uint64_t f = scaled * std::uint64_t{4503599628};
+  constexpr std::uint64_t kFraction = (std::uint64_t{1} << 52) - 1;
+  const char* first = kDigitPairs.data() + 2 * (f >> 52);
+  char* digits = out + blanks;
+  digits[0] = first[0];
+  digits[1] = '.';
+  digits[2] = first[1];
+  for (int k = 0; k < 3; ++k) {
+    f = (f & kFraction) * 100;
+    std::memcpy(digits + 3 + 2 * k, kDigitPairs.data() + 2 * (f >> 52), 2);
+  }
+  return true;
+}
+
+[[gnu::noinline]] void formatFixedInBuffer(float value, int width, int decimals, char* out);
+
 }  // namespace
 
 void formatFixed(float value, int width, int decimals, char* out) {
   assert(decimals >= 1 && decimals <= 9 && width <= 40);
+  if (decimals == 7 && formatOneDigitSevenDecimals(value, width, out)) return;
+  formatFixedInBuffer(value, width, decimals, out);
+}
+
+namespace {
+
+/// The general path: the text built backwards in a blank buffer, then right-justified.
+void formatFixedInBuffer(float value, int width, int decimals, char* out) {
   FieldText text;
   char* start = text.end();
   if (std::isnan(value)) {
@@ -153,26 +210,6 @@ void formatFixed(float value, int width, int decimals, char* out) {
       if (remainder >= (std::uint64_t{1} << (shift - 1))) ++scaled;
     }
     zero = scaled == 0;
-    if (decimals == 7 && scaled < 100000000) {
-      // The fields of 7 decimals below 10, most of them: eight digits, two at a time, from the
-      // fixed-point fraction f = scaled ceil(2^52 / 10^6) / 2^52 of scaled / 10^6. It exceeds
-      // the exact quotient by under 10^8 * 0.63 / 2^52 < 10^-6, and 100^k scaled / 10^6 (k <= 3)
-      // is a multiple of 100^k / 10^6, so each floor of 100^k f is the exact one; the products
-      // stay below 2^59.
-      std::uint64_t f = scaled * std::uint64_t{4503599628};
-      constexpr std::uint64_t kFraction = (std::uint64_t{1} << 52) - 1;
-      const char* first = kDigitPairs.data() + 2 * (f >> 52);
-      start -= 9;
-      start[0] = first[0];
-      start[1] = '.';
-      start[2] = first[1];
-      for (int k = 0; k < 3; ++k) {
-        f = (f & kFraction) * 100;
-        std::memcpy(start + 3 + 2 * k, kDigitPairs.data() + 2 * (f >> 52), 2);
-      }
-      if (negative && !zero) *--start = '-';
-      return text.finish(start, width, out);
-    }
     start = placesBefore(scaled, decimals, start);
     *--start = '.';
     start = digitsBefore(scaled, start);
@@ -180,6 +217,8 @@ void formatFixed(float value, int width, int decimals, char* out) {
   if (negative && !zero) *--start = '-';
   text.finish(start, width, out);
 }
+
+}  // namespace
 
 void formatInteger(std::int64_t value, int width, char* out) {
   assert(width <= 40);

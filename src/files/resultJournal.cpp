@@ -1,6 +1,7 @@
 #include "files/resultJournal.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <memory>

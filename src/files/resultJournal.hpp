@@ -36,7 +36,7 @@ class ResultJournal {
   static constexpr const char* kFileName = ".solbound.jnl";
 
   /// The journal of the run folder `directory` (a descriptor of it, or AT_FDCWD).
-  explicit ResultJournal(int directory = AT_FDCWD) : directory_(directory), lock_(directory) {}
+  explicit ResultJournal(int directory) : directory_(directory), lock_(directory) {}
   ResultJournal(const ResultJournal&) = delete;
   ResultJournal& operator=(const ResultJournal&) = delete;
   /// Releases the lock.

@@ -1,6 +1,7 @@
 #include "files/resultTargets.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -40,8 +41,22 @@ struct RecordName {
   char text[kMaxNameLength + 1];
 };
 
+/// Descriptors of result files held open by the runs of this process (several run folders can be
+/// replaced at once, on several threads): together they stay within the process's limit.
+std::atomic<std::size_t> heldByAllRuns{0};
+
+/// Takes up to `wanted` descriptors of the `budget` shared by the runs; the number taken.
+std::size_t takeDescriptors(std::size_t wanted, std::size_t budget) {
+  std::size_t before = heldByAllRuns.load();
+  std::size_t taken = 0;
+  do {
+    taken = before < budget ? std::min(wanted, budget - before) : 0;
+  } while (!heldByAllRuns.compare_exchange_weak(before, before + taken));
+  return taken;
+}
+
 /// How many files can be held open at once: the descriptor limit, raised where allowed, less
-/// the spare ones.
+/// the spare ones and those other runs of the process hold (taken from the shared budget).
 std::size_t descriptorsForFiles(std::size_t count) {
   struct rlimit limit {};
   if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
@@ -54,7 +69,7 @@ std::size_t descriptorsForFiles(std::size_t count) {
   const std::size_t available = limit.rlim_cur == RLIM_INFINITY
                                     ? count + kSpareDescriptors
                                     : static_cast<std::size_t>(limit.rlim_cur);
-  return available > kSpareDescriptors ? std::min(count, available - kSpareDescriptors) : 0;
+  return takeDescriptors(count, available > kSpareDescriptors ? available - kSpareDescriptors : 0);
 }
 
 /// Writes `size` zero bytes from the start of `fd`: the blocks of a new file where the file
@@ -116,6 +131,7 @@ ResultTargets::ResultTargets(int directory, std::size_t count)
 
 ResultTargets::~ResultTargets() {
   for (std::size_t k = 0; k < count_; ++k) release(k);
+  heldByAllRuns -= held_;
 }
 
 void ResultTargets::release(std::size_t k) {

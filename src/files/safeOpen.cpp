@@ -30,9 +30,9 @@ const char* fileKind(mode_t type) {
   }
 }
 
-int openInputFile(const char* name, std::string& reason) {
+int openInputFile(int dirFd, const char* name, std::string& reason) {
   // Non-blocking, so that a FIFO without a writer does not hold the run in open().
-  const int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::openat(dirFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;
     reason = std::strerror(error);

@@ -11,9 +11,10 @@
 
 namespace solbound {
 
-/// Opens an input file for reading (symbolic links are followed: inputs may be shared). The
-/// descriptor, or -1 with `reason` set to why the file cannot be read.
-int openInputFile(const char* name, std::string& reason);
+/// Opens the input file `name` of the directory `dirFd` (AT_FDCWD: the working directory) for
+/// reading (symbolic links are followed: inputs may be shared). The descriptor, or -1 with
+/// `reason` set to why the file cannot be read.
+int openInputFile(int dirFd, const char* name, std::string& reason);
 
 /// What opening a result file found.
 struct ResultFileState {

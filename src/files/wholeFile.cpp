@@ -12,8 +12,8 @@
 
 namespace solbound {
 
-bool readWholeFile(const char* fileName, std::string& text, std::string& reason) {
-  const int fd = openInputFile(fileName, reason);
+bool readWholeFile(int dirFd, const char* fileName, std::string& text, std::string& reason) {
+  const int fd = openInputFile(dirFd, fileName, reason);
   if (fd < 0) return false;
   struct stat info {};
   int error = ::fstat(fd, &info) == 0 ? 0 : errno;

@@ -9,7 +9,6 @@
 #include "common/runFailure.hpp"
 #include "files/fileLayout.hpp"
 #include "files/scratchFile.hpp"
-#include "files/wholeFile.hpp"
 
 namespace solbound {
 namespace {
@@ -17,11 +16,7 @@ namespace {
 /// The lines of a reading file, taken one at a time as text.
 class LineSource {
  public:
-  explicit LineSource(const char* fileName) : fileName_(fileName) {
-    std::string reason;
-    errno = 0;
-    if (!readWholeFile(fileName, text_, reason)) raiseUnreadableInput(fileName, reason, errno);
-  }
+  LineSource(const char* fileName, std::string_view text) : fileName_(fileName), text_(text) {}
   /// The next line without its LF and the CR before it; raises InputFailure at the end.
   std::string_view next(int point) {
     if (pos_ >= text_.size()) {
@@ -42,7 +37,7 @@ class LineSource {
 
  private:
   const char* fileName_;
-  std::string text_;
+  std::string_view text_;
   std::size_t pos_ = 0;
   int lineNumber_ = 0;
 };
@@ -54,21 +49,24 @@ std::string exponentColumns(std::size_t first) {
 
 }  // namespace
 
-ResolutionHalfWidths deriveResolutionHalfWidths(int pointCount, float resolutionFactor) {
+ResolutionHalfWidths deriveResolutionHalfWidths(const ReadingTexts& texts, int pointCount,
+                                                float resolutionFactor) {
   struct Source {
     const char* fileName;
+    std::string_view text;
     float PointHalfWidths::*db;
     float PointHalfWidths::*deg;
   };
   const std::array<Source, 4> sources{
-      {{kShortReadingFile, &PointHalfWidths::shortDb, &PointHalfWidths::shortDeg},
-       {kOpenReadingFile, &PointHalfWidths::openDb, &PointHalfWidths::openDeg},
-       {kLoadReadingFile, &PointHalfWidths::loadDb, &PointHalfWidths::loadDeg},
-       {kDeviceReadingFile, &PointHalfWidths::deviceDb, &PointHalfWidths::deviceDeg}}};
+      {{kShortReadingFile, texts.shortFile, &PointHalfWidths::shortDb, &PointHalfWidths::shortDeg},
+       {kOpenReadingFile, texts.openFile, &PointHalfWidths::openDb, &PointHalfWidths::openDeg},
+       {kLoadReadingFile, texts.loadFile, &PointHalfWidths::loadDb, &PointHalfWidths::loadDeg},
+       {kDeviceReadingFile, texts.deviceFile, &PointHalfWidths::deviceDb,
+        &PointHalfWidths::deviceDeg}}};
   ResolutionHalfWidths result{};
   HalfWidthArray& halfWidths = result.halfWidths;
   for (const Source& source : sources) {
-    LineSource lines(source.fileName);
+    LineSource lines(source.fileName, source.text);
     for (int i = 1; i <= pointCount; ++i) {
       result.scratchLine = scratchLineOf(lines.next(i));
       std::array<float, 2> exponents{};

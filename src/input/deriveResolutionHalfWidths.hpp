@@ -14,11 +14,17 @@ struct ResolutionHalfWidths {
   ScratchLine scratchLine;
 };
 
-/// Reads SH.SC, OP.OC, LD.LD and ME.ME again as text and gives, for points 1..pointCount, the
-/// eight display-resolution half-widths 10^e * resolutionFactor of the dB value (exponent e in
+/// The texts of the four reading files, in the order their half-widths are read.
+struct ReadingTexts {
+  std::string_view shortFile, openFile, loadFile, deviceFile;
+};
+
+/// From the texts of SH.SC, OP.OC, LD.LD and ME.ME, in this order, gives for points 1..pointCount
+/// the eight display-resolution half-widths 10^e * resolutionFactor of the dB value (exponent e in
 /// characters 18-19 of the value line) and of the degree value (characters 28-29). Each pair of
 /// fields is read as the scratch line TEMP.TXT would hold, in memory. Raises InputFailure when a
-/// file is missing, ends before line 2*pointCount or a field is not a number.
-ResolutionHalfWidths deriveResolutionHalfWidths(int pointCount, float resolutionFactor);
+/// text ends before line 2*pointCount or a field is not a number.
+ResolutionHalfWidths deriveResolutionHalfWidths(const ReadingTexts& texts, int pointCount,
+                                                float resolutionFactor);
 
 }  // namespace solbound

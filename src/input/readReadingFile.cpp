@@ -1,7 +1,6 @@
 #include "input/readReadingFile.hpp"
 
 #include <array>
-
 #include <string>
 
 #include "common/runFailure.hpp"
@@ -11,8 +10,9 @@
 
 namespace solbound {
 
-ReadingFile readReadingFile(const char* fileName, int pointCount, FrequencyUse use) {
-  FreeFormatReader reader(fileName);
+ReadingFile readReadingFile(const char* fileName, std::string_view text, int pointCount,
+                            FrequencyUse use) {
+  FreeFormatReader reader(fileName, text);
   ReadingFile file;
   std::array<float, 3> values{};
   for (int i = 1; i <= pointCount; ++i) {
@@ -25,6 +25,7 @@ ReadingFile readReadingFile(const char* fileName, int pointCount, FrequencyUse u
     }
     file.frequencies[i] = values[0];
     file.readings[i] = readingToComplex(values[1], values[2]);
+    file.values[i] = {values[1], values[2]};
   }
   return file;
 }

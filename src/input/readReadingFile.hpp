@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "common/pointReadings.hpp"
 
 namespace solbound {
@@ -6,6 +8,7 @@ namespace solbound {
 /// What a reading file holds, points 1..pointCount.
 struct ReadingFile {
   ReadingArray readings;
+  OneBased<ReadingValue, kMaxFrequencyPoints> values;  // the dB and degree values read
   PointArray frequencies;
 };
 
@@ -15,10 +18,11 @@ enum class FrequencyUse {
   kCompared,    // a standard's: only compared with ME.ME's
 };
 
-/// Reads points 1..pointCount of the reading file `fileName` (two lines per point: a value line
-/// with frequency, dB and degrees, then a line without values). With pointCount 0 or less the
-/// file is only opened. Raises InputFailure when the file is missing, ends early or holds a value
-/// that is not a number, and with kNamesFiles when a frequency cannot name a point's files.
-ReadingFile readReadingFile(const char* fileName, int pointCount, FrequencyUse use);
+/// Reads points 1..pointCount of the reading file `fileName` from its text (two lines per
+/// point: a value line with frequency, dB and degrees, then a line without values). Raises
+/// InputFailure when the text ends early or holds a value that is not a number, and with
+/// kNamesFiles when a frequency cannot name a point's files.
+ReadingFile readReadingFile(const char* fileName, std::string_view text, int pointCount,
+                            FrequencyUse use);
 
 }  // namespace solbound

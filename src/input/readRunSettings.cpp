@@ -18,8 +18,8 @@ InputFailure beyondSinglePrecision(const char* fileName, const char* what) {
 
 }  // namespace
 
-RunSettings readRunSettings(const char* fileName) {
-  FreeFormatReader reader(fileName);
+RunSettings readRunSettings(int dirFd, const char* fileName) {
+  FreeFormatReader reader(dirFd, fileName);
   RunSettings settings;
   std::array<std::int32_t, 1> integer{};
   reader.readIntegers(integer, "the result mode (0 or 1)");

@@ -4,9 +4,9 @@
 
 namespace solbound {
 
-/// Reads INPUT.TXT (by default from the working directory): line 1 resultMode, line 2
-/// pointCount, line 3 the five bounds of the standards, line 4 resolutionFactor. Raises
+/// Reads the settings file `fileName` (INPUT.TXT) of the directory `dirFd`: line 1 resultMode,
+/// line 2 pointCount, line 3 the five bounds of the standards, line 4 resolutionFactor. Raises
 /// InputFailure when it cannot.
-RunSettings readRunSettings(const char* fileName = kSettingsFile);
+RunSettings readRunSettings(int dirFd, const char* fileName = kSettingsFile);
 
 }  // namespace solbound

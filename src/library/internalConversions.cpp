@@ -153,6 +153,34 @@ PointHalfWidths toPointHalfWidths(const ResolutionHalfWidths& h) {
           .deviceDeg = h.deviceDeg};
 }
 
+DisplayedReadings fromPointReadingValues(const PointReadingValues& v) {
+  const auto shown = [](ReadingValue r) {
+    return DisplayedReading{.magnitudeDb = r.magnitudeDb, .phaseDeg = r.phaseDeg};
+  };
+  return {.shortReading = shown(v.shortReading),
+          .openReading = shown(v.openReading),
+          .loadReading = shown(v.loadReading),
+          .deviceReading = shown(v.deviceReading)};
+}
+
+PointReadingValues toPointReadingValues(const DisplayedReadings& d) {
+  const auto read = [](DisplayedReading r) {
+    return ReadingValue{.magnitudeDb = r.magnitudeDb, .phaseDeg = r.phaseDeg};
+  };
+  return {.shortReading = read(d.shortReading),
+          .openReading = read(d.openReading),
+          .loadReading = read(d.loadReading),
+          .deviceReading = read(d.deviceReading)};
+}
+
+Region fromPointRegion(const PointRegion& region) {
+  return toPublic(region);
+}
+
+Bounds fromBounds(const RectangularBounds& rectangular, const PolarBounds& polar) {
+  return toPublic(rectangular, polar);
+}
+
 PointResult fromPointEvaluation(const PointEvaluation& p, const StandardUncertainty& u) {
   PointResult result;
   result.resultValue = fromComplex(p.resultValue);

@@ -23,6 +23,14 @@ PointReadings toPointReadings(const Readings& readings);
 ResolutionHalfWidths fromPointHalfWidths(const PointHalfWidths& halfWidths);
 PointHalfWidths toPointHalfWidths(const ResolutionHalfWidths& halfWidths);
 
+/// A reading file's values of a point, and back.
+DisplayedReadings fromPointReadingValues(const PointReadingValues& values);
+PointReadingValues toPointReadingValues(const DisplayedReadings& readings);
+
+/// A region and its eight bounds in the public types.
+Region fromPointRegion(const PointRegion& region);
+Bounds fromBounds(const RectangularBounds& rectangular, const PolarBounds& polar);
+
 /// A point's evaluation with its statistical estimate in the public types.
 PointResult fromPointEvaluation(const PointEvaluation& evaluation,
                                 const StandardUncertainty& statistical);

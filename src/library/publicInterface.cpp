@@ -7,6 +7,7 @@
 
 #include "evaluation/evaluatePoint.hpp"
 #include "evaluation/firstOrderCheck.hpp"
+#include "input/readingToComplex.hpp"
 #include "library/internalConversions.hpp"
 #include "solbound/solbound.hpp"
 #include "summary/standardUncertainty.hpp"
@@ -30,6 +31,40 @@ std::size_t evaluateSweep(const EvaluationSettings& settings, std::span<const Re
   for (std::size_t i = 0; i < n; ++i)
     results[i] = evaluatePoint(settings, readings[i], halfWidths[i]);
   return n;
+}
+
+static_assert(int(EnclosureFailure::kNotFinite) == int(solbound::EnclosureFailure::kNotFinite) &&
+              int(EnclosureFailure::kMayReachOpen) ==
+                  int(solbound::EnclosureFailure::kMayReachOpen) &&
+              kMaxRigorousPieces == kMaxEnclosurePieces);
+
+RigorousResult evaluateRigorousPoint(const EvaluationSettings& settings,
+                                     const DisplayedReadings& readings,
+                                     const ResolutionHalfWidths& halfWidths) noexcept {
+  const PointReadingValues values = toPointReadingValues(readings);
+  const auto complex = [](ReadingValue r) { return readingToComplex(r.magnitudeDb, r.phaseDeg); };
+  const PointReadings pointReadings{.shortReading = complex(values.shortReading),
+                                    .openReading = complex(values.openReading),
+                                    .loadReading = complex(values.loadReading),
+                                    .deviceReading = complex(values.deviceReading)};
+  const RigorousPointEvaluation r = solbound::evaluateRigorousPoint(
+      pointReadings, values, toPointHalfWidths(halfWidths), toRunSettings(settings));
+  RigorousResult result;
+  result.resultValue = fromComplex(r.point.resultValue);
+  result.failure = static_cast<EnclosureFailure>(r.point.enclosureFailure);
+  result.pieceCount = r.pieceCount;
+  for (int i = 0; i < r.pieceCount && i < kMaxRigorousPieces; ++i) {
+    const EnclosureShape& shape = r.shapes[i];
+    RigorousPiece& piece = result.pieces[static_cast<std::size_t>(i)];
+    piece.centre = {shape.centre.re, shape.centre.im};
+    for (std::size_t k = 0; k < piece.generators.size(); ++k) {
+      piece.generators[k] = {shape.generators[k].re, shape.generators[k].im};
+    }
+    piece.radius = shape.radius;
+  }
+  result.region = fromPointRegion(r.point.region);
+  result.bounds = fromBounds(r.point.rectangular, r.point.polar);
+  return result;
 }
 
 double coverageFactor(double coverage) noexcept {

@@ -5,16 +5,15 @@
 
 namespace solbound {
 
-PublicRunInputs readPublicRunInputs() {
-  const RunInput input = readRunInput();
+PublicRunInputs readPublicRunInputs(const RunFolder& folder) {
+  const RunInput input = readRunInput(folder);
   PublicRunInputs in;
   in.runSettings = input.settings;
   in.settings = api::fromRunSettings(input.settings);
   for (int i = 1; i <= input.settings.pointCount; ++i) {
-    const PointReadings& r = input.readings[i];
     in.frequencies.push_back(input.frequencies[i]);
-    in.readings.push_back({api::fromComplex(r.shortReading), api::fromComplex(r.openReading),
-                           api::fromComplex(r.loadReading), api::fromComplex(r.deviceReading)});
+    in.readings.push_back(api::fromPointReadings(input.readings[i]));
+    in.displayed.push_back(api::fromPointReadingValues(input.readingValues[i]));
     in.halfWidths.push_back(api::fromPointHalfWidths(input.halfWidths[i]));
   }
   return in;

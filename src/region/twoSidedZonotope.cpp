@@ -143,12 +143,10 @@ Complex intoUpperHalfPlane(Complex g) {
   return lower ? negate(g) : g;
 }
 
-}  // namespace
-
-Polygon sumSegmentsByAngle(std::span<const Complex> segments) {
-  Polygon sum;
-  RegionPolygon& polygon = sum.vertex;
-  std::array<Direction, kMaxDirections> directions{};
+/// The directions of the non-zero segments, turned into the upper half-plane, in ascending angle;
+/// parallel segments merged into one direction. Returns their number.
+std::size_t sortedDirections(std::span<const Complex> segments,
+                             std::array<Direction, kMaxDirections>& directions) {
   std::size_t k = 0;
   for (std::size_t i = 0; i < segments.size() && i < kMaxDirections; ++i) {
     const Complex g = segments[i];
@@ -167,7 +165,16 @@ Polygon sumSegmentsByAngle(std::span<const Complex> segments) {
     directions[at] = Direction{up, double(up.re), double(up.im)};
     ++k;
   }
+  return k;
+}
 
+}  // namespace
+
+Polygon sumSegmentsByAngle(std::span<const Complex> segments) {
+  Polygon sum;
+  RegionPolygon& polygon = sum.vertex;
+  std::array<Direction, kMaxDirections> directions{};
+  const std::size_t k = sortedDirections(segments, directions);
   if (k == 0) {
     sum.count = 1;  // the single vertex 0 + 0j
     return sum;

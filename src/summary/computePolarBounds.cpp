@@ -7,9 +7,8 @@
 #include "common/arctangent.hpp"
 #include "common/limits.hpp"
 #include "summary/boundarySamples.hpp"
-#include "summary/findWrapExtremes.hpp"
 #include "summary/originWithinWidenedRegion.hpp"
-#include "summary/phaseRangeAtContact.hpp"
+#include "summary/phaseRange.hpp"
 #include "summary/selectExtremeSamples.hpp"
 
 namespace solbound {
@@ -108,6 +107,46 @@ std::uint32_t samplesTaken(const OneBased<std::uint32_t, kMaxCorners>* only, int
   return only == nullptr ? kEverySample : (*only)[i];
 }
 
+/// Samples the edge from `a` along `line`, the samples of `taken`, listing their angles from
+/// search.angles[n] on. False at an origin contact, which ends the pass.
+bool sampleEdge(Complex a, const EdgeLine& line, std::uint32_t taken, int& n, PolarSearch& search) {
+  if (line.length == 0.0F) {
+    // A zero-length edge has no direction; it is sampled as its single point, which is also
+    // its own neighbour.
+    const Sample sample = treatSample(a.re, a.im, search);
+    search.angles[n] = sample.angle;
+    if (sample.atOrigin) {
+      noteContact(arctangent(a.im, a.re), search);
+      return false;
+    }
+    ++n;
+    notePhase(sample.angle, search);
+    return true;
+  }
+  for (int t = 0; t <= kBoundarySteps; ++t) {
+    if (((taken >> t) & 1U) == 0) continue;
+    const Complex point = edgeSample(line, t);
+    const Sample sample = treatSample(point.re, point.im, search);
+    search.angles[n] = sample.angle;
+    if (sample.atOrigin) {
+      // The neighbour is the previous sample of this edge, or its next one (unsnapped) when
+      // the contact is the edge's first sample.
+      float neighbour = 0.0F;
+      if (t > 0) {
+        neighbour = search.angles[n - 1];
+      } else {
+        const Complex next = edgeSample(line, 1);
+        neighbour = arctangent(next.im, next.re);
+      }
+      noteContact(neighbour, search);
+      return false;
+    }
+    ++n;
+    notePhase(sample.angle, search);
+  }
+  return true;
+}
+
 /// Samples the straight edges 1..rows (of each only the samples of `only` where given, in the
 /// same order). An origin contact ends the pass at once.
 void edgePass(const RegionPolygon& polygon, const EdgeTable& edges, int rows,
@@ -119,86 +158,56 @@ void edgePass(const RegionPolygon& polygon, const EdgeTable& edges, int rows,
     const std::uint32_t taken = samplesTaken(only ? &only->edgeSamples : nullptr, i);
     if (taken == 0) continue;
     const Complex a = polygon[edge.firstVertex];
-    const EdgeLine line = edgeLine(a, polygon[edge.secondVertex]);
-
-    if (line.length == 0.0F) {
-      // A zero-length edge has no direction; it is sampled as its single point, which is also
-      // its own neighbour.
-      const Sample sample = treatSample(a.re, a.im, search);
-      search.angles[n] = sample.angle;
-      if (sample.atOrigin) {
-        noteContact(arctangent(a.im, a.re), search);
-        return;
-      }
-      ++n;
-      notePhase(sample.angle, search);
-      continue;
-    }
-
-    for (int t = 0; t <= kBoundarySteps; ++t) {
-      if (((taken >> t) & 1U) == 0) continue;
-      const Complex point = edgeSample(line, t);
-      const Sample sample = treatSample(point.re, point.im, search);
-      search.angles[n] = sample.angle;
-      if (sample.atOrigin) {
-        // The neighbour is the previous sample of this edge, or its next one (unsnapped) when
-        // the contact is the edge's first sample.
-        float neighbour = 0.0F;
-        if (t > 0) {
-          neighbour = search.angles[n - 1];
-        } else {
-          const Complex next = edgeSample(line, 1);
-          neighbour = arctangent(next.im, next.re);
-        }
-        noteContact(neighbour, search);
-        return;
-      }
-      ++n;
-      notePhase(sample.angle, search);
-    }
+    if (!sampleEdge(a, edgeLine(a, polygon[edge.secondVertex]), taken, n, search)) return;
   }
   n = n - 1;
   if (mayWrap(search.bounds)) mergeWrapExtremes(findWrapExtremes(n, search.angles), search);
 }
 
+/// Samples the arc, the samples of `taken`, listing their angles from search.angles[n] on. Once
+/// a contact is known only the magnitudes are taken. False at a contact found here, which ends
+/// the pass.
+bool sampleArc(const CornerArc& arc, std::uint32_t taken, int& n, PolarSearch& search) {
+  const float sweep = arcSweep(arc);
+  // All the points of the arc first: they depend on the arc alone, so that their cosines and
+  // sines overlap instead of each waiting behind the previous sample's bookkeeping.
+  Complex points[kBoundarySteps + 1];
+  for (int t = 0; t <= kBoundarySteps; ++t) {
+    if (((taken >> t) & 1U) != 0) points[t] = arcPoint(arc, arcPhase(arc, sweep, t));
+  }
+  float previousAngle = 0.0F;
+  for (int t = 0; t <= kBoundarySteps; ++t) {
+    if (((taken >> t) & 1U) == 0) continue;
+    const Sample sample = treatSample(points[t].re, points[t].im, search);
+    search.angles[n] = sample.angle;
+    n = n + 1;
+    if (search.contactAngle == 0.0F) {
+      if (sample.atOrigin) {
+        float neighbour = previousAngle;
+        if (t == 0) {
+          // The next sample's angle is taken unrounded here.
+          const Complex next = arcPoint(arc, double(sweep) / kBoundarySteps + arc.startAngle);
+          neighbour = arctangent(next.im, next.re);
+        }
+        noteContact(neighbour, search);
+        return false;
+      }
+      notePhase(sample.angle, search);
+    }
+    previousAngle = sample.angle;
+  }
+  return true;
+}
+
 /// Samples the corner arcs 1..rows (of each only the samples of `only` where given, in the same
-/// order) and returns the number of angles listed. Once a contact is known only the magnitudes
-/// are taken; a contact found here ends the pass at once.
+/// order) and returns the number of angles listed; a contact found here ends the pass at once.
 int arcPass(const CornerArcTable& arcs, int rows, const SampleSelection* only,
             PolarSearch& search) {
   int n = 1;
   for (int i = 1; i <= rows; ++i) {
-    const CornerArc& arc = arcs[i];
     const std::uint32_t taken = samplesTaken(only ? &only->arcSamples : nullptr, i);
     if (taken == 0) continue;
-    const float sweep = arcSweep(arc);
-    // All the points of the arc first: they depend on the arc alone, so that their cosines and
-    // sines overlap instead of each waiting behind the previous sample's bookkeeping.
-    Complex points[kBoundarySteps + 1];
-    for (int t = 0; t <= kBoundarySteps; ++t) {
-      if (((taken >> t) & 1U) != 0) points[t] = arcPoint(arc, arcPhase(arc, sweep, t));
-    }
-    float previousAngle = 0.0F;
-    for (int t = 0; t <= kBoundarySteps; ++t) {
-      if (((taken >> t) & 1U) == 0) continue;
-      const Sample sample = treatSample(points[t].re, points[t].im, search);
-      search.angles[n] = sample.angle;
-      n = n + 1;
-      if (search.contactAngle == 0.0F) {
-        if (sample.atOrigin) {
-          float neighbour = previousAngle;
-          if (t == 0) {
-            // The next sample's angle is taken unrounded here.
-            const Complex next = arcPoint(arc, double(sweep) / kBoundarySteps + arc.startAngle);
-            neighbour = arctangent(next.im, next.re);
-          }
-          noteContact(neighbour, search);
-          return n - 1;
-        }
-        notePhase(sample.angle, search);
-      }
-      previousAngle = sample.angle;
-    }
+    if (!sampleArc(arcs[i], taken, n, search)) return n - 1;
   }
   return n - 1;
 }

@@ -186,8 +186,51 @@ struct Group {
   double key[kBoundarySamples];
 };
 
-bool makeEdgeGroup(Complex a, Complex b, bool anglesNeeded, Group& g) {
+/// The group of a zero-length edge: its only sample is A itself; only the roundings of the
+/// bounds remain.
+void boundSinglePointEdge(bool anglesNeeded, Group& g) {
   const double side = g.side;
+  g.samples = 1;
+  g.radius = 0x1p-139;
+  const double m = std::sqrt(g.x0 * g.x0 + g.y0 * g.y0);
+  g.magnitudeLow = m * (1.0 - 0x1p-49) - g.radius;
+  g.magnitudeHigh = m * (1.0 + 0x1p-49) + g.radius;
+  const double spread = angleSpread(g.radius, m * (1.0 - 0x1p-49));
+  if (anglesNeeded && (side * g.x0 > g.radius || std::fabs(g.y0) > g.radius) &&
+      spread < kInfinity) {
+    const double k = orientedKey(side, g.x0, g.y0);
+    g.keyLow = k - spread - 0x1p-47;
+    g.keyHigh = k + spread + 0x1p-47;
+  }
+}
+
+/// The key range of an edge from (x0, y0) to its end (ex, ey) along (vx, vy), its samples within
+/// `m` of the segment and none nearer the origin than `nearest`; left open where the segment,
+/// so widened, may reach the keys' cut.
+void boundEdgeKeys(double vx, double vy, double ex, double ey, double m, double nearest, Group& g) {
+  const double side = g.side;
+  // The segment, widened by r, keeps clear of the keys' cut: it lies above or below the real
+  // axis, or in the half-plane away from the cut.
+  bool clear =
+      std::min(g.y0, ey) > m || std::max(g.y0, ey) < -m || std::min(side * g.x0, side * ex) > m;
+  if (!clear && std::min(g.y0, ey) < -m && std::max(g.y0, ey) > m) {
+    // It crosses the real axis at x_c = x0 - y0 vx / vy (worked out within 2^-50 (|x0| + |vx|));
+    // its points within m of the axis lie within m |vx| / |vy| of that crossing.
+    const double crossing = g.x0 - g.y0 * (vx / vy);
+    const double reach =
+        m + m * std::fabs(vx) / std::fabs(vy) + 0x1p-50 * (std::fabs(g.x0) + std::fabs(vx));
+    clear = side * crossing > reach;
+  }
+  const double spread = angleSpread(m, nearest);
+  if (clear && spread < kInfinity) {
+    const double k0 = orientedKey(side, g.x0, g.y0);
+    const double k1 = orientedKey(side, ex, ey);
+    g.keyLow = std::min(k0, k1) - spread - 0x1p-47;
+    g.keyHigh = std::max(k0, k1) + spread + 0x1p-47;
+  }
+}
+
+bool makeEdgeGroup(Complex a, Complex b, bool anglesNeeded, Group& g) {
   for (const float v : {a.re, a.im, b.re, b.im}) {
     if (!bounded(v, kLargestCoordinate)) return false;
   }
@@ -195,19 +238,7 @@ bool makeEdgeGroup(Complex a, Complex b, bool anglesNeeded, Group& g) {
   g.x0 = a.re;
   g.y0 = a.im;
   if (line.length == 0.0F) {
-    // The only sample is A itself; only the roundings of the bounds remain.
-    g.samples = 1;
-    g.radius = 0x1p-139;
-    const double m = std::sqrt(g.x0 * g.x0 + g.y0 * g.y0);
-    g.magnitudeLow = m * (1.0 - 0x1p-49) - g.radius;
-    g.magnitudeHigh = m * (1.0 + 0x1p-49) + g.radius;
-    const double spread = angleSpread(g.radius, m * (1.0 - 0x1p-49));
-    if (anglesNeeded && (side * g.x0 > g.radius || std::fabs(g.y0) > g.radius) &&
-        spread < kInfinity) {
-      const double k = orientedKey(side, g.x0, g.y0);
-      g.keyLow = k - spread - 0x1p-47;
-      g.keyHigh = k + spread + 0x1p-47;
-    }
+    boundSinglePointEdge(anglesNeeded, g);
     return true;
   }
   const double vx = double(line.length) * line.ux;  // exact
@@ -228,28 +259,7 @@ bool makeEdgeGroup(Complex a, Complex b, bool anglesNeeded, Group& g) {
   g.magnitudeLow = nearest - g.radius;
   g.magnitudeHigh = std::max(std::sqrt(g.x0 * g.x0 + g.y0 * g.y0), std::sqrt(ex * ex + ey * ey)) +
                     slack + g.radius;
-  if (anglesNeeded) {
-    // The segment, widened by r, keeps clear of the keys' cut: it lies above or below the real
-    // axis, or in the half-plane away from the cut.
-    const double m = g.radius + slack;
-    bool clear =
-        std::min(g.y0, ey) > m || std::max(g.y0, ey) < -m || std::min(side * g.x0, side * ex) > m;
-    if (!clear && std::min(g.y0, ey) < -m && std::max(g.y0, ey) > m) {
-      // It crosses the real axis at x_c = x0 - y0 vx / vy (worked out within 2^-50 (|x0| + |vx|));
-      // its points within m of the axis lie within m |vx| / |vy| of that crossing.
-      const double crossing = g.x0 - g.y0 * (vx / vy);
-      const double reach =
-          m + m * std::fabs(vx) / std::fabs(vy) + 0x1p-50 * (std::fabs(g.x0) + std::fabs(vx));
-      clear = side * crossing > reach;
-    }
-    const double spread = angleSpread(m, nearest);
-    if (clear && spread < kInfinity) {
-      const double k0 = orientedKey(side, g.x0, g.y0);
-      const double k1 = orientedKey(side, ex, ey);
-      g.keyLow = std::min(k0, k1) - spread - 0x1p-47;
-      g.keyHigh = std::max(k0, k1) + spread + 0x1p-47;
-    }
-  }
+  if (anglesNeeded) boundEdgeKeys(vx, vy, ex, ey, g.radius + slack, nearest, g);
   return true;
 }
 
@@ -314,8 +324,83 @@ void boundLongArc(bool anglesNeeded, double centreDistance, double slack, Group&
   }
 }
 
-bool makeArcGroup(const CornerArc& arc, bool anglesNeeded, Group& g) {
+/// A short arc's two end points, and its end directions e0 and e1 (counter-clockwise), worked
+/// out within 2^-44.5.
+struct ShortArc {
+  double e0x = 0.0;
+  double e0y = 0.0;
+  double e1x = 0.0;
+  double e1y = 0.0;
+  double p0x = 0.0;
+  double p0y = 0.0;
+  double p1x = 0.0;
+  double p1y = 0.0;
+
+  /// A direction d lies on the arc exactly when cross(e0, d) >= 0 and cross(d, e1) >= 0; it is
+  /// taken to where those are not clearly negative.
+  bool mayHoldDirection(double dx, double dy) const {
+    const double margin = 0x1p-40 * (std::fabs(dx) + std::fabs(dy));
+    return e0x * dy - e0y * dx >= -margin && dx * e1y - dy * e1x >= -margin;
+  }
+};
+
+ShortArc shortArcOf(float first, float last, const Group& g) {
+  ShortArc a;
+  roughCosineAndSine(first, a.e0x, a.e0y);
+  roughCosineAndSine(last, a.e1x, a.e1y);
+  if (last < first) {
+    std::swap(a.e0x, a.e1x);
+    std::swap(a.e0y, a.e1y);
+  }
+  a.p0x = g.x0 + g.rho * a.e0x;
+  a.p0y = g.y0 + g.rho * a.e0y;
+  a.p1x = g.x0 + g.rho * a.e1x;
+  a.p1y = g.y0 + g.rho * a.e1y;
+  return a;
+}
+
+/// The key range of a short arc seen from the origin outside its circle (centre at
+/// `centreDistance`), its samples within `apart` of the exact arc.
+void boundShortArcKeys(const ShortArc& a, double centreDistance, double apart, Group& g) {
   const double side = g.side;
+  const double rho = g.rho;
+  // Seen from the origin (outside the circle), the angle of a point moving along the circle
+  // turns one way between the two tangent points C + rho e, C.e = -rho, and the other way
+  // beyond them; so over the arc it lies between the angles of its ends and of the tangent
+  // points the arc reaches. The arc lies within the disc on its chord (the point at angle psi
+  // from its middle is rho sqrt(1 - 2 cos psi cos(D/2) + cos^2(D/2)) from the chord's middle, at
+  // most half the chord), which must keep clear of the keys' cut.
+  const double mx = 0.5 * (a.p0x + a.p1x);
+  const double my = 0.5 * (a.p0y + a.p1y);
+  const double halfChord =
+      0.5 * std::sqrt((a.p1x - a.p0x) * (a.p1x - a.p0x) + (a.p1y - a.p0y) * (a.p1y - a.p0y));
+  const double reach = halfChord + 2.0 * apart;
+  // Or the whole circle, widened as much, keeps clear of the cut.
+  const bool clear = side * mx > reach || std::fabs(my) > reach ||
+                     discClearOfCut(side, g.x0, g.y0, rho + 2.0 * apart);
+  const double spread = angleSpread(apart + rho * 0x1p-44, g.magnitudeLow);
+  if (!clear || !(spread < kInfinity)) return;
+  const double k0 = orientedKey(side, a.p0x, a.p0y);
+  const double k1 = orientedKey(side, a.p1x, a.p1y);
+  double low = std::min(k0, k1);
+  double high = std::max(k0, k1);
+  const double cx = g.x0 / centreDistance;
+  const double cy = g.y0 / centreDistance;
+  const double along = -rho / centreDistance;
+  const double across = std::sqrt((centreDistance - rho) * (centreDistance + rho)) / centreDistance;
+  for (const double turn : {1.0, -1.0}) {
+    const double ex = along * cx - turn * across * cy;
+    const double ey = along * cy + turn * across * cx;
+    if (!a.mayHoldDirection(ex, ey)) continue;
+    const double k = orientedKey(side, g.x0 + rho * ex, g.y0 + rho * ey);
+    low = std::min(low, k);
+    high = std::max(high, k);
+  }
+  g.keyLow = low - spread - 0x1p-47;
+  g.keyHigh = high + spread + 0x1p-47;
+}
+
+bool makeArcGroup(const CornerArc& arc, bool anglesNeeded, Group& g) {
   if (!bounded(arc.centreRe, kLargestCoordinate) || !bounded(arc.centreIm, kLargestCoordinate) ||
       !(arc.radius >= 0.0F && arc.radius <= kLargestCoordinate) ||
       !bounded(arc.startAngle, kLargestAngle) || !bounded(arc.endAngle, kLargestAngle)) {
@@ -344,76 +429,22 @@ bool makeArcGroup(const CornerArc& arc, bool anglesNeeded, Group& g) {
     boundLongArc(anglesNeeded, centreDistance, slack, g);
     return true;
   }
-  // The samples lie on the arc from angle phi_0 to phi_30, under 3 < pi apart; its end
-  // directions e0 and e1 (counter-clockwise) are worked out within 2^-44.5. A direction d lies
-  // on the arc exactly when cross(e0, d) >= 0 and cross(d, e1) >= 0; it is taken to where those
-  // are not clearly negative.
-  double e0x = 0.0;
-  double e0y = 0.0;
-  double e1x = 0.0;
-  double e1y = 0.0;
-  roughCosineAndSine(first, e0x, e0y);
-  roughCosineAndSine(last, e1x, e1y);
-  if (last < first) {
-    std::swap(e0x, e1x);
-    std::swap(e0y, e1y);
-  }
-  auto mayHoldDirection = [&](double dx, double dy) {
-    const double margin = 0x1p-40 * (std::fabs(dx) + std::fabs(dy));
-    return e0x * dy - e0y * dx >= -margin && dx * e1y - dy * e1x >= -margin;
-  };
-  const double p0x = g.x0 + rho * e0x;
-  const double p0y = g.y0 + rho * e0y;
-  const double p1x = g.x0 + rho * e1x;
-  const double p1y = g.y0 + rho * e1y;
+  // The samples lie on the arc from angle phi_0 to phi_30, under 3 < pi apart.
+  const ShortArc a = shortArcOf(first, last, g);
   // Points worked out here are within rho 2^-44 + 2 u k of the exact ones, and every sample within
   // r of an exact point of the arc.
   const double apart = g.radius + slack + rho * 0x1p-42;
   // Along the arc |P|^2 = |C|^2 + rho^2 + 2 rho |C| cos(phi - gamma), gamma the direction of C:
   // its largest value is at gamma and its smallest at gamma + pi where the arc reaches them,
   // otherwise at an end.
-  const double m0 = std::sqrt(p0x * p0x + p0y * p0y);
-  const double m1 = std::sqrt(p1x * p1x + p1y * p1y);
+  const double m0 = std::sqrt(a.p0x * a.p0x + a.p0y * a.p0y);
+  const double m1 = std::sqrt(a.p1x * a.p1x + a.p1y * a.p1y);
   g.magnitudeHigh =
-      (mayHoldDirection(g.x0, g.y0) ? centreDistance + rho : std::max(m0, m1)) + apart;
+      (a.mayHoldDirection(g.x0, g.y0) ? centreDistance + rho : std::max(m0, m1)) + apart;
   g.magnitudeLow =
-      (mayHoldDirection(-g.x0, -g.y0) ? centreDistance - rho : std::min(m0, m1)) - apart;
+      (a.mayHoldDirection(-g.x0, -g.y0) ? centreDistance - rho : std::min(m0, m1)) - apart;
   if (anglesNeeded && centreDistance > rho * (1.0 + 0x1p-20) + apart) {
-    // Seen from the origin (outside the circle), the angle of a point moving along the circle
-    // turns one way between the two tangent points C + rho e, C.e = -rho, and the other way
-    // beyond them; so over the arc it lies between the angles of its ends and of the tangent
-    // points the arc reaches. The arc lies within the disc on its chord (the point at angle psi
-    // from its middle is rho sqrt(1 - 2 cos psi cos(D/2) + cos^2(D/2)) from the chord's middle, at
-    // most half the chord), which must keep clear of the keys' cut.
-    const double mx = 0.5 * (p0x + p1x);
-    const double my = 0.5 * (p0y + p1y);
-    const double halfChord = 0.5 * std::sqrt((p1x - p0x) * (p1x - p0x) + (p1y - p0y) * (p1y - p0y));
-    const double reach = halfChord + 2.0 * apart;
-    // Or the whole circle, widened as much, keeps clear of the cut.
-    const bool clear = side * mx > reach || std::fabs(my) > reach ||
-                       discClearOfCut(side, g.x0, g.y0, rho + 2.0 * apart);
-    const double spread = angleSpread(apart + rho * 0x1p-44, g.magnitudeLow);
-    if (clear && spread < kInfinity) {
-      const double k0 = orientedKey(side, p0x, p0y);
-      const double k1 = orientedKey(side, p1x, p1y);
-      double low = std::min(k0, k1);
-      double high = std::max(k0, k1);
-      const double cx = g.x0 / centreDistance;
-      const double cy = g.y0 / centreDistance;
-      const double along = -rho / centreDistance;
-      const double across =
-          std::sqrt((centreDistance - rho) * (centreDistance + rho)) / centreDistance;
-      for (const double turn : {1.0, -1.0}) {
-        const double ex = along * cx - turn * across * cy;
-        const double ey = along * cy + turn * across * cx;
-        if (!mayHoldDirection(ex, ey)) continue;
-        const double k = orientedKey(side, g.x0 + rho * ex, g.y0 + rho * ey);
-        low = std::min(low, k);
-        high = std::max(high, k);
-      }
-      g.keyLow = low - spread - 0x1p-47;
-      g.keyHigh = high + spread + 0x1p-47;
-    }
+    boundShortArcKeys(a, centreDistance, apart, g);
   }
   return true;
 }

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdlib>
+#include <filesystem>
 #include <numbers>
 #include <random>
 #include <sstream>
@@ -22,7 +23,8 @@
 
 #include <sys/wait.h>
 
-#include "readingFileWriter.hpp"
+#include "common/displayResolution.hpp"
+#include "files/readingFile.hpp"
 #include "testSupport.hpp"
 
 namespace solbound {
@@ -44,8 +46,9 @@ struct SimulatedRun {
 
 class Simulator {
  public:
-  explicit Simulator(unsigned seed, double devicePhaseSpread = std::numbers::pi)
-      : rng_(seed), devicePhaseSpread_(devicePhaseSpread) {}
+  explicit Simulator(unsigned seed, double devicePhaseSpread = std::numbers::pi,
+                     double largestBound = kLargestBound)
+      : rng_(seed), devicePhaseSpread_(devicePhaseSpread), largest_(largestBound) {}
 
   /// A run of random instruments, standards and devices of |Gamma| up to `largestDevice`
   /// (0.95 in reflection mode, 0.9 in impedance mode by default); from `smallestDevice` on.
@@ -54,11 +57,11 @@ class Simulator {
     SimulatedRun run;
     // The bounds of INPUT.TXT line 3: short and open magnitude deviation, load radius, and
     // the two phase half-widths in degrees (up to 0.01 radian).
-    const double shortLoss = uniform(0.0, kLargestBound);
-    const double loadRadius = uniform(0.0, kLargestBound);
-    const double openLoss = uniform(0.0, kLargestBound);
-    const double shortPhaseDeg = uniform(0.0, kLargestBound * 180.0 / std::numbers::pi);
-    const double openPhaseDeg = uniform(0.0, kLargestBound * 180.0 / std::numbers::pi);
+    const double shortLoss = uniform(0.0, largest_);
+    const double loadRadius = uniform(0.0, largest_);
+    const double openLoss = uniform(0.0, largest_);
+    const double shortPhaseDeg = uniform(0.0, largest_ * 180.0 / std::numbers::pi);
+    const double openPhaseDeg = uniform(0.0, largest_ * 180.0 / std::numbers::pi);
     const double values[5] = {shortLoss, loadRadius, openLoss, shortPhaseDeg, openPhaseDeg};
     for (int k = 0; k < 5; ++k) {
       std::ostringstream text;
@@ -101,11 +104,12 @@ class Simulator {
   }
   std::mt19937 rng_;
   double devicePhaseSpread_;
+  double largest_;
 };
 
 /// Writes the folder: the four reading files and INPUT.TXT, whose resolution factor is half a
 /// unit of the fewest decimals any file's values carry.
-void writeRun(const SimulatedRun& run, int mode) {
+void writeRun(const test::ScopedRunDir& dir, const SimulatedRun& run, int mode) {
   using namespace readingfiles;
   const std::vector<ReadingLine>* files[] = {&run.shortLines, &run.openLines, &run.loadLines,
                                              &run.deviceLines};
@@ -114,15 +118,15 @@ void writeRun(const SimulatedRun& run, int mode) {
   for (int k = 0; k < 4; ++k) {
     const ReadingFileText text = writeReadingFile(*files[k], kMaxMantissaDecimals);
     fewest = std::min(fewest, text.fewestDecimals);
-    test::writeFile(names[k], text.bytes);
+    test::writeFile(dir / names[k], text.bytes);
   }
   std::ostringstream input;
   input << mode << "\r\n"
         << kPointsPerRun << "\r\n"
         << run.bounds[0] << " " << run.bounds[1] << " " << run.bounds[2] << " " << run.bounds[3]
         << " " << run.bounds[4] << "\r\n"
-        << halfUnitOfLastDecimal(fewest) << "\r\n";
-  test::writeFile("INPUT.TXT", input.str());
+        << halfUnitOfLastDecimalText(fewest) << "\r\n";
+  test::writeFile(dir / "INPUT.TXT", input.str());
 }
 
 /// The numbers of each line of a summary file.
@@ -133,8 +137,8 @@ std::vector<std::vector<double>> summaryRows(const std::string& text) {
   while (std::getline(lines, line)) {
     std::istringstream fields(line);
     std::vector<double> row;
-    double x = 0.0;
-    while (fields >> x) row.push_back(x);
+    std::string field;
+    while (fields >> field) row.push_back(std::strtod(field.c_str(), nullptr));  // NaN too
     if (!row.empty()) rows.push_back(row);
   }
   return rows;
@@ -148,26 +152,35 @@ bool phaseWithin(double phase, double lower, double upper, double slack) {
   return false;
 }
 
-/// Runs the program with `options`; its standard error.
-std::string runProgram(const std::string& options) {
-  const std::string command =
-      std::string("'") + SOLBOUND_EXECUTABLE + "' " + options + " > /dev/null 2> .stderr";
+/// Runs the program on the folder `dir` with `options`; its standard error.
+std::string runProgram(const test::ScopedRunDir& dir, const std::string& options) {
+  const std::string err = dir.path().string() + ".stderr";
+  const std::string command = std::string("'") + SOLBOUND_EXECUTABLE + "' " + options + " '" +
+                              dir.path().string() + "' > /dev/null 2> '" + err + "'";
   const int raw = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
-  return test::readFile(".stderr");
+  std::string text = test::readFile(err);
+  std::filesystem::remove(err);
+  return text;
 }
 
+/// What a run's bounds did with the true values.
+struct Outcome {
+  int outside = 0;        // points whose true value lies outside the rectangular or polar bounds
+  int withoutBounds = 0;  // points whose bounds are not numbers
+  std::string warnings;   // the run's standard error
+};
+
 /// Runs the program on the run's folder and counts the points whose true value lies outside
-/// the rectangular or the polar bounds.
-int pointsOutside(const SimulatedRun& run, const std::string& options) {
-  const std::string warnings = runProgram(options);
-  // Within bounds up to 0.01 and away from an open, the first-order region holds.
-  EXPECT_EQ(warnings.find("beyond the first-order region"), std::string::npos) << warnings;
-  const auto rect = summaryRows(test::readFile("RTEVO.TXT"));
-  const auto polar = summaryRows(test::readFile("PTEVO.TXT"));
+/// the rectangular or the polar bounds, and those without bounds.
+Outcome runOutcome(const test::ScopedRunDir& dir, const SimulatedRun& run,
+                   const std::string& options) {
+  Outcome outcome;
+  outcome.warnings = runProgram(dir, options);
+  const auto rect = summaryRows(test::readFile(dir / "RTEVO.TXT"));
+  const auto polar = summaryRows(test::readFile(dir / "PTEVO.TXT"));
   EXPECT_EQ(rect.size(), run.trueValues.size());
   EXPECT_EQ(polar.size(), run.trueValues.size());
-  int outside = 0;
   for (std::size_t i = 0; i < run.trueValues.size() && i < rect.size() && i < polar.size(); ++i) {
     const Cd z = run.trueValues[i];
     // The files' seven decimals and the single-precision corners.
@@ -180,9 +193,22 @@ int pointsOutside(const SimulatedRun& run, const std::string& options) {
     const bool inPolar = p.size() == 7 && std::abs(z) >= p[2] - slack &&
                          std::abs(z) <= p[3] + slack &&
                          phaseWithin(std::arg(z), p[5], p[6], slack / std::abs(z) + 1e-7);
-    outside += !(inRectangle && inPolar);
+    const bool bounded =
+        r.size() == 7 && std::all_of(r.begin(), r.end(), [](double x) { return std::isfinite(x); });
+    outcome.withoutBounds += !bounded;
+    outcome.outside += bounded && !(inRectangle && inPolar);
   }
-  return outside;
+  return outcome;
+}
+
+/// The points outside the bounds or without them, of a run within bounds up to 0.01 and away
+/// from an open, where the first-order region holds and no point is flagged.
+int pointsOutside(const test::ScopedRunDir& dir, const SimulatedRun& run,
+                  const std::string& options) {
+  const Outcome outcome = runOutcome(dir, run, options);
+  EXPECT_EQ(outcome.warnings.find("beyond the first-order region"), std::string::npos)
+      << outcome.warnings;
+  return outcome.outside + outcome.withoutBounds;
 }
 
 TEST(PhysicalBounds, TrueValueWithinTheBoundsOfEveryPoint) {
@@ -191,12 +217,12 @@ TEST(PhysicalBounds, TrueValueWithinTheBoundsOfEveryPoint) {
     int outside = 0;
     int legacyOutside = 0;
     for (int k = 0; k < kRunsPerMode; ++k) {
-      test::ScopedWorkDir dir;
+      test::ScopedRunDir dir;
       const SimulatedRun run = simulator.makeRun(mode);
-      writeRun(run, mode);
-      outside += pointsOutside(run, "");
+      writeRun(dir, run, mode);
+      outside += pointsOutside(dir, run, "");
       // The legacy side of the magnitudes: the same readings, bounds that can miss.
-      legacyOutside += pointsOutside(run, "--legacy-magnitude-side");
+      legacyOutside += pointsOutside(dir, run, "--legacy-magnitude-side");
     }
     ::testing::Test::RecordProperty("outside on the legacy side, mode " + std::to_string(mode),
                                     legacyOutside);
@@ -205,17 +231,41 @@ TEST(PhysicalBounds, TrueValueWithinTheBoundsOfEveryPoint) {
   }
 }
 
+// Bounds of the standards up to 0.1, where the first-order region is furthest from the exact
+// model: the rigorous bounds hold the true value at every point they bound, and at most 2 % of
+// the points go without bounds.
+TEST(PhysicalBounds, RigorousBoundsHoldWhereTheFirstOrderRegionFails) {
+  constexpr double kLargeBound = 0.1;
+  int firstOrderOutside = 0;
+  for (const int mode : {0, 1}) {
+    Simulator simulator(4054U + static_cast<unsigned>(mode), std::numbers::pi, kLargeBound);
+    Outcome rigorous;
+    for (int k = 0; k < kRunsPerMode / 2; ++k) {
+      test::ScopedRunDir dir;
+      const SimulatedRun run = simulator.makeRun(mode);
+      writeRun(dir, run, mode);
+      firstOrderOutside += runOutcome(dir, run, "").outside;
+      const Outcome o = runOutcome(dir, run, "--rigorous-bounds");
+      rigorous.outside += o.outside;
+      rigorous.withoutBounds += o.withoutBounds;
+    }
+    EXPECT_EQ(rigorous.outside, 0) << "mode " << mode;
+    EXPECT_LE(rigorous.withoutBounds, kRunsPerMode / 2 * kPointsPerRun / 50) << "mode " << mode;
+  }
+  ::testing::Test::RecordProperty("outside the first-order bounds", firstOrderOutside);
+}
+
 // A device near an open measured in impedance mode: the exact model lies far beyond the
 // first-order region, and the run says so for each such point and counts it in its closing line.
 TEST(PhysicalBounds, DeviceNearAnOpenInImpedanceModeIsFlagged) {
   Simulator simulator(11U, 0.1);
-  test::ScopedWorkDir dir;
+  test::ScopedRunDir dir;
   SimulatedRun run = simulator.makeRun(1, 0.985, 0.995);
   // The usual bounds of a lab (the standards drawn lie within them too).
   const char* usual[5] = {"0.01", "0.02", "0.01", "1.0", "1.0"};
   for (int k = 0; k < 5; ++k) run.bounds[k] = usual[k];
-  writeRun(run, 1);
-  const std::string warnings = runProgram("");
+  writeRun(dir, run, 1);
+  const std::string warnings = runProgram(dir, "");
   int flagged = 0;
   for (std::size_t at = warnings.find("beyond the first-order region"); at != std::string::npos;
        at = warnings.find("beyond the first-order region", at + 1)) {
@@ -226,6 +276,17 @@ TEST(PhysicalBounds, DeviceNearAnOpenInImpedanceModeIsFlagged) {
   EXPECT_NE(warnings.find("; its bounds may not hold there\n"), std::string::npos);
   const std::string closing = ", " + std::to_string(flagged) + " warning";
   EXPECT_NE(warnings.find(closing), std::string::npos) << warnings;
+  // The rigorous bounds of the same run hold every true value they bound; every point they
+  // cannot bound is named.
+  const Outcome rigorous = runOutcome(dir, run, "--rigorous-bounds");
+  EXPECT_EQ(rigorous.outside, 0);
+  int named = 0;
+  for (std::size_t at = rigorous.warnings.find("no rigorous bounds"); at != std::string::npos;
+       at = rigorous.warnings.find("no rigorous bounds", at + 1)) {
+    ++named;
+  }
+  EXPECT_EQ(named, rigorous.withoutBounds);
+  EXPECT_EQ(rigorous.warnings.find("beyond the first-order region"), std::string::npos);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// End-to-end behaviour of a run: the executable started in a scratch directory.
+// End-to-end behaviour of a run: the executable started on a scratch run folder.
 
 #include <gtest/gtest.h>
 
@@ -24,25 +24,42 @@ struct RunResult {
   std::string err;
 };
 
-RunResult runSolbound(const std::string& arguments = "") {
-  const std::string command =
-      std::string("'") + SOLBOUND_EXECUTABLE + "' " + arguments + " > .stdout 2> .stderr";
+/// Runs the executable with `arguments` (shell words); its standard output and error go to files
+/// beside the folder `dir`, not into it.
+RunResult runCommand(const test::ScopedRunDir& dir, const std::string& arguments) {
+  const std::string out = dir.path().string() + ".stdout";
+  const std::string err = dir.path().string() + ".stderr";
+  const std::string command = std::string("'") + SOLBOUND_EXECUTABLE + "' " + arguments + " > '" +
+                              out + "' 2> '" + err + "'";
   const int raw = std::system(command.c_str());
-  RunResult result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::readFile(".stdout"),
-                   test::readFile(".stderr")};
-  fs::remove(".stdout");
-  fs::remove(".stderr");
+  RunResult result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::readFile(out),
+                   test::readFile(err)};
+  fs::remove(out);
+  fs::remove(err);
   return result;
+}
+
+/// The path as one word of a shell command.
+std::string word(const fs::path& path) {
+  std::string quoted = "'";
+  quoted += path.string();
+  quoted += '\'';
+  return quoted;
+}
+
+/// A run of the folder `dir`, with `options` before it.
+RunResult runSolbound(const test::ScopedRunDir& dir, const std::string& options = "") {
+  return runCommand(dir, options + " " + word(dir.path()));
 }
 
 using test::copyThreePoints;
 
-void setPointCount(int count, int mode = 0) {
-  std::string input = test::readFile("INPUT.TXT");
+void setPointCount(const test::ScopedRunDir& dir, int count, int mode = 0) {
+  std::string input = test::readFile(dir / "INPUT.TXT");
   const std::size_t secondLine = input.find('\n') + 1;
   const std::size_t thirdLine = input.find('\n', secondLine) + 1;
   input = std::to_string(mode) + "\n" + std::to_string(count) + "\n" + input.substr(thirdLine);
-  test::writeFile("INPUT.TXT", input);
+  test::writeFile(dir / "INPUT.TXT", input);
 }
 
 std::string tenLines() {
@@ -51,10 +68,10 @@ std::string tenLines() {
   return text;
 }
 
-/// The names and contents of every file in the working directory.
-std::string snapshot() {
+/// The names and contents of every file in the folder.
+std::string snapshot(const test::ScopedRunDir& dir) {
   std::string all;
-  for (const auto& entry : fs::directory_iterator(".")) {
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
     all += entry.path().filename().string() + "\n";
     if (entry.is_regular_file()) all += test::readFile(entry.path()) + "\n";
   }
@@ -68,38 +85,38 @@ int lineCount(const std::string& text) {
 }
 
 TEST(Run, ThreePointsOverTenLineSummaries) {
-  test::ScopedWorkDir dir;
-  copyThreePoints();
-  test::writeFile("RTEVO.TXT", tenLines());
-  test::writeFile("PTEVO.TXT", tenLines());
-  const RunResult r = runSolbound();
+  test::ScopedRunDir dir;
+  copyThreePoints(dir.path());
+  test::writeFile(dir / "RTEVO.TXT", tenLines());
+  test::writeFile(dir / "PTEVO.TXT", tenLines());
+  const RunResult r = runSolbound(dir);
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(r.err, "solbound: 3 points evaluated, 8 result files written, 0 warnings\n");
   for (const char* name : {"RTEVO.TXT", "PTEVO.TXT"}) {
-    const std::string text = test::readFile(name);
+    const std::string text = test::readFile(dir / name);
     EXPECT_EQ(lineCount(text), 3) << name;
     EXPECT_EQ(text.size(), 3U * 112U) << name;
   }
   for (const char* name :
        {"150R.TXT", "150A.TXT", "1500R.TXT", "1500A.TXT", "4500R.TXT", "4500A.TXT", "TEMP.TXT"}) {
-    EXPECT_TRUE(fs::exists(name)) << name;
+    EXPECT_TRUE(fs::exists(dir / name)) << name;
   }
 }
 
 // A negative count reads no point either.
 TEST(Run, NoPointsCreatesMissingSummariesAndKeepsExistingOnes) {
   for (const int count : {0, -1}) {
-    test::ScopedWorkDir dir;
-    copyThreePoints();
-    setPointCount(count);
-    test::writeFile("RTEVO.TXT", tenLines());
-    const RunResult r = runSolbound();
+    test::ScopedRunDir dir;
+    copyThreePoints(dir.path());
+    setPointCount(dir, count);
+    test::writeFile(dir / "RTEVO.TXT", tenLines());
+    const RunResult r = runSolbound(dir);
     EXPECT_EQ(r.status, 0) << count;
     EXPECT_EQ(r.err, "solbound: 0 points evaluated, 0 result files written, 0 warnings\n") << count;
-    EXPECT_EQ(test::readFile("RTEVO.TXT"), tenLines()) << count;
-    EXPECT_TRUE(fs::exists("PTEVO.TXT")) << count;
-    EXPECT_EQ(test::readFile("PTEVO.TXT"), "") << count;
-    EXPECT_FALSE(fs::exists("TEMP.TXT")) << count;
+    EXPECT_EQ(test::readFile(dir / "RTEVO.TXT"), tenLines()) << count;
+    EXPECT_TRUE(fs::exists(dir / "PTEVO.TXT")) << count;
+    EXPECT_EQ(test::readFile(dir / "PTEVO.TXT"), "") << count;
+    EXPECT_FALSE(fs::exists(dir / "TEMP.TXT")) << count;
   }
 }
 
@@ -142,60 +159,60 @@ TEST(Run, BadInputStopsBeforeAnyResultFile) {
        "the region\n"},
   };
   for (const Case& c : cases) {
-    test::ScopedWorkDir dir;
-    copyThreePoints();
-    test::writeFile("RTEVO.TXT", tenLines());
-    test::writeFile("7R.TXT", "an earlier run's region file\r\n");
+    test::ScopedRunDir dir;
+    copyThreePoints(dir.path());
+    test::writeFile(dir / "RTEVO.TXT", tenLines());
+    test::writeFile(dir / "7R.TXT", "an earlier run's region file\r\n");
     if (c.contents == nullptr) {
-      fs::remove(c.file);
+      fs::remove(dir / c.file);
     } else {
-      test::writeFile(c.file, c.contents);
+      test::writeFile(dir / c.file, c.contents);
     }
-    const std::string before = snapshot();
-    const RunResult r = runSolbound();
+    const std::string before = snapshot(dir);
+    const RunResult r = runSolbound(dir);
     EXPECT_EQ(r.status, 1) << c.name;
     EXPECT_EQ(r.out, c.message) << c.name;
     // Nothing at all is written, not even the scratch file.
-    EXPECT_EQ(snapshot(), before) << c.name;
+    EXPECT_EQ(snapshot(dir), before) << c.name;
   }
 }
 
 TEST(Run, SharedIntegerPartsAreReported) {
-  test::ScopedWorkDir dir;
-  copyThreePoints();
+  test::ScopedRunDir dir;
+  copyThreePoints(dir.path());
   for (const char* name : {"SH.SC", "OP.OC", "LD.LD", "ME.ME"}) {
-    std::string text = test::readFile(name);
+    std::string text = test::readFile(dir / name);
     text.replace(text.find(" 1500.00"), 8, "  150.70");
     text.replace(text.find("  150.00"), 8, "  150.20");
-    test::writeFile(name, text);
+    test::writeFile(dir / name, text);
   }
-  const RunResult r = runSolbound();
+  const RunResult r = runSolbound(dir);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err,
             "solbound: 150R.TXT and 150A.TXT were written for the frequencies 150.20 150.70; only "
             "the files of 150.70 remain (use a finer frequency unit to keep them apart)\n"
             "solbound: 3 points evaluated, 6 result files written, 1 warning\n");
-  EXPECT_TRUE(fs::exists("150R.TXT"));
-  EXPECT_FALSE(fs::exists("1500R.TXT"));
+  EXPECT_TRUE(fs::exists(dir / "150R.TXT"));
+  EXPECT_FALSE(fs::exists(dir / "1500R.TXT"));
 }
 
 TEST(Run, StandardsOnAnotherGridAreWarnedOncePerFileAndChangeNoResult) {
-  test::ScopedWorkDir dir;
-  copyThreePoints();
+  test::ScopedRunDir dir;
+  copyThreePoints(dir.path());
   // Two runs, so that the journal too marks the summary files as existing before the run.
-  ASSERT_EQ(runSolbound().status, 0);
-  ASSERT_EQ(runSolbound().status, 0);
-  const std::string before = snapshot();
+  ASSERT_EQ(runSolbound(dir).status, 0);
+  ASSERT_EQ(runSolbound(dir).status, 0);
+  const std::string before = snapshot(dir);
   // SH.SC off at its second and third points, LD.LD at its third; OP.OC 0.5 ppm off is the same
   // grid
   for (const auto& [name, from, to] :
        {std::tuple{"SH.SC", " 1500.00", " 1500.10"}, std::tuple{"SH.SC", " 4500.00", " 4501.00"},
         std::tuple{"LD.LD", " 4500.00", "  4500.1"}, std::tuple{"OP.OC", " 4500.00", "4500.002"}}) {
-    std::string text = test::readFile(name);
+    std::string text = test::readFile(dir / name);
     text.replace(text.find(from), 8, to);
-    test::writeFile(name, text);
+    test::writeFile(dir / name, text);
   }
-  const RunResult r = runSolbound();
+  const RunResult r = runSolbound(dir);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err,
             "solbound: SH.SC: point 2 is at 1500.10 MHz, ME.ME's at 1500.00 MHz (more than 1 ppm "
@@ -206,7 +223,7 @@ TEST(Run, StandardsOnAnotherGridAreWarnedOncePerFileAndChangeNoResult) {
             "file order and ME.ME's frequency\n"
             "solbound: 3 points evaluated, 8 result files written, 2 warnings\n");
   // Every result file is the same; only the standards' files themselves differ.
-  std::string after = snapshot();
+  std::string after = snapshot(dir);
   for (const char* name : {"SH.SC", "OP.OC", "LD.LD"}) {
     EXPECT_NE(after.find(name), std::string::npos);
   }
@@ -222,14 +239,16 @@ TEST(Run, StandardsOnAnotherGridAreWarnedOncePerFileAndChangeNoResult) {
 }
 
 TEST(Run, ZeroLengthEdgeLinesAreEachFollowedByTheirExplanation) {
-  test::ScopedWorkDir dir;
-  copyThreePoints();
+  test::ScopedRunDir dir;
+  copyThreePoints(dir.path());
   // A short magnitude deviation of 0 gives two zero-length edges per point.
-  test::writeFile("INPUT.TXT", "0\n3\n0 0.02 0.01 1 1\n5E-05\n");
-  const std::string command = std::string("'") + SOLBOUND_EXECUTABLE + "' > .both 2>&1";
+  test::writeFile(dir / "INPUT.TXT", "0\n3\n0 0.02 0.01 1 1\n5E-05\n");
+  const std::string both = dir.path().string() + ".both";
+  const std::string command = std::string("'") + SOLBOUND_EXECUTABLE + "' '" + dir.path().string() +
+                              "' > '" + both + "' 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
-  const std::string both = test::readFile(".both");
-  fs::remove(".both");
+  const std::string bothText = test::readFile(both);
+  fs::remove(both);
   std::string expected;
   for (const char* point : {"1 (150.00", "2 (1500.00", "3 (4500.00"}) {
     for (int edge = 0; edge < 2; ++edge) {
@@ -241,20 +260,20 @@ TEST(Run, ZeroLengthEdgeLinesAreEachFollowedByTheirExplanation) {
     }
   }
   expected += "solbound: 3 points evaluated, 8 result files written, 6 warnings\n";
-  EXPECT_EQ(both, expected);
+  EXPECT_EQ(bothText, expected);
 }
 
 // Three names shared by points spread over the run, one of them by three points: a line per
 // name in the order of the name's first point, its frequencies in file order.
 TEST(Run, SharedIntegerPartsAreReportedInTheOrderOfTheirFirstPoints) {
-  test::ScopedWorkDir dir;
-  copyThreePoints();
+  test::ScopedRunDir dir;
+  copyThreePoints(dir.path());
   const char* frequencies[] = {"    9.90", "    5.10", "    7.20", "    5.90",
                                "    9.00", "    7.80", "    5.50", "    6.00"};
   for (const char* name : {"SH.SC", "OP.OC", "LD.LD", "ME.ME"}) {
     // Eight points: the three points' line pairs over and over.
     std::vector<std::string> lines;
-    std::istringstream in(test::readFile(name));
+    std::istringstream in(test::readFile(dir / name));
     for (std::string line; std::getline(in, line);) lines.push_back(line + "\n");
     std::string text;
     for (int i = 0; i < 8; ++i) {
@@ -262,10 +281,10 @@ TEST(Run, SharedIntegerPartsAreReportedInTheOrderOfTheirFirstPoints) {
       value.replace(0, 8, frequencies[i]);
       text += value + lines[2 * static_cast<std::size_t>(i % 3) + 1];
     }
-    test::writeFile(name, text);
+    test::writeFile(dir / name, text);
   }
-  setPointCount(8);
-  const RunResult r = runSolbound();
+  setPointCount(dir, 8);
+  const RunResult r = runSolbound(dir);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err,
             "solbound: 9R.TXT and 9A.TXT were written for the frequencies 9.90 9.00; only the "
@@ -292,13 +311,13 @@ TEST(Run, OutputFailuresAreNotSuccess) {
        "solbound: 1500A.TXT is a directory, not a regular file; nothing was replaced\n"},
   };
   for (const Case& c : cases) {
-    test::ScopedWorkDir dir;
-    copyThreePoints();
-    fs::create_directory(c.blocked);
-    const RunResult r = runSolbound();
+    test::ScopedRunDir dir;
+    copyThreePoints(dir.path());
+    fs::create_directory(dir / c.blocked);
+    const RunResult r = runSolbound(dir);
     EXPECT_EQ(r.status, 3) << c.blocked;
     EXPECT_EQ(r.out, c.message) << c.blocked;
-    EXPECT_FALSE(fs::exists("150R.TXT")) << c.blocked;
+    EXPECT_FALSE(fs::exists(dir / "150R.TXT")) << c.blocked;
   }
 }
 
@@ -318,24 +337,24 @@ double fieldAt(const std::string& line, std::size_t k) {
 TEST(CommandLine, ExactBoundsHoldTheDefaultOnesAndChangeNothingElse) {
   for (const int mode : {0, 1}) {
     SCOPED_TRACE(mode);
-    test::ScopedWorkDir plain;
-    copyThreePoints();
-    setPointCount(3, mode);
-    ASSERT_EQ(runSolbound().status, 0);
-    test::ScopedWorkDir exact;
+    test::ScopedRunDir plain;
+    copyThreePoints(plain.path());
+    setPointCount(plain, 3, mode);
+    ASSERT_EQ(runSolbound(plain).status, 0);
+    test::ScopedRunDir exact;
     for (const auto& entry : fs::directory_iterator(plain.path())) {
       const std::string name = entry.path().filename().string();
       if (name.ends_with(".TXT") && name != "INPUT.TXT") continue;
-      fs::copy_file(entry.path(), name);
+      fs::copy_file(entry.path(), exact / name);
     }
-    const RunResult r = runSolbound("--exact-bounds");
+    const RunResult r = runSolbound(exact, "--exact-bounds");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     for (const char* name : {"150A.TXT", "1500A.TXT", "4500A.TXT", "TEMP.TXT"}) {
-      EXPECT_EQ(test::readFile(name), test::readFile(plain.path() / name)) << name;
+      EXPECT_EQ(test::readFile(exact / name), test::readFile(plain.path() / name)) << name;
     }
     // Region files: everything but the four bound lines at their end is the same.
     for (const char* name : {"150R.TXT", "1500R.TXT", "4500R.TXT"}) {
-      std::vector<std::string> got = linesOf(test::readFile(name));
+      std::vector<std::string> got = linesOf(test::readFile(exact / name));
       std::vector<std::string> expected = linesOf(test::readFile(plain.path() / name));
       ASSERT_EQ(got.size(), expected.size());
       ASSERT_GT(got.size(), 4U);
@@ -343,11 +362,11 @@ TEST(CommandLine, ExactBoundsHoldTheDefaultOnesAndChangeNothingElse) {
       expected.resize(expected.size() - 4);
       EXPECT_EQ(got, expected) << name;
     }
-    EXPECT_NE(test::readFile("PTEVO.TXT"), test::readFile(plain.path() / "PTEVO.TXT"));
+    EXPECT_NE(test::readFile(exact / "PTEVO.TXT"), test::readFile(plain.path() / "PTEVO.TXT"));
     // Summary lines: the same values; every exact bound at or beyond the default one (the
     // samples lie within the region), up to the last written decimal.
     for (const char* name : {"RTEVO.TXT", "PTEVO.TXT"}) {
-      const std::vector<std::string> got = linesOf(test::readFile(name));
+      const std::vector<std::string> got = linesOf(test::readFile(exact / name));
       const std::vector<std::string> expected = linesOf(test::readFile(plain.path() / name));
       ASSERT_EQ(got.size(), 3U) << name;
       ASSERT_EQ(expected.size(), 3U) << name;
@@ -364,17 +383,18 @@ TEST(CommandLine, ExactBoundsHoldTheDefaultOnesAndChangeNothingElse) {
 }
 
 TEST(CommandLine, HelpVersionAndUsage) {
-  test::ScopedWorkDir dir;
-  const RunResult help = runSolbound("--help");
+  test::ScopedRunDir dir;
+  const RunResult help = runCommand(dir, "--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("usage: solbound"), std::string::npos);
-  const RunResult version = runSolbound("--version");
+  const RunResult version = runCommand(dir, "--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("solbound ", 0), 0U);
   EXPECT_NE(help.out.find("--exact-bounds"), std::string::npos);
   EXPECT_NE(help.out.find("--legacy-magnitude-side"), std::string::npos);
-  // One folder at most, one option once, nothing else. An option it does not know is named as
-  // such; a known one out of place is unexpected.
+  EXPECT_NE(help.out.find("--rigorous-bounds"), std::string::npos);
+  // Each option once, --jobs with a count, --recover with one folder, nothing else. An option
+  // it does not know is named as such; a known one out of place is unexpected.
   struct Bad {
     const char* arguments;
     const char* said;
@@ -383,7 +403,9 @@ TEST(CommandLine, HelpVersionAndUsage) {
       {"--frobnicate", "unknown option '--frobnicate'"},
       {"run1 --exact-bound", "unknown option '--exact-bound'"},
       {"-x run1", "unknown option '-x'"},
-      {"run1 run2", "unexpected argument 'run2'"},
+      {"--recover run1 run2", "unexpected argument '--recover'"},
+      {"--jobs 0 run1", "unexpected argument '--jobs'"},
+      {"--jobs run1", "unexpected argument '--jobs'"},
       {"''", "unexpected argument ''"},
       {"--exact-bounds --exact-bounds", "unexpected argument '--exact-bounds'"},
       {"--recover --exact-bounds", "unexpected argument '--exact-bounds'"},
@@ -391,84 +413,111 @@ TEST(CommandLine, HelpVersionAndUsage) {
       {"--legacy-magnitude-side run1 --legacy-magnitude-side",
        "unexpected argument '--legacy-magnitude-side'"},
       {"--recover --legacy-magnitude-side", "unexpected argument '--legacy-magnitude-side'"},
-      {"--legacy-magnitude-side --recover", "unexpected argument '--recover'"}};
+      {"--legacy-magnitude-side --recover", "unexpected argument '--recover'"},
+      {"--rigorous-bounds --exact-bounds", "unexpected argument '--exact-bounds'"},
+      {"--exact-bounds --rigorous-bounds", "unexpected argument '--rigorous-bounds'"},
+      {"--recover --rigorous-bounds", "unexpected argument '--rigorous-bounds'"},
+      {"--rigorous-bound", "unknown option '--rigorous-bound'"}};
   for (const Bad& c : cases) {
-    const RunResult bad = runSolbound(c.arguments);
+    const RunResult bad = runCommand(dir, c.arguments);
     EXPECT_EQ(bad.status, 2) << c.arguments;
     EXPECT_EQ(bad.out, "");
     EXPECT_EQ(bad.err, std::string("solbound: ") + c.said +
-                           "\nusage: solbound [--exact-bounds] [--legacy-magnitude-side] [DIR] "
-                           "| --recover [DIR] | --help | --version\n");
+                           "\nusage: solbound [--exact-bounds | --rigorous-bounds] "
+                           "[--legacy-magnitude-side]\n       [--jobs N] [DIR...]\n       | "
+                           "--recover [DIR] | --help | --version\n");
   }
-  EXPECT_TRUE(fs::is_empty("."));
+  EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
 // The legacy magnitude side gives the same files with a folder and --exact-bounds in any order,
 // and its files differ from the default's.
 TEST(CommandLine, LegacyMagnitudeSideInAnyOrder) {
-  test::ScopedWorkDir dir;
-  fs::create_directory("run");
-  fs::current_path("run");
-  copyThreePoints();
-  const auto results = [] {
+  test::ScopedRunDir dir;
+  const fs::path run = dir / "run";
+  fs::create_directory(run);
+  copyThreePoints(run);
+  const auto results = [&run] {
     std::string all;
     for (const char* name : {"RTEVO.TXT", "PTEVO.TXT", "150R.TXT", "150A.TXT", "4500R.TXT"}) {
-      all += test::readFile(name);
+      all += test::readFile(run / name);
     }
     return all;
   };
-  ASSERT_EQ(runSolbound().status, 0);
+  // The arguments with RUN standing for the run folder.
+  const auto runWith = [&](const std::string& arguments) {
+    std::string words = arguments;
+    const std::size_t at = words.find("RUN");
+    if (at != std::string::npos) words.replace(at, 3, word(run));
+    return runCommand(dir, words);
+  };
+  ASSERT_EQ(runWith("RUN").status, 0);
   const std::string passive = results();
-  ASSERT_EQ(runSolbound("--legacy-magnitude-side").status, 0);
+  ASSERT_EQ(runWith("--legacy-magnitude-side RUN").status, 0);
   const std::string legacy = results();
-  ASSERT_EQ(runSolbound("--exact-bounds --legacy-magnitude-side").status, 0);
+  ASSERT_EQ(runWith("--exact-bounds --legacy-magnitude-side RUN").status, 0);
   const std::string legacyExact = results();
   EXPECT_NE(legacy, passive);
   EXPECT_NE(legacyExact, legacy);
-  fs::current_path("..");
   struct Order {
     const char* arguments;
     const std::string* expected;
   };
-  const Order orders[] = {{"--legacy-magnitude-side run", &legacy},
-                          {"run --legacy-magnitude-side", &legacy},
-                          {"--legacy-magnitude-side --exact-bounds run", &legacyExact},
-                          {"run --exact-bounds --legacy-magnitude-side", &legacyExact},
-                          {"--exact-bounds run --legacy-magnitude-side", &legacyExact},
-                          {"run", &passive}};
+  const Order orders[] = {{"--legacy-magnitude-side RUN", &legacy},
+                          {"RUN --legacy-magnitude-side", &legacy},
+                          {"--legacy-magnitude-side --exact-bounds RUN", &legacyExact},
+                          {"RUN --exact-bounds --legacy-magnitude-side", &legacyExact},
+                          {"--exact-bounds RUN --legacy-magnitude-side", &legacyExact},
+                          {"RUN", &passive}};
   for (const Order& o : orders) {
-    ASSERT_EQ(runSolbound(o.arguments).status, 0) << o.arguments;
-    fs::current_path("run");
+    ASSERT_EQ(runWith(o.arguments).status, 0) << o.arguments;
     EXPECT_EQ(results(), *o.expected) << o.arguments;
-    fs::current_path("..");
   }
 }
 
-TEST(CommandLine, RunsInTheFolderGivenAndRefusesOneThatCannotBeEntered) {
-  test::ScopedWorkDir dir;
-  fs::create_directory("run 1");
-  fs::current_path("run 1");
-  copyThreePoints();
-  fs::current_path("..");
-  const RunResult r = runSolbound("--exact-bounds 'run 1'");
+// Everything a run looks at is in the folder given, not in the working directory: here the
+// per-point files an earlier run left there, and the journal.
+TEST(CommandLine, EarlierPointFilesAreThoseOfTheFolderGiven) {
+  test::ScopedRunDir dir;
+  const fs::path run = dir / "run";
+  fs::create_directory(run);
+  copyThreePoints(run);
+  test::writeFile(run / "7R.TXT", "an earlier run's region file\r\n");
+  const RunResult r = runCommand(dir, word(run));
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(fs::exists("run 1/4500R.TXT"));
-  EXPECT_EQ(test::readFile("run 1/RTEVO.TXT").size(), 3U * 112U);
+  EXPECT_NE(r.err.find("solbound: 1 per-point file of an earlier run is left beside this run's "
+                       "(7R.TXT)"),
+            std::string::npos)
+      << r.err;
+  EXPECT_TRUE(fs::exists(run / ".solbound.jnl"));
+}
 
-  const RunResult recover = runSolbound("'run 1' --recover");
+TEST(CommandLine, RunsInTheFolderGivenAndRefusesOneThatCannotBeEntered) {
+  test::ScopedRunDir dir;
+  const fs::path run = dir / "run 1";
+  fs::create_directory(run);
+  copyThreePoints(run);
+  const RunResult r = runCommand(dir, "--exact-bounds " + word(run));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::exists(dir / "run 1/4500R.TXT"));
+  EXPECT_EQ(test::readFile(dir / "run 1/RTEVO.TXT").size(), 3U * 112U);
+
+  const RunResult recover = runCommand(dir, word(run) + " --recover");
   EXPECT_EQ(recover.status, 0);
   EXPECT_EQ(recover.err, "solbound: no interrupted run to finish\n");
 
-  const RunResult missing = runSolbound("no-such-run");
+  const std::string missingName = (dir / "no-such-run").string();
+  const RunResult missing = runCommand(dir, word(missingName));
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "");
-  EXPECT_EQ(missing.err,
-            "solbound: cannot enter the run folder 'no-such-run': No such file or directory\n");
-  test::writeFile("plain", "");
-  EXPECT_EQ(runSolbound("plain").err,
-            "solbound: cannot enter the run folder 'plain': Not a directory\n");
+  EXPECT_EQ(missing.err, "solbound: cannot enter the run folder '" + missingName +
+                             "': No such file or directory\n");
+  test::writeFile(dir / "plain", "");
+  const std::string plainName = (dir / "plain").string();
+  EXPECT_EQ(runCommand(dir, word(plainName)).err,
+            "solbound: cannot enter the run folder '" + plainName + "': Not a directory\n");
   // nothing was written beside the run folder
-  EXPECT_FALSE(fs::exists("RTEVO.TXT"));
+  EXPECT_FALSE(fs::exists(dir / "RTEVO.TXT"));
 }
 
 }  // namespace

@@ -35,13 +35,13 @@ std::vector<std::string> fields(const std::string& line) {
 }
 
 TEST(DegenerateRun, ZeroRegionGivesBoundsEqualToTheValue) {
-  test::ScopedWorkDir dir;
-  test::copyThreePoints();
-  test::writeFile("INPUT.TXT", "0\n3\n0 0 0 0 0\n0\n");
-  const test::RunResult r = test::runSolbound();
+  test::ScopedRunDir dir;
+  test::copyThreePoints(dir.path());
+  test::writeFile(dir / "INPUT.TXT", "0\n3\n0 0 0 0 0\n0\n");
+  const test::RunResult r = test::runSolbound(dir.path());
   EXPECT_EQ(r.status, 0) << r.console;
   for (const char* name : {"RTEVO.TXT", "PTEVO.TXT"}) {
-    const std::vector<std::string> lines = linesOf(test::readFile(name));
+    const std::vector<std::string> lines = linesOf(test::readFile(dir / name));
     ASSERT_EQ(lines.size(), 3U) << name;
     for (const std::string& line : lines) {
       ASSERT_EQ(line.size(), 110U) << name;
@@ -67,25 +67,25 @@ TEST(DegenerateRun, ZeroRegionGivesBoundsEqualToTheValue) {
   }
   // Each point's widened region has edges of zero length; the run says so and goes on.
   EXPECT_NE(r.console.find(" E R R O R   IN   P O I N T S\n"), std::string::npos);
-  EXPECT_TRUE(fs::exists("4500R.TXT"));
+  EXPECT_TRUE(fs::exists(dir / "4500R.TXT"));
 }
 
 TEST(DegenerateRun, OpenEqualToShortGivesUndefinedPoints) {
   for (const int mode : {0, 1}) {
-    test::ScopedWorkDir dir;
-    test::copyThreePoints();
-    fs::copy_file("SH.SC", "OP.OC", fs::copy_options::overwrite_existing);
-    test::writeFile("INPUT.TXT", std::to_string(mode) + "\n3\n0.01 0.02 0.01 0 0\n0\n");
-    const test::RunResult r = test::runSolbound();
+    test::ScopedRunDir dir;
+    test::copyThreePoints(dir.path());
+    fs::copy_file(dir / "SH.SC", dir / "OP.OC", fs::copy_options::overwrite_existing);
+    test::writeFile(dir / "INPUT.TXT", std::to_string(mode) + "\n3\n0.01 0.02 0.01 0 0\n0\n");
+    const test::RunResult r = test::runSolbound(dir.path());
     EXPECT_EQ(r.status, 0) << r.console;
     for (const char* name : {"RTEVO.TXT", "PTEVO.TXT"}) {
-      const std::vector<std::string> lines = linesOf(test::readFile(name));
+      const std::vector<std::string> lines = linesOf(test::readFile(dir / name));
       ASSERT_EQ(lines.size(), 3U) << name;
       for (const std::string& line : lines) {
         for (const std::string& f : fields(line)) EXPECT_EQ(f, "             NaN") << line;
       }
     }
-    const std::vector<std::string> region = linesOf(test::readFile("150R.TXT"));
+    const std::vector<std::string> region = linesOf(test::readFile(dir / "150R.TXT"));
     ASSERT_GE(region.size(), 29U);
     EXPECT_EQ(region.back(), "  4              NaN              NaN");
     // Each point is named on standard error with the cause.

@@ -24,9 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Runs the program with its standard descriptors as given (-1: closed), waiting at most
-/// `seconds`; the exit status, or -1 after a signal or when it had to be killed.
-int runWithDescriptors(int in, int out, int err, int seconds = 20) {
+/// Runs the program on the folder `dir` with its standard descriptors as given (-1: closed),
+/// waiting at most `seconds`; the exit status, or -1 after a signal or when it had to be killed.
+int runWithDescriptors(const fs::path& dir, int in, int out, int err, int seconds = 20) {
   const pid_t child = ::fork();
   if (child == 0) {
     const int given[3] = {in, out, err};
@@ -40,7 +40,7 @@ int runWithDescriptors(int in, int out, int err, int seconds = 20) {
         ::close(k);
       }
     }
-    ::execl(SOLBOUND_EXECUTABLE, SOLBOUND_EXECUTABLE, static_cast<char*>(nullptr));
+    ::execl(SOLBOUND_EXECUTABLE, SOLBOUND_EXECUTABLE, dir.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
   int raw = 0;
@@ -57,64 +57,65 @@ int runWithDescriptors(int in, int out, int err, int seconds = 20) {
 
 /// The result files of an undisturbed run of the three-point fixture.
 test::FileSet referenceResults() {
-  test::ScopedWorkDir dir;
-  test::copyThreePoints();
-  EXPECT_EQ(test::runSolbound().status, 0);
-  return test::resultFiles();
+  test::ScopedRunDir dir;
+  test::copyThreePoints(dir.path());
+  EXPECT_EQ(test::runSolbound(dir.path()).status, 0);
+  return test::resultFiles(dir.path());
 }
 
 TEST(RunLock, SecondRunWaitsThenStops) {
-  test::ScopedWorkDir dir;
-  test::copyThreePoints();
-  test::writeFile("RTEVO.TXT", "an earlier line\r\n");
-  const int held = ::open(".solbound.jnl", O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  test::ScopedRunDir dir;
+  test::copyThreePoints(dir.path());
+  test::writeFile(dir / "RTEVO.TXT", "an earlier line\r\n");
+  const int held = ::open((dir / ".solbound.jnl").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   ASSERT_GE(held, 0);
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
   const auto start = std::chrono::steady_clock::now();
-  const test::RunResult r = test::runSolbound();
+  const test::RunResult r = test::runSolbound(dir.path());
   const double waited =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.console, "solbound: another run is using this directory\n");
   EXPECT_GE(waited, 2.5);
-  EXPECT_EQ(test::readFile("RTEVO.TXT"), "an earlier line\r\n");
-  EXPECT_FALSE(fs::exists("150R.TXT"));
+  EXPECT_EQ(test::readFile(dir / "RTEVO.TXT"), "an earlier line\r\n");
+  EXPECT_FALSE(fs::exists(dir / "150R.TXT"));
 
   // A lock given up while the run waits lets it go on.
   std::thread release([held] {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ::close(held);
   });
-  const test::RunResult second = test::runSolbound();
+  const test::RunResult second = test::runSolbound(dir.path());
   release.join();
   EXPECT_EQ(second.status, 0) << second.console;
-  EXPECT_EQ(test::readFile("RTEVO.TXT").size(), 3U * 112U);
+  EXPECT_EQ(test::readFile(dir / "RTEVO.TXT").size(), 3U * 112U);
 }
 
 TEST(RunLock, JournalDeletedOrRenamedUnderARunDoesNotLetASecondRunIn) {
   for (const bool renamed : {false, true}) {
-    test::ScopedWorkDir dir;
-    test::copyThreePoints();
-    ASSERT_EQ(test::runSolbound().status, 0);
-    test::writeFile("RTEVO.TXT", "an earlier line\r\n");
+    test::ScopedRunDir dir;
+    test::copyThreePoints(dir.path());
+    ASSERT_EQ(test::runSolbound(dir.path()).status, 0);
+    test::writeFile(dir / "RTEVO.TXT", "an earlier line\r\n");
     {
       // A run holding the folder, as it does from its first look at the journal to its end.
-      ResultJournal holder;
+      const RunFolder folder = dir.folder();
+      ResultJournal holder(folder.fd());
       ASSERT_EQ(holder.finishInterruptedRun(), 0U);
       if (renamed) {
-        fs::rename(".solbound.jnl", "moved-away.jnl");
+        fs::rename(dir / ".solbound.jnl", dir / "moved-away.jnl");
       } else {
-        fs::remove(".solbound.jnl");
+        fs::remove(dir / ".solbound.jnl");
       }
-      const test::RunResult r = test::runSolbound();
+      const test::RunResult r = test::runSolbound(dir.path());
       EXPECT_EQ(r.status, 3) << renamed;
       EXPECT_EQ(r.console, "solbound: another run is using this directory\n") << renamed;
-      EXPECT_EQ(test::readFile("RTEVO.TXT"), "an earlier line\r\n") << renamed;
+      EXPECT_EQ(test::readFile(dir / "RTEVO.TXT"), "an earlier line\r\n") << renamed;
     }
     // Once it is done, the next run goes ahead.
-    const test::RunResult next = test::runSolbound();
+    const test::RunResult next = test::runSolbound(dir.path());
     EXPECT_EQ(next.status, 0) << next.console;
-    EXPECT_EQ(test::readFile("RTEVO.TXT").size(), 3U * 112U);
+    EXPECT_EQ(test::readFile(dir / "RTEVO.TXT").size(), 3U * 112U);
   }
 }
 
@@ -128,30 +129,31 @@ TEST(StandardStreams, ClosedDescriptorsAreNotReusedForResults) {
                         {"all three closed", false, false, false},
                         {"standard input closed", false, true, true}};
   for (const Case& c : cases) {
-    test::ScopedWorkDir dir;
-    test::copyThreePoints();
+    test::ScopedRunDir dir;
+    test::copyThreePoints(dir.path());
     const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-    EXPECT_EQ(runWithDescriptors(c.in ? null : -1, c.out ? null : -1, c.err ? null : -1), 0)
+    EXPECT_EQ(
+        runWithDescriptors(dir.path(), c.in ? null : -1, c.out ? null : -1, c.err ? null : -1), 0)
         << c.name;
     ::close(null);
-    EXPECT_EQ(test::resultFiles(), reference) << c.name;
+    EXPECT_EQ(test::resultFiles(dir.path()), reference) << c.name;
   }
 }
 
 TEST(StandardStreams, ClosedPipeIsAnOutputFailureNotASignal) {
-  test::ScopedWorkDir dir;
-  test::copyThreePoints();
+  test::ScopedRunDir dir;
+  test::copyThreePoints(dir.path());
   // A short magnitude deviation of 0: console lines at every point.
-  test::writeFile("INPUT.TXT", "0\n3\n0 0.02 0.01 1 1\n5E-05\n");
+  test::writeFile(dir / "INPUT.TXT", "0\n3\n0 0.02 0.01 1 1\n5E-05\n");
   int ends[2];
   ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
   ::close(ends[0]);  // nobody reads
   const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-  const int status = runWithDescriptors(null, ends[1], null);
+  const int status = runWithDescriptors(dir.path(), null, ends[1], null);
   ::close(ends[1]);
   ::close(null);
   EXPECT_EQ(status, 3);
-  EXPECT_FALSE(fs::exists("RTEVO.TXT"));  // nothing was replaced
+  EXPECT_FALSE(fs::exists(dir / "RTEVO.TXT"));  // nothing was replaced
 }
 
 }  // namespace

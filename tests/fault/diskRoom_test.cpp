@@ -31,11 +31,12 @@ using test::Scenario;
 
 enum class DiskKind { kTmpfs, kExt4 };
 
-/// A small file system mounted in the working directory for the lifetime of the object, a
-/// folder on it made the working directory: a tmpfs, or an ext4 image on a loop device.
+/// A small file system mounted as the folder "disk" of `where` for the lifetime of the object,
+/// with a run folder on it: a tmpfs, or an ext4 image on a loop device.
 class ScratchDisk {
  public:
-  ScratchDisk(DiskKind kind, long megabytes, long inodes) : path_(fs::absolute("disk")) {
+  ScratchDisk(const fs::path& where, DiskKind kind, long megabytes, long inodes)
+      : path_(where / "disk"), run_(path_ / "run") {
     fs::create_directory(path_);
     if (::geteuid() != 0) {
       error_ = "not running as root";
@@ -49,7 +50,7 @@ class ScratchDisk {
         return;
       }
     } else {
-      const fs::path image = fs::absolute("disk.img");
+      const fs::path image = where / "disk.img";
       const std::string make = "truncate -s " + std::to_string(megabytes) + "M '" + image.string() +
                                "' && mkfs.ext4 -q -F -b 4096 -m 0 -N " + std::to_string(inodes) +
                                " '" + image.string() + "' > /dev/null 2>&1 && mount -o loop '" +
@@ -61,24 +62,25 @@ class ScratchDisk {
     }
     mounted_ = true;
     // A folder of its own: an ext4 root holds lost+found.
-    fs::create_directory(path_ / "run");
-    fs::current_path(path_ / "run");
+    fs::create_directory(run_);
   }
   ~ScratchDisk() {
     if (!mounted_) return;
-    fs::current_path(path_.parent_path());
     ::umount2(path_.c_str(), MNT_DETACH);
   }
   ScratchDisk(const ScratchDisk&) = delete;
   ScratchDisk& operator=(const ScratchDisk&) = delete;
   bool mounted() const { return mounted_; }
+  /// The run folder on the disk.
+  const fs::path& run() const { return run_; }
   /// A folder beside the disk, not on it.
   fs::path outside() const { return path_.parent_path(); }
   const std::string& error() const { return error_; }
 
   /// Takes all free blocks but about `blocks` with one file (allocated, not written: quick).
-  static void leaveFreeBlocks(long blocks) {
-    const int fd = ::open("FILLER.BIN", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  void leaveFreeBlocks(long blocks) const {
+    const int fd =
+        ::open((run_ / "FILLER.BIN").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     struct statvfs info {};
     ::fstatvfs(fd, &info);
     for (long take = static_cast<long>(info.f_bavail) - blocks; take > 0; take -= 4) {
@@ -90,44 +92,45 @@ class ScratchDisk {
   }
 
   /// Uses up the free inodes but `inodes` with empty files in FILLER.DIR.
-  static void leaveFreeInodes(long inodes) {
-    fs::create_directory("FILLER.DIR");
+  void leaveFreeInodes(long inodes) const {
+    fs::create_directory(run_ / "FILLER.DIR");
     long made = 0;
     for (;; ++made) {
-      const std::string name = "FILLER.DIR/" + std::to_string(made);
+      const std::string name = (run_ / "FILLER.DIR" / std::to_string(made)).string();
       const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
       if (fd < 0) break;
       ::close(fd);
     }
     for (long k = 0; k < inodes && k < made; ++k) {
-      fs::remove("FILLER.DIR/" + std::to_string(made - 1 - k));
+      fs::remove(run_ / "FILLER.DIR" / std::to_string(made - 1 - k));
     }
   }
 
-  static void removeFillers() {
-    fs::remove("FILLER.BIN");
-    fs::remove_all("FILLER.DIR");
+  void removeFillers() const {
+    fs::remove(run_ / "FILLER.BIN");
+    fs::remove_all(run_ / "FILLER.DIR");
   }
 
   /// Free blocks and free inodes now.
-  static std::pair<unsigned long, unsigned long> free() {
+  std::pair<unsigned long, unsigned long> free() const {
     ::sync();
     struct statvfs info {};
-    ::statvfs(".", &info);
+    ::statvfs(run_.c_str(), &info);
     return {info.f_bfree, info.f_ffree};
   }
 
  private:
   fs::path path_;
+  fs::path run_;
   bool mounted_ = false;
   std::string error_;
 };
 
 /// The journal's blocks are within its size rounded up to whole blocks (and, on ext4, one block
 /// of its extent tree, which a journal written in more than four pieces needs).
-void expectJournalWithinItsSize(DiskKind kind, const std::string& context) {
+void expectJournalWithinItsSize(const fs::path& dir, DiskKind kind, const std::string& context) {
   struct stat info {};
-  if (::stat(".solbound.jnl", &info) != 0) return;
+  if (::stat((dir / ".solbound.jnl").c_str(), &info) != 0) return;
   const long long roundedUp =
       (info.st_size + 4095) / 4096 * 4096 + (kind == DiskKind::kExt4 ? 4096 : 0);
   EXPECT_LE(static_cast<long long>(info.st_blocks) * 512, roundedUp)
@@ -145,35 +148,39 @@ struct SweepCase {
 
 /// Runs `c` with every amount of free blocks (or inodes) from 0 to `most` in steps of `step`.
 /// Returns the runs that completed and those refused.
-std::pair<int, int> sweep(DiskKind kind, const SweepCase& c, Shortage shortage, long most,
-                          long step) {
-  ScratchDisk disk(kind, kind == DiskKind::kExt4 ? 16 : 8,
-                   shortage == Shortage::kInodes ? 400 : 4000);
+std::pair<int, int> sweep(const fs::path& where, DiskKind kind, const SweepCase& c,
+                          Shortage shortage, long most, long step) {
+  const ScratchDisk disk(where, kind, kind == DiskKind::kExt4 ? 16 : 8,
+                         shortage == Shortage::kInodes ? 400 : 4000);
   if (!disk.mounted()) return {-1, -1};
-  Scenario s = test::makeScenario(c.pair);
+  const fs::path& dir = disk.run();
+  Scenario s = test::makeScenario(dir, c.pair);
   if (!c.keepEarlierJournal) s.journalBefore.clear();
   int completed = 0, refused = 0;
   for (long left = 0; left <= most; left += step) {
-    test::restore(s);
-    (shortage == Shortage::kBlocks ? ScratchDisk::leaveFreeBlocks
-                                   : ScratchDisk::leaveFreeInodes)(left);
-    const auto freeBefore = ScratchDisk::free();
-    const test::RunResult r = test::runSolbound(disk.outside() / "console");
-    const auto freeAfter = ScratchDisk::free();
-    ScratchDisk::removeFillers();
+    test::restore(dir, s);
+    if (shortage == Shortage::kBlocks) {
+      disk.leaveFreeBlocks(left);
+    } else {
+      disk.leaveFreeInodes(left);
+    }
+    const auto freeBefore = disk.free();
+    const test::RunResult r = test::runSolbound(dir, disk.outside() / "console");
+    const auto freeAfter = disk.free();
+    disk.removeFillers();
     const std::string context =
         std::string(c.name) + ", " + std::to_string(left) +
         (shortage == Shortage::kBlocks ? " free blocks: " : " free inodes: ") + r.console;
-    expectJournalWithinItsSize(kind, context);
+    expectJournalWithinItsSize(dir, kind, context);
     if (r.status == 0) {
-      EXPECT_EQ(test::whichRun(s), "new") << context;
+      EXPECT_EQ(test::whichRun(dir, s), "new") << context;
       ++completed;
       continue;
     }
     EXPECT_EQ(r.status, 3) << context;
     EXPECT_NE(r.console.find("No space left on device; nothing was replaced\n"), std::string::npos)
         << context;
-    EXPECT_EQ(test::whichRun(s), "old") << context;
+    EXPECT_EQ(test::whichRun(dir, s), "old") << context;
     // Every block and inode the run took is free again (the journal of the earlier run, done
     // with, may give back more).
     EXPECT_GE(freeAfter.first, freeBefore.first) << context;
@@ -196,12 +203,12 @@ const SweepCase kSweepCases[] = {
 void sweepEveryCase(DiskKind kind) {
   for (const SweepCase& c : kSweepCases) {
     for (const Shortage shortage : {Shortage::kBlocks, Shortage::kInodes}) {
-      test::ScopedWorkDir dir;
+      test::ScopedRunDir dir;
       const bool blocks = shortage == Shortage::kBlocks;
       const auto [completed, refused] =
-          sweep(kind, c, shortage, blocks ? 200 : 120, blocks ? 5 : 4);
+          sweep(dir.path(), kind, c, shortage, blocks ? 200 : 120, blocks ? 5 : 4);
       if (completed < 0) {
-        ScratchDisk probe(kind, 8, 100);
+        const ScratchDisk probe(dir.path(), kind, 8, 100);
         GTEST_SKIP() << "no scratch file system: " << probe.error();
       }
       const std::string what = std::string(c.name) + (blocks ? ", blocks" : ", inodes");

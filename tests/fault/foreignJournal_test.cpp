@@ -80,16 +80,18 @@ std::vector<ForeignCase> foreignCases() {
 TEST(ForeignJournal, IsRefusedWithNothingWritten) {
   for (const ForeignCase& c : foreignCases()) {
     for (const bool recover : {true, false}) {
-      test::ScopedWorkDir dir;
-      test::enterRunFolder();
-      test::copyThreePoints();
-      test::writeFile("RTEVO.TXT", "an earlier line\r\n");
-      test::writeFile(".solbound.jnl", c.journal);
-      const auto before = test::resultFiles();
+      test::ScopedRunDir dir;
+      test::copyThreePoints(dir.path());
+      test::writeFile(dir / "RTEVO.TXT", "an earlier line\r\n");
+      test::writeFile(dir / ".solbound.jnl", c.journal);
+      const auto before = test::resultFiles(dir.path());
+      const std::string out = dir.path().string() + ".out";
       const std::string command = std::string("'") + SOLBOUND_EXECUTABLE + "'" +
-                                  (recover ? " --recover" : "") + " > ../out 2>&1";
+                                  (recover ? " --recover '" : " '") + dir.path().string() +
+                                  "' > '" + out + "' 2>&1";
       const int raw = std::system(command.c_str());
-      const std::string console = test::readFile("../out");
+      const std::string console = test::readFile(out);
+      fs::remove(out);
       const std::string context =
           std::string(c.what) + (recover ? ", --recover: " : ": ") + console;
       EXPECT_EQ(WEXITSTATUS(raw), 3) << context;
@@ -101,27 +103,29 @@ TEST(ForeignJournal, IsRefusedWithNothingWritten) {
                              "replaced\n"),
                 std::string::npos)
           << context;
-      EXPECT_EQ(test::resultFiles(), before) << context;
-      EXPECT_EQ(test::readFile(".solbound.jnl"), c.journal) << context;
-      EXPECT_EQ(test::readFile("INPUT.TXT"),
+      EXPECT_EQ(test::resultFiles(dir.path()), before) << context;
+      EXPECT_EQ(test::readFile(dir / ".solbound.jnl"), c.journal) << context;
+      EXPECT_EQ(test::readFile(dir / "INPUT.TXT"),
                 test::readFile(fs::path(SOLBOUND_SOURCE_DIR) /
                                "tests/data/driver/three-points/INPUT.TXT"))
           << context;
-      EXPECT_FALSE(fs::exists("run.sh")) << context;
+      EXPECT_FALSE(fs::exists(dir / "run.sh")) << context;
     }
   }
 }
 
 TEST(ForeignJournal, JournalOfRunNamesIsApplied) {
-  test::ScopedWorkDir dir;
-  test::enterRunFolder();
-  test::writeFile(".solbound.jnl", imageOf({"RTEVO.TXT", "-5A.TXT", "0R.TXT", "2450R.TXT"}));
-  const std::string command = std::string("'") + SOLBOUND_EXECUTABLE + "' --recover 2> ../err";
+  test::ScopedRunDir dir;
+  test::writeFile(dir / ".solbound.jnl", imageOf({"RTEVO.TXT", "-5A.TXT", "0R.TXT", "2450R.TXT"}));
+  const std::string err = dir.path().string() + ".err";
+  const std::string command = std::string("'") + SOLBOUND_EXECUTABLE + "' --recover '" +
+                              dir.path().string() + "' 2> '" + err + "'";
   EXPECT_EQ(std::system(command.c_str()), 0);
-  EXPECT_EQ(test::readFile("../err"),
+  EXPECT_EQ(test::readFile(err),
             "solbound: finished replacing the 4 result files of an interrupted run\n");
+  fs::remove(err);
   for (const char* name : {"RTEVO.TXT", "-5A.TXT", "0R.TXT", "2450R.TXT"}) {
-    EXPECT_EQ(test::readFile(name), "a crafted line\r\n") << name;
+    EXPECT_EQ(test::readFile(dir / name), "a crafted line\r\n") << name;
   }
 }
 

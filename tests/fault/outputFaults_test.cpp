@@ -33,11 +33,11 @@ using test::runSolbound;
 
 /// The three-point fixture with the results of an earlier run in impedance mode, set up for a
 /// run in reflection mode (so that every result file changes). Returns the earlier results.
-test::FileSet earlierRun() {
-  copyThreePoints();
-  EXPECT_EQ(runSolbound().status, 0);
-  test::setResultMode(0);
-  return test::resultFiles();
+test::FileSet earlierRun(const test::ScopedRunDir& dir) {
+  copyThreePoints(dir.path());
+  EXPECT_EQ(runSolbound(dir.path()).status, 0);
+  test::setResultMode(dir.path(), 0);
+  return test::resultFiles(dir.path());
 }
 
 TEST(OutputFault, RefusedResultFilesLeaveEveryEarlierResult) {
@@ -70,36 +70,38 @@ TEST(OutputFault, RefusedResultFilesLeaveEveryEarlierResult) {
        "nothing was replaced\n"},
   };
   for (const Case& c : cases) {
-    test::ScopedWorkDir dir;
+    test::ScopedRunDir dir;
     const fs::path outside = dir.path().string() + ".outside";
     test::writeFile(outside, "a colleague's file\r\n");
-    test::FileSet before = earlierRun();
+    test::FileSet before = earlierRun(dir);
     const std::string name = c.name;
-    fs::remove(c.file);
+    const fs::path file = dir / c.file;
+    fs::remove(file);
     int socketFd = -1;
     if (name == "symbolic link" || name == "journal as a link") {
-      fs::create_symlink(outside, c.file);
+      fs::create_symlink(outside, file);
     } else if (name == "link to a device") {
-      fs::create_symlink("/dev/null", c.file);
+      fs::create_symlink("/dev/null", file);
     } else if (name == "hard link") {
-      fs::create_hard_link(outside, c.file);
+      fs::create_hard_link(outside, file);
     } else if (name == "directory") {
-      fs::create_directory(c.file);
+      fs::create_directory(file);
     } else if (name == "FIFO") {
-      ASSERT_EQ(::mkfifo(c.file, 0644), 0);
+      ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
     } else {
       socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
       sockaddr_un address{};
       address.sun_family = AF_UNIX;
-      std::strcpy(address.sun_path, c.file);
+      ASSERT_LT(file.string().size(), sizeof address.sun_path);
+      std::strcpy(address.sun_path, file.c_str());
       ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     }
-    before = test::resultFiles();
-    const test::RunResult r = runSolbound();
+    before = test::resultFiles(dir.path());
+    const test::RunResult r = runSolbound(dir.path());
     if (socketFd >= 0) ::close(socketFd);
     EXPECT_EQ(r.status, 3) << c.name;
     EXPECT_EQ(r.console, c.message) << c.name;
-    EXPECT_EQ(test::resultFiles(), before) << c.name;
+    EXPECT_EQ(test::resultFiles(dir.path()), before) << c.name;
     EXPECT_EQ(test::readFile(outside), "a colleague's file\r\n") << c.name;
     fs::remove(outside);
   }
@@ -172,42 +174,42 @@ TEST(OutputFault, ReadOnlyFileOrDirectoryEndsWithStatus3) {
       {".", false, "cannot create .solbound.jnl: "},
   };
   for (const Case& c : cases) {
-    test::ScopedWorkDir dir;
+    test::ScopedRunDir dir;
     if (c.earlierRun) {
-      earlierRun();
+      earlierRun(dir);
     } else {
-      copyThreePoints();
+      copyThreePoints(dir.path());
     }
-    const test::FileSet before = test::resultFiles();
-    std::optional<ReadOnly> guard = ReadOnly::make(c.readOnly);
+    const test::FileSet before = test::resultFiles(dir.path());
+    std::optional<ReadOnly> guard = ReadOnly::make((dir / c.readOnly).c_str());
     if (!guard) {
       GTEST_SKIP() << "running as root where the immutable attribute cannot be set (file system "
                       "without it, or no CAP_LINUX_IMMUTABLE): root writes through permission "
                       "bits, so nothing here is read-only for it";
     }
-    const test::RunResult r = runSolbound();
+    const test::RunResult r = runSolbound(dir.path());
     EXPECT_EQ(r.status, 3) << c.readOnly;
     EXPECT_EQ(r.console,
               std::string("solbound: ") + c.message + guard->reason() + "; nothing was replaced\n")
         << c.readOnly;
-    EXPECT_EQ(test::resultFiles(), before) << c.readOnly;
+    EXPECT_EQ(test::resultFiles(dir.path()), before) << c.readOnly;
   }
 }
 
 TEST(OutputFault, ConsoleThatCannotBeWrittenIsAnOutputFailure) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
-  test::ScopedWorkDir dir;
-  const test::FileSet before = earlierRun();
+  test::ScopedRunDir dir;
+  const test::FileSet before = earlierRun(dir);
   // A short magnitude deviation of 0 gives two zero-length edges, so two console lines, per
   // point.
-  std::string input = test::readFile("INPUT.TXT");
+  std::string input = test::readFile(dir / "INPUT.TXT");
   const std::size_t third = input.find('\n', input.find('\n') + 1) + 1;
   input = input.substr(0, third) + "0 0.02 0.01 1 1\n5E-05\n";
-  test::writeFile("INPUT.TXT", input);
-  const std::string command = std::string("'") + SOLBOUND_EXECUTABLE +
-                              "' > /dev/full 2> ../stderr-" + dir.path().filename().string();
+  test::writeFile(dir / "INPUT.TXT", input);
+  const fs::path err = dir.path().string() + ".stderr";
+  const std::string command = std::string("'") + SOLBOUND_EXECUTABLE + "' '" + dir.path().string() +
+                              "' > /dev/full 2> '" + err.string() + "'";
   const int raw = std::system(command.c_str());
-  const fs::path err = dir.path().parent_path() / ("stderr-" + dir.path().filename().string());
   const std::string message = test::readFile(err);
   fs::remove(err);
   ASSERT_TRUE(WIFEXITED(raw));
@@ -215,7 +217,7 @@ TEST(OutputFault, ConsoleThatCannotBeWrittenIsAnOutputFailure) {
   // The warnings of the run on standard error, then the failure as the last line.
   EXPECT_EQ(message.substr(message.rfind("solbound: ", message.size() - 2)),
             "solbound: cannot write the console: No space left on device; nothing was replaced\n");
-  EXPECT_EQ(test::resultFiles(), before);
+  EXPECT_EQ(test::resultFiles(dir.path()), before);
 }
 
 }  // namespace

@@ -25,16 +25,16 @@ double field(const std::string& line, std::size_t column) {
 }
 
 TEST(RegionFinding, HugeContributionsKeepTheResultValueInsideTheBounds) {
-  test::ScopedWorkDir dir;
+  test::ScopedRunDir dir;
   // A short magnitude deviation of 1e30 and an open phase half-width of 1e10 degrees.
-  test::writeFile("INPUT.TXT", "0\n1\n1E30 1.9878 0.01 0.01 1E10\n0.00005\n");
-  test::writeFile("SH.SC", " 1551.36 -9.0363E-0 -5.336E+2\n\n");
-  test::writeFile("OP.OC", " 1551.36 -2.8781E+1 -2.590E+2\n\n");
-  test::writeFile("LD.LD", " 1551.36 -8.6752E+1 3.2564E+2\n\n");
-  test::writeFile("ME.ME", " 1551.36 -3.1345E+1 1.9488E+2\n\n");
-  const test::RunResult r = test::runSolbound();
+  test::writeFile(dir / "INPUT.TXT", "0\n1\n1E30 1.9878 0.01 0.01 1E10\n0.00005\n");
+  test::writeFile(dir / "SH.SC", " 1551.36 -9.0363E-0 -5.336E+2\n\n");
+  test::writeFile(dir / "OP.OC", " 1551.36 -2.8781E+1 -2.590E+2\n\n");
+  test::writeFile(dir / "LD.LD", " 1551.36 -8.6752E+1 3.2564E+2\n\n");
+  test::writeFile(dir / "ME.ME", " 1551.36 -3.1345E+1 1.9488E+2\n\n");
+  const test::RunResult r = test::runSolbound(dir.path());
   ASSERT_EQ(r.status, 0) << r.console;
-  const std::string line = test::readFile("RTEVO.TXT").substr(0, 110);
+  const std::string line = test::readFile(dir / "RTEVO.TXT").substr(0, 110);
   // value, lower and upper bound of the real part (columns 10, 27, 44) and of the imaginary
   // part (61, 78, 95); a bound too wide for its field is not checked.
   for (const std::size_t at : {10U, 61U}) {

@@ -24,32 +24,32 @@ struct Scenario {
   FileSet after;
 };
 
-/// Writes `bytes` into `name` in place from its start and cuts it there.
-inline void putInPlace(const std::string& name, const std::string& bytes) {
-  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  ASSERT_GE(fd, 0) << name;
+/// Writes `bytes` into the file `path` in place from its start and cuts it there.
+inline void putInPlace(const std::filesystem::path& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0) << path;
   ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
   ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(bytes.size())), 0);
   ::close(fd);
 }
 
 /// Puts the earlier run's files back, each rewritten in place (quick on any disk), and removes
-/// every other result file.
-inline void restore(const Scenario& s) {
-  for (const auto& [name, bytes] : resultFiles()) {
-    if (s.before.count(name) == 0) std::filesystem::remove(name);
+/// every other result file of the folder `dir`.
+inline void restore(const std::filesystem::path& dir, const Scenario& s) {
+  for (const auto& [name, bytes] : resultFiles(dir)) {
+    if (s.before.count(name) == 0) std::filesystem::remove(dir / name);
   }
-  for (const auto& [name, bytes] : s.before) putInPlace(name, bytes);
+  for (const auto& [name, bytes] : s.before) putInPlace(dir / name, bytes);
   if (s.journalBefore.empty()) {
-    std::filesystem::remove(".solbound.jnl");
+    std::filesystem::remove(dir / ".solbound.jnl");
   } else {
-    putInPlace(".solbound.jnl", s.journalBefore);
+    putInPlace(dir / ".solbound.jnl", s.journalBefore);
   }
 }
 
 /// "old", "new", or what is wrong: each file wholly of one run, and all files of the same run.
-inline std::string whichRun(const Scenario& s) {
-  const FileSet now = resultFiles();
+inline std::string whichRun(const std::filesystem::path& dir, const Scenario& s) {
+  const FileSet now = resultFiles(dir);
   if (now == s.before) return "old";
   if (now == s.after) return "new";
   for (const auto& [name, bytes] : now) {
@@ -80,30 +80,30 @@ struct RunPair {
 
 /// An earlier run in impedance mode whose summary files hold more lines than points, and the
 /// new run's files in reflection mode (with the fixture's readings, or `newPoints` generated
-/// points).
-inline Scenario makeScenario(const RunPair& pair) {
+/// points), in the folder `dir`.
+inline Scenario makeScenario(const std::filesystem::path& dir, const RunPair& pair) {
   Scenario s;
-  const auto writeInputs = [](int points, double start) {
+  const auto writeInputs = [&dir](int points, double start) {
     if (points == 3 && start == 10.0) {
-      copyThreePoints();
+      copyThreePoints(dir);
     } else {
-      writeManyPoints(points, 1, start);
+      writeManyPoints(dir, points, 1, start);
     }
   };
   if (pair.earlierPoints > 0) {
     writeInputs(pair.earlierPoints, 10.0);
-    EXPECT_EQ(runSolbound().status, 0);
+    EXPECT_EQ(runSolbound(dir).status, 0);
     for (const char* name : {"RTEVO.TXT", "PTEVO.TXT"}) {
-      writeFile(name, readFile(name) + "a line of a longer earlier run\r\n");
+      writeFile(dir / name, readFile(dir / name) + "a line of a longer earlier run\r\n");
     }
-    s.before = resultFiles();
-    s.journalBefore = readFile(".solbound.jnl");
+    s.before = resultFiles(dir);
+    s.journalBefore = readFile(dir / ".solbound.jnl");
   }
   writeInputs(pair.newPoints, pair.otherGrid ? 14.0 : 10.0);
-  setResultMode(0);
-  EXPECT_EQ(runSolbound().status, 0);
-  s.after = resultFiles();
-  restore(s);
+  setResultMode(dir, 0);
+  EXPECT_EQ(runSolbound(dir).status, 0);
+  s.after = resultFiles(dir);
+  restore(dir, s);
   return s;
 }
 

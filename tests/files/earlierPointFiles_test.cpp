@@ -15,16 +15,17 @@ namespace solbound {
 namespace {
 
 TEST(EarlierPointFiles, AreThePerPointFilesNoFrequencyNamesInLabelOrder) {
-  test::ScopedWorkDir dir;
+  const test::ScopedRunDir dir;
   for (const char* name : {"100A.TXT", "10R.TXT", "10A.TXT", "26R.TXT", "-5A.TXT", "0R.TXT",
                            "100R.TXT", "RTEVO.TXT", "7R.TXT.bak", "07R.TXT", "ME.ME"}) {
-    test::writeFile(name, "x");
+    test::writeFile(dir / name, "x");
   }
   const std::vector<float> frequencies{10.5F, 26.0F, 26.9F};
-  EXPECT_EQ(earlierPointFiles(AT_FDCWD, frequencies),
+  const RunFolder folder = dir.folder();
+  EXPECT_EQ(earlierPointFiles(folder.fd(), frequencies),
             (std::vector<std::string>{"-5A.TXT", "0R.TXT", "100R.TXT", "100A.TXT"}));
   const std::vector<float> all{10.0F, 26.0F, -5.5F, 0.25F, 100.0F};
-  EXPECT_TRUE(earlierPointFiles(AT_FDCWD, all).empty());
+  EXPECT_TRUE(earlierPointFiles(folder.fd(), all).empty());
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,62 @@ TEST(FreeFormatReader, RealsAreRoundedFromTheTextItself) {
   EXPECT_EQ(v[3], 0.0F);
 }
 
+/// A valid real token: up to nine digits, the point anywhere or absent, a sign or none, and
+/// mostly an exponent of one or two digits with a sign or none.
+std::string randomRealToken(std::mt19937_64& random) {
+  const auto digits = [&](std::size_t n) {
+    std::string text;
+    for (std::size_t k = 0; k < n; ++k) text += static_cast<char>('0' + random() % 10);
+    return text;
+  };
+  std::string token;
+  const auto sign = random() % 3;
+  if (sign > 0) token += sign == 1 ? '-' : '+';
+  std::string mantissa = digits(1 + random() % 9);
+  const std::size_t point = random() % (mantissa.size() + 2);
+  if (point <= mantissa.size()) mantissa.insert(point, 1, '.');
+  token += mantissa;
+  if (random() % 3 > 0) {
+    token += random() % 2 == 0 ? 'E' : 'e';
+    const auto exponentSign = random() % 3;
+    if (exponentSign > 0) token += exponentSign == 1 ? '-' : '+';
+    token += digits(1 + random() % 2);
+  }
+  return token;
+}
+
+/// Reads the tokens, one a line, and compares each value with strtof's float, bit for bit.
+void expectStrtofsFloats(const std::vector<std::string>& tokens) {
+  std::string text;
+  for (const std::string& t : tokens) text += t + "\n";
+  FreeFormatReader reader("X.TXT", text);
+  std::array<float, 1> value{};
+  for (const std::string& t : tokens) {
+    reader.readReals(value, "the value");
+    ASSERT_EQ(test::bitsOf(value[0]), test::bitsOf(std::strtof(t.c_str(), nullptr))) << t;
+  }
+}
+
+// Every real read is the float strtof gives for its text, bit for bit: tokens of the reading
+// files' shape and of every other (leading zeros, signed zeros, exponents of any sign), and the
+// edges where the conversion changes its way: 2^24 and 2^24 + 1 as digits, powers of ten 10^10
+// and 10^11 either way.
+TEST(FreeFormatReader, RealsAreStrtofsFloatsOnMillionsOfTokens) {
+  expectStrtofsFloats({"16777216", "16777217", "-16777216E+10", "1677721.7", "0", "-0", "-0.0E-11",
+                       ".5", "5.", "1E10", "1E11", "1e-10", "1e-11", "9999999e-10",
+                       "0000000000000000000001e-5"});
+  std::mt19937_64 random(4242U);
+  std::vector<std::string> tokens;
+  for (int i = 0; i < 2'000'000; ++i) {
+    tokens.push_back(randomRealToken(random));
+    if (tokens.size() == 4096) {
+      expectStrtofsFloats(tokens);
+      tokens.clear();
+    }
+  }
+  expectStrtofsFloats(tokens);
+}
+
 TEST(FreeFormatReader, Integers) {
   FreeFormatReader reader("INPUT.TXT", "+0042\n-1 9\n2147483648\n1.0\n");
   std::array<std::int32_t, 1> v{};
@@ -124,9 +182,9 @@ TEST(FreeFormatReader, VeryLongTokensAndMissingFile) {
   EXPECT_EQ(v[5], std::numeric_limits<float>::infinity());
   EXPECT_EQ(v[6], 0.0F);
 
-  test::ScopedWorkDir dir;
+  const test::ScopedRunDir dir;
   try {
-    FreeFormatReader missing("NOPE.TXT");
+    FreeFormatReader missing(dir.folder().fd(), "NOPE.TXT");
     FAIL();
   } catch (const InputFailure& failure) {
     EXPECT_STREQ(failure.what(), "NOPE.TXT: cannot be read: No such file or directory");

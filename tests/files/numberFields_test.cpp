@@ -168,6 +168,48 @@ TEST(FixedField, MatchesTheExactExpansionOnAMillionValues) {
   EXPECT_EQ(mismatches, 0) << "of " << checked << shown;
 }
 
+// The quick path of the fields with seven decimals and one digit before the point, nearly every
+// field written: every exponent up to 16 and the subnormals, the ties and digit steps of the
+// seventh decimal, the step to two digits before the point (9.99999995), zeros of both signs,
+// in every width from 9 (too narrow for it: the general path) to 40.
+TEST(FixedField, OneDigitSevenDecimalsMatchTheExactExpansion) {
+  std::mt19937_64 random(1618U);
+  long checked = 0;
+  long mismatches = 0;
+  std::string shown;
+  auto check = [&](float value) {
+    const int width = 9 + static_cast<int>(random() % 32);
+    ++checked;
+    const std::string got = fixed(value, width, 7);
+    const std::string want = expectedFixed(value, width, 7);
+    if (got != want && mismatches++ < 5) {
+      shown += "\n  " + std::to_string(value) + " F" + std::to_string(width) + ".7: got '" + got +
+               "', want '" + want + "'";
+    }
+  };
+  for (const float v :
+       {0.0F, -0.0F, 4.9999997e-8F, 5e-8F, -5e-8F, 9.99999995F, 9.9999990F, -9.99999995F,
+        15.999999F, 16.0F, std::numeric_limits<float>::denorm_min()}) {
+    check(v);
+  }
+  for (int i = 0; i < 500'000; ++i) {
+    // Exponent fields 0 to 131, any fraction and sign.
+    const auto exponentField = static_cast<std::uint32_t>(random() % 132);
+    const auto bits = (exponentField << 23) | static_cast<std::uint32_t>(random() & 0x807FFFFFU);
+    check(std::bit_cast<float>(bits));
+  }
+  for (int i = 0; i < 500'000; ++i) {
+    // Next to k / 10^7 and (k + 1/2) / 10^7 below 10.
+    const double k = std::floor(std::ldexp(double(random() >> 11), -53) * 1e8);
+    const auto near = static_cast<float>((k + (random() % 2 == 0 ? 0.5 : 0.0)) * 1e-7);
+    std::uint32_t bits =
+        std::bit_cast<std::uint32_t>(near) + static_cast<std::uint32_t>(random() % 5) - 2U;
+    if (random() % 2 == 0) bits |= 0x80000000U;
+    check(std::bit_cast<float>(bits));
+  }
+  EXPECT_EQ(mismatches, 0) << "of " << checked << shown;
+}
+
 TEST(IntegerField, TableOfValues) {
   EXPECT_EQ(integer(0, 2), " 0");
   EXPECT_EQ(integer(48, 2), "48");

@@ -71,7 +71,7 @@ class ResultFilesRoundTrip : public ::testing::Test {
     ASSERT_TRUE(field.isNumber()) << what << ": " << field.text;
     EXPECT_NEAR(field.value, value, 0.5e-7 + 1e-7 * std::fabs(value)) << what;
   }
-  test::ScopedWorkDir dir_;
+  test::ScopedRunDir dir_;
 };
 
 TEST_F(ResultFilesRoundTrip, SummaryLines) {
@@ -81,10 +81,10 @@ TEST_F(ResultFilesRoundTrip, SummaryLines) {
   const Complex value{0.3141593F, -12.75F};
   appendRectangularLine(rectangular, 1234.56F, value, {0.25F, 0.5F, -13.0F, -12.5F});
   appendPolarLine(polar, 1234.56F, value, {12.0F, 13.5F, -1.6F, -1.5F});
-  test::writeFile("RTEVO.TXT", std::string(rectangular.view()));
-  test::writeFile("PTEVO.TXT", std::string(polar.view()));
-  const std::vector<SummaryLine> r = readSummaryFile("RTEVO.TXT");
-  const std::vector<SummaryLine> p = readSummaryFile("PTEVO.TXT");
+  test::writeFile(dir_ / "RTEVO.TXT", std::string(rectangular.view()));
+  test::writeFile(dir_ / "PTEVO.TXT", std::string(polar.view()));
+  const std::vector<SummaryLine> r = readSummaryFile(dir_ / "RTEVO.TXT");
+  const std::vector<SummaryLine> p = readSummaryFile(dir_ / "PTEVO.TXT");
   ASSERT_EQ(r.size(), 1U);
   ASSERT_EQ(p.size(), 1U);
   EXPECT_EQ(r[0].frequency.value, 1234.56);
@@ -117,9 +117,11 @@ TEST_F(ResultFilesRoundTrip, RegionAndArcFiles) {
                   {{0.5F, 0.0625F}, widened, edges, arcs, rectangular, polar});
   RecordReader records(results.seal());
   FileRecord record;
-  while (records.next(record)) test::writeFile(std::string(record.name), std::string(record.bytes));
+  while (records.next(record)) {
+    test::writeFile(dir_ / std::string(record.name), std::string(record.bytes));
+  }
 
-  const RegionFile region = readRegionFile("1234R.TXT");
+  const RegionFile region = readRegionFile(dir_ / "1234R.TXT");
   expectField(region.value.re, 0.5, "value");
   expectField(region.value.im, 0.0625, "value");
   ASSERT_EQ(region.vertices.size(), 3U);
@@ -137,7 +139,7 @@ TEST_F(ResultFilesRoundTrip, RegionAndArcFiles) {
   expectField(region.magnitude.upper, 2.0, "upper magnitude");
   expectField(region.phase.lower, double(-3.1F), "lower phase");
 
-  const ArcTable table = readArcFile("1234A.TXT");
+  const ArcTable table = readArcFile(dir_ / "1234A.TXT");
   EXPECT_EQ(table[0].startVertex.value, 3);
   EXPECT_EQ(table[0].endVertex.value, 1);
   expectField(table[0].centreRe, 0.5, "centre");

@@ -36,16 +36,16 @@ TEST(ReadingToComplex, TableOfReadings) {
   }
 }
 
-/// Writes the four reading files, each holding the same text.
-void writeReadingFiles(const std::string& text) {
-  for (const char* name : {"SH.SC", "OP.OC", "LD.LD", "ME.ME"}) test::writeFile(name, text);
+/// The four reading files, each holding the same text.
+ReadingTexts sameText(std::string_view text) {
+  return {text, text, text, text};
 }
 
 struct HalfWidths {
   HalfWidthArray widths;
   std::string scratchLine;  // what the run writes to TEMP.TXT
-  void derive(int count, float factor) {
-    const ResolutionHalfWidths derived = deriveResolutionHalfWidths(count, factor);
+  void derive(const ReadingTexts& texts, int count, float factor) {
+    const ResolutionHalfWidths derived = deriveResolutionHalfWidths(texts, count, factor);
     widths = derived.halfWidths;
     scratchLine = std::string(derived.scratchLine.view());
   }
@@ -70,10 +70,9 @@ TEST(ResolutionHalfWidths, FieldsInTheirColumns) {
       {"  1000.0 -1.2345E-2 5.6789E-1", 0.0F, 0.0F, 0.0F},
   };
   for (const Case& c : cases) {
-    test::ScopedWorkDir dir;
-    writeReadingFiles(std::string(c.valueLine) + "\r\n\r\n");
+    const std::string text = std::string(c.valueLine) + "\r\n\r\n";
     HalfWidths h;
-    h.derive(1, c.factor);
+    h.derive(sameText(text), 1, c.factor);
     for (int k = 0; k < 4; ++k) {
       EXPECT_EQ(h.at(k, 1), c.db) << c.valueLine;
       EXPECT_EQ(h.at(k + 4, 1), c.deg) << c.valueLine;
@@ -83,26 +82,17 @@ TEST(ResolutionHalfWidths, FieldsInTheirColumns) {
 }
 
 TEST(ResolutionHalfWidths, ScratchLineHoldsTheLastFieldsOfTheDevice) {
-  test::ScopedWorkDir dir;
-  test::writeFile("TEMP.TXT", "old contents that are longer than one scratch line\r\n");
-  for (const char* name : {"SH.SC", "OP.OC", "LD.LD"}) {
-    test::writeFile(name, "  1000.0 -1.2345E-2 5.6789E-1\n\n  2000.0 -1.2345E-2 5.6789E-1\n\n");
-  }
-  test::writeFile("ME.ME", "  1000.0 -1.2345E-2 5.6789E-1\n\n  2000.0 -1.2345E+1 -5.678E+2\n\n");
+  const char* standard = "  1000.0 -1.2345E-2 5.6789E-1\n\n  2000.0 -1.2345E-2 5.6789E-1\n\n";
+  const char* device = "  1000.0 -1.2345E-2 5.6789E-1\n\n  2000.0 -1.2345E+1 -5.678E+2\n\n";
   HalfWidths h;
-  h.derive(2, 1.0F);
+  h.derive({standard, standard, standard, device}, 2, 1.0F);
   EXPECT_EQ(h.scratchLine, "+1 +2\r\n");
-  // The round trip is made in memory: the scratch file is written only by the run.
-  EXPECT_EQ(test::readFile("TEMP.TXT"), "old contents that are longer than one scratch line\r\n");
   EXPECT_EQ(h.widths[2].deviceDb, 10.0F);
 }
 
-TEST(ResolutionHalfWidths, NoPointsTouchesNoScratchFile) {
-  test::ScopedWorkDir dir;
-  writeReadingFiles("");
+TEST(ResolutionHalfWidths, NoPointsReadNothing) {
   HalfWidths h;
-  h.derive(0, 1.0F);
-  EXPECT_FALSE(std::filesystem::exists("TEMP.TXT"));
+  EXPECT_NO_THROW(h.derive(sameText(""), 0, 1.0F));
 }
 
 TEST(ResolutionHalfWidths, FailuresNameFileAndLine) {
@@ -122,11 +112,9 @@ TEST(ResolutionHalfWidths, FailuresNameFileAndLine) {
        "file"},
   };
   for (const Case& c : cases) {
-    test::ScopedWorkDir dir;
-    writeReadingFiles(c.text);
     HalfWidths h;
     try {
-      h.derive(1, 1.0F);
+      h.derive(sameText(c.text), 1, 1.0F);
       ADD_FAILURE() << c.text;
     } catch (const InputFailure& failure) {
       EXPECT_STREQ(failure.what(), c.message);
@@ -135,17 +123,16 @@ TEST(ResolutionHalfWidths, FailuresNameFileAndLine) {
 }
 
 TEST(ReadReadingFile, ReadsPointsAndRefusesUnusableFrequencies) {
-  test::ScopedWorkDir dir;
-  test::writeFile("ME.ME", "  500.00 0 0 ignored\r\n\r\n 2500.00 -20 180\r\n\r\n 1 2 3\r\n");
-  const ReadingFile file = readReadingFile("ME.ME", 2, FrequencyUse::kNamesFiles);
+  const ReadingFile file =
+      readReadingFile("ME.ME", "  500.00 0 0 ignored\r\n\r\n 2500.00 -20 180\r\n\r\n 1 2 3\r\n", 2,
+                      FrequencyUse::kNamesFiles);
   EXPECT_EQ(file.frequencies[1], 500.0F);
   EXPECT_EQ(file.frequencies[2], 2500.0F);
   EXPECT_EQ(file.readings[1], (Complex{1.0F, 0.0F}));
   EXPECT_EQ(file.readings[2], readingToComplex(-20.0F, 180.0F));
 
-  test::writeFile("ME.ME", "  1e10 0 0\n\n");
   try {
-    (void)readReadingFile("ME.ME", 1, FrequencyUse::kNamesFiles);
+    (void)readReadingFile("ME.ME", "  1e10 0 0\n\n", 1, FrequencyUse::kNamesFiles);
     FAIL();
   } catch (const InputFailure& failure) {
     EXPECT_STREQ(failure.what(),
@@ -153,8 +140,7 @@ TEST(ReadReadingFile, ReadsPointsAndRefusesUnusableFrequencies) {
                  "integer part within -2147483648..2147483647) for point 1");
   }
   // The same value is only discarded in a standard's file.
-  test::writeFile("SH.SC", "  1e10 0 0\n\n");
-  EXPECT_NO_THROW((void)readReadingFile("SH.SC", 1, FrequencyUse::kCompared));
+  EXPECT_NO_THROW((void)readReadingFile("SH.SC", "  1e10 0 0\n\n", 1, FrequencyUse::kCompared));
 }
 
 }  // namespace

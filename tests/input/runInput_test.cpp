@@ -17,9 +17,9 @@
 namespace solbound {
 namespace {
 
-void writeSettings(int mode, int points) {
-  test::writeFile("INPUT.TXT", std::to_string(mode) + "\n" + std::to_string(points) +
-                                   "\n0.01 0.02 0.01 1 1\n0.5\n");
+void writeSettings(const test::ScopedRunDir& dir, int mode, int points) {
+  test::writeFile(dir / "INPUT.TXT", std::to_string(mode) + "\n" + std::to_string(points) +
+                                         "\n0.01 0.02 0.01 1 1\n0.5\n");
 }
 
 constexpr const char* kFiles[] = {"SH.SC", "OP.OC", "LD.LD", "ME.ME"};
@@ -48,7 +48,7 @@ Fields fieldsOf(int f, int p) {
   return x;
 }
 
-void writeReadingFiles() {
+void writeReadingFiles(const test::ScopedRunDir& dir) {
   for (int f = 0; f < 4; ++f) {
     std::string text;
     for (int p = 1; p <= 2; ++p) {
@@ -59,15 +59,15 @@ void writeReadingFiles() {
       text += x.deg;
       text += "\r\n\r\n";
     }
-    test::writeFile(kFiles[f], text);
+    test::writeFile(dir / kFiles[f], text);
   }
 }
 
 TEST(RunInput, ReadingsAndHalfWidthsInTheirPlaces) {
-  test::ScopedWorkDir dir;
-  writeSettings(1, 2);
-  writeReadingFiles();
-  const RunInput input = readRunInput();
+  test::ScopedRunDir dir;
+  writeSettings(dir, 1, 2);
+  writeReadingFiles(dir);
+  const RunInput input = readRunInput(dir.folder());
   EXPECT_EQ(input.settings.resultMode, 1);
   EXPECT_EQ(input.settings.pointCount, 2);
   EXPECT_EQ(input.frequencies[1], 1000.0F);
@@ -115,10 +115,10 @@ TEST(RunInput, UnusableSettingsAreRefusedBeforeTheReadingFiles) {
        "INPUT.TXT: the load reflection radius -1e-09 is negative; a disc cannot shrink the region"},
   };
   for (const Case& c : cases) {
-    test::ScopedWorkDir dir;
-    test::writeFile("INPUT.TXT", c.settings);
+    test::ScopedRunDir dir;
+    test::writeFile(dir / "INPUT.TXT", c.settings);
     try {
-      (void)readRunInput();
+      (void)readRunInput(dir.folder());
       ADD_FAILURE() << "no failure: " << c.settings;
     } catch (const InputFailure& failure) {
       EXPECT_STREQ(failure.what(), c.message);
@@ -128,10 +128,10 @@ TEST(RunInput, UnusableSettingsAreRefusedBeforeTheReadingFiles) {
 
 // The other bounds may be negative (the run warns), and so may a radius of -0: no disc.
 TEST(RunInput, ANegativeZeroRadiusAndOtherNegativeBoundsAreRead) {
-  test::ScopedWorkDir dir;
-  test::writeFile("INPUT.TXT", "0\n2\n-0.01 -0 -0.01 -1 -1\n0.5\n");
-  writeReadingFiles();
-  EXPECT_EQ(readRunInput().settings.loadReflectionRadius, 0.0F);
+  test::ScopedRunDir dir;
+  test::writeFile(dir / "INPUT.TXT", "0\n2\n-0.01 -0 -0.01 -1 -1\n0.5\n");
+  writeReadingFiles(dir);
+  EXPECT_EQ(readRunInput(dir.folder()).settings.loadReflectionRadius, 0.0F);
 }
 
 }  // namespace

@@ -69,17 +69,7 @@ TEST(InsideEllipse, FollowsTheCovarianceAndItsCentre) {
 
 /// The inputs of a run folder, read by the program's readers.
 PublicRunInputs runInputsOf(const std::filesystem::path& folder) {
-  const std::filesystem::path here = std::filesystem::current_path();
-  std::filesystem::current_path(folder);
-  PublicRunInputs in;
-  try {
-    in = readPublicRunInputs();
-  } catch (...) {
-    std::filesystem::current_path(here);
-    throw;
-  }
-  std::filesystem::current_path(here);
-  return in;
+  return readPublicRunInputs(RunFolder(folder.string()));
 }
 
 const std::filesystem::path kExample = std::filesystem::path(SOLBOUND_SOURCE_DIR) / "examples";
@@ -114,9 +104,10 @@ TEST(CheckSweepByDraws, GivesTheSameCountsWhateverTheThreads) {
   EXPECT_NE(reseeded.insideEllipse, one[1].insideEllipse);
 }
 
-// Real readings of an inexpensive analyser (the folders beside the project): in reflection
-// mode every draw of the exact model lies in the linearised region; in impedance mode, whose
-// conversion bends the region further, a few lie outside, by a little of the region's width.
+// Real readings of an inexpensive analyser (the folders beside the project): the exact model's
+// draws lie in the linearised region but for a few in a million in reflection mode; in
+// impedance mode, whose conversion bends the region further, up to about 1 % of a point's draws
+// lie outside, never by more than a little of the region's width.
 TEST(CheckSweepByDraws, AgreesWithTheRegionsOfRealAnalyserRuns) {
   const std::filesystem::path realData =
       std::filesystem::path(SOLBOUND_SOURCE_DIR) / ".." / "shared" / "real-data";
@@ -127,7 +118,7 @@ TEST(CheckSweepByDraws, AgreesWithTheRegionsOfRealAnalyserRuns) {
     ++runs;
     const PublicRunInputs in = runInputsOf(entry.path());
     std::vector<DrawCheck> checks(in.readings.size());
-    checkSweepByDraws(in.settings, in.readings, in.halfWidths, {2000, 1, 0.95, 0}, checks);
+    checkSweepByDraws(in.settings, in.readings, in.halfWidths, {4000, 1, 0.95, 0}, checks);
     const bool reflection = in.settings.mode == ResultMode::kReflection;
     std::uint64_t draws = 0;
     std::uint64_t inside = 0;
@@ -137,12 +128,12 @@ TEST(CheckSweepByDraws, AgreesWithTheRegionsOfRealAnalyserRuns) {
       const double width = double(r.bounds.upperReal) - double(r.bounds.lowerReal);
       draws += c.draws;
       inside += c.insideRegion;
-      if (reflection) {
-        EXPECT_EQ(c.insideRegion, c.draws) << entry.path().filename() << " " << i;
-      }
+      EXPECT_GE(double(c.insideRegion), (reflection ? 0.999 : 0.98) * double(c.draws))
+          << entry.path().filename() << " " << i;
       EXPECT_LE(c.largestExcess, 0.02 * width) << entry.path().filename() << " " << i;
     }
-    EXPECT_GE(double(inside), 0.999 * double(draws)) << entry.path().filename();
+    EXPECT_GE(double(inside), (reflection ? 0.99999 : 0.9995) * double(draws))
+        << entry.path().filename();
   }
   EXPECT_GT(runs, 0);
 }

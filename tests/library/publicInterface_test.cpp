@@ -179,5 +179,58 @@ TEST(PublicInterface, HalfWidthsFromDisplayDigits) {
   EXPECT_EQ(resolutionHalfWidth(0, 0.25F), 0.25F);
 }
 
+// The rigorous result of a point: the value is the first-order evaluation's, the region holds
+// every piece's zonotope (its centre and generator corners) and its bounds hold the region; a
+// point whose three standards' readings coincide has none, with NaN bounds. (With only the open's
+// and the short's equal the cross ratio still maps every reading of the box: to the load.)
+TEST(PublicInterface, RigorousPointHoldsItsPiecesAndNamesAMissingEnclosure) {
+  EvaluationSettings settings;
+  settings.bounds = {0.02F, 0.03F, 0.01F, 1.0F, 0.5F};
+  const DisplayedReadings readings{
+      {-0.2F, 178.0F}, {-0.3F, 3.0F}, {-32.0F, 40.0F}, {-6.0F, -70.0F}};
+  const ResolutionHalfWidths h{5e-5F, 5e-5F, 5e-4F, 5e-5F, 5e-5F, 5e-5F, 5e-3F, 5e-5F};
+  for (const ResultMode mode : {ResultMode::kReflection, ResultMode::kImpedance}) {
+    settings.mode = mode;
+    const RigorousResult r = evaluateRigorousPoint(settings, readings, h);
+    ASSERT_EQ(r.failure, EnclosureFailure::kNone);
+    ASSERT_EQ(r.pieceCount, 1);
+    const RigorousPiece& piece = r.pieces[0];
+    const Bounds& b = r.bounds;
+    // The corner of the zonotope farthest along each axis, widened by the piece's disc.
+    double reach[2] = {piece.radius, piece.radius};
+    for (const ComplexDouble& g : piece.generators) {
+      reach[0] += std::fabs(g.re);
+      reach[1] += std::fabs(g.im);
+    }
+    EXPECT_LE(b.lowerReal, piece.centre.re - reach[0]);
+    EXPECT_GE(b.upperReal, piece.centre.re + reach[0]);
+    EXPECT_LE(b.lowerImaginary, piece.centre.im - reach[1]);
+    EXPECT_GE(b.upperImaginary, piece.centre.im + reach[1]);
+    EXPECT_LT(b.upperReal - b.lowerReal, 2.2 * reach[0]);
+    const double magnitude = std::hypot(r.resultValue.re, r.resultValue.im);
+    EXPECT_LE(b.lowerMagnitude, magnitude);
+    EXPECT_GE(b.upperMagnitude, magnitude);
+  }
+  // The open's and the short's readings equal: the usual value is not a number, the rigorous
+  // bounds are those of the box's image, every one of them a number.
+  DisplayedReadings openAsShort = readings;
+  openAsShort.openReading = openAsShort.shortReading;
+  settings.mode = ResultMode::kReflection;
+  const RigorousResult mapped = evaluateRigorousPoint(settings, openAsShort, h);
+  EXPECT_TRUE(std::isnan(mapped.resultValue.re));
+  EXPECT_EQ(mapped.failure, EnclosureFailure::kNone);
+  for (const float bound : {mapped.bounds.lowerReal, mapped.bounds.upperMagnitude,
+                            mapped.bounds.lowerPhase, mapped.bounds.upperPhase}) {
+    EXPECT_TRUE(std::isfinite(bound));
+  }
+  DisplayedReadings degenerate = readings;
+  degenerate.openReading = degenerate.shortReading;
+  degenerate.loadReading = degenerate.shortReading;
+  const RigorousResult none = evaluateRigorousPoint(settings, degenerate, h);
+  EXPECT_NE(none.failure, EnclosureFailure::kNone);
+  EXPECT_EQ(none.pieceCount, 0);
+  EXPECT_TRUE(std::isnan(none.bounds.lowerReal) && std::isnan(none.bounds.upperPhase));
+}
+
 }  // namespace
 }  // namespace solbound::api

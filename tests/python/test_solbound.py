@@ -208,6 +208,25 @@ class ProgramFiles(unittest.TestCase):
                 # Outward: never inside the usual bounds.
                 self.assertTrue(np.all(e.bounds[:, 0::2] <= usual.bounds[:, 0::2] + 1e-6))
 
+    def test_rigorous_bounds_as_the_program_gives_them(self):
+        for name, fill, _, legacy in run_cases()[:2] + run_cases()[-2:]:
+            with self.subTest(case=name), tempfile.TemporaryDirectory() as work:
+                fill(work)
+                with CapturedStdout() as console:
+                    solbound.run(work, rigorous_bounds=True, legacy_magnitude_side=legacy)
+                with open(os.path.join(work, "CONSOLE"), "wb") as f:
+                    f.write(console.text)
+                r = solbound.evaluate_rigorous_run(work, legacy_magnitude_side=legacy)
+                self.assert_numbers_of_the_files(r, work)
+                enclosed = r.failure == 0
+                # Each enclosed point's pieces lie within its bounds along both axes.
+                for i in np.flatnonzero(enclosed):
+                    for k in range(r.piece_count[i]):
+                        reach = np.abs(r.generators[i, k].real).sum() + r.radii[i, k]
+                        self.assertLessEqual(r.bounds[i, 0], r.centres[i, k].real - reach + 1e-6)
+                        self.assertGreaterEqual(r.bounds[i, 1], r.centres[i, k].real + reach - 1e-6)
+                self.assertTrue(np.all(np.isnan(r.bounds[~enclosed])))
+
     def test_input_failure_is_an_input_error(self):
         """What the program ends with status 1 raises InputError with its message, from every
         function that reads a run, and nothing is written."""
@@ -554,6 +573,51 @@ class StatisticalModel(unittest.TestCase):
                     self.assertLessEqual(float(outside.max()), 1e-6 * size, "point %d" % i)
                     ellipse = e.ellipse(i)
                     self.assertEqual(ellipse.shape, (181,))
+
+    def test_coverage_ellipse(self):
+        # k from the chi-square quantile with two degrees of freedom: each point of the ellipse
+        # at Mahalanobis distance k from the estimate.
+        e = solbound.evaluate_run(os.path.join(SOURCE, "examples"))
+        for coverage in (0.5, 0.865, 0.95, 0.99):
+            k = solbound.coverage_factor(coverage)
+            self.assertAlmostEqual(1.0 - math.exp(-k * k / 2.0), coverage, places=12)
+            ellipse = e.ellipse(3, coverage=coverage)
+            d = ellipse - (complex(e.value[3]) + complex(e.mean_offset[3]))
+            xy = np.stack([d.real, d.imag])
+            inverse = np.linalg.inv(e.covariance[3].astype(np.float64))
+            np.testing.assert_allclose(np.einsum("in,ij,jn->n", xy, inverse, xy), k * k,
+                                       rtol=1e-4)
+        self.assertAlmostEqual(solbound.coverage_factor(), 2.4477, places=4)
+        for bad in (0.0, 1.0, 1.5, float("nan")):
+            with self.assertRaisesRegex(ValueError, "coverage"):
+                e.ellipse(0, coverage=bad)
+
+
+class DrawCheck(unittest.TestCase):
+    """The regions against random draws of the exact error model."""
+
+    def test_reproducible_whatever_the_threads_and_within_the_regions(self):
+        example = os.path.join(SOURCE, "examples")
+        one = solbound.check_run_by_draws(example, draws=3000, seed=5, threads=1)
+        many = solbound.check_run_by_draws(example, draws=3000, seed=5, threads=4)
+        self.assertEqual(len(one), 40)
+        for name in ("draws", "inside_region", "inside_ellipse", "largest_excess"):
+            np.testing.assert_array_equal(getattr(one, name), getattr(many, name))
+        self.assertTrue(np.all(one.draws == 3000))
+        self.assertEqual(list(one.outside), [])
+        np.testing.assert_array_equal(one.share_in_region, 1.0)
+        # The load's disc dominates the example: its uniform disc puts more than 95 % inside.
+        self.assertTrue(np.all(one.share_in_ellipse > 0.95))
+        other = solbound.check_run_by_draws(example, draws=3000, seed=6, coverage=0.5)
+        self.assertTrue(np.all(other.share_in_ellipse < 0.8))
+
+    def test_refuses_what_it_cannot_check(self):
+        r = solbound.read_run(os.path.join(SOURCE, "examples"))
+        args = (r["short"], r["open"], r["load"], r["device"], r["half_widths"], r["bounds"])
+        for kwargs, named in (({"draws": 0}, "draws"), ({"coverage": 1.0}, "coverage"),
+                              ({"mode": "admittance"}, "mode")):
+            with self.assertRaisesRegex(ValueError, named):
+                solbound.check_by_draws(*args, **kwargs)
 
 
 if __name__ == "__main__":

@@ -1,4 +1,4 @@
-#include "summary/phaseRangeAtContact.hpp"
+#include "summary/phaseRange.hpp"
 
 #include <gtest/gtest.h>
 

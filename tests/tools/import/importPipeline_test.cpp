@@ -25,8 +25,8 @@ const char* const kReadingFiles[] = {"SH.SC", "OP.OC", "LD.LD", "ME.ME"};
 
 /// Writes the reading file `name` of `from` as a raw Touchstone file in Hz and RI.
 void exportAsTouchstone(const fs::path& from, const char* name, const fs::path& to) {
-  const ReadingFile file =
-      readReadingFile((from / name).c_str(), kExamplePoints, FrequencyUse::kNamesFiles);
+  const ReadingFile file = readReadingFile(name, test::readFile(from / name), kExamplePoints,
+                                           FrequencyUse::kNamesFiles);
   const ReadingArray& readings = file.readings;
   const PointArray& frequencies = file.frequencies;
   std::string text = "! raw readings exported from an analyser\n# Hz S RI R 50\n";
@@ -40,7 +40,8 @@ void exportAsTouchstone(const fs::path& from, const char* name, const fs::path& 
 }
 
 int runSolbound(const fs::path& dir) {
-  const std::string command = "cd '" + dir.string() + "' && '" SOLBOUND_EXECUTABLE "' > CONSOLE";
+  const std::string command =
+      "'" SOLBOUND_EXECUTABLE "' '" + dir.string() + "' > '" + (dir / "CONSOLE").string() + "'";
   return std::system(command.c_str());
 }
 
@@ -56,32 +57,35 @@ std::vector<std::vector<double>> summaryNumbers(const fs::path& file) {
   return lines;
 }
 
-/// Imports the Touchstone export of the example into `folder` (with `extra` options) and runs
-/// it, and runs the example's own reading files with the imported INPUT.TXT in `folder`-reference.
-void importAndRun(const std::string& folder, const std::vector<std::string>& extra,
-                  const fs::path& example) {
-  std::vector<std::string> args = {"--short", "short.s1p", "--open",    "open.s1p",
-                                   "--load",  "load.s1p",  "--device",  "dut.s1p",
-                                   "--dir",   folder,      "--template"};
+/// Imports the Touchstone export of the example in `dir` into `dir`/`folder` (with `extra`
+/// options) and runs it, and runs the example's own reading files with the imported INPUT.TXT in
+/// `folder`-reference beside it.
+void importAndRun(const fs::path& dir, const std::string& folder,
+                  const std::vector<std::string>& extra, const fs::path& example) {
+  const auto in = [&dir](const std::string& name) { return (dir / name).string(); };
+  std::vector<std::string> args = {"--short", in("short.s1p"), "--open",   in("open.s1p"),
+                                   "--load",  in("load.s1p"),  "--device", in("dut.s1p"),
+                                   "--dir",   in(folder),      "--template"};
   args.insert(args.end(), extra.begin(), extra.end());
   std::ostringstream out, err;
   ASSERT_EQ(runImport(args, out, err), 0) << err.str();
-  ASSERT_EQ(runSolbound(fs::current_path() / folder), 0);
-  const fs::path reference = folder + "-reference";
+  ASSERT_EQ(runSolbound(dir / folder), 0);
+  const fs::path reference = dir / (folder + "-reference");
   fs::create_directory(reference);
-  fs::copy_file(fs::path(folder) / "INPUT.TXT", reference / "INPUT.TXT");
+  fs::copy_file(dir / folder / "INPUT.TXT", reference / "INPUT.TXT");
   for (const char* name : kReadingFiles) fs::copy_file(example / name, reference / name);
-  ASSERT_EQ(runSolbound(fs::current_path() / reference), 0);
-  EXPECT_EQ(test::readFile(fs::path(folder) / "CONSOLE"), test::readFile(reference / "CONSOLE"));
+  ASSERT_EQ(runSolbound(reference), 0);
+  EXPECT_EQ(test::readFile(dir / folder / "CONSOLE"), test::readFile(reference / "CONSOLE"));
 }
 
-/// The numbers of both summary files of `folder` against those of its reference run, the
+/// The numbers of both summary files of `dir`/`folder` against those of its reference run, the
 /// fields `columns` of each line within 1e-4.
-void expectSummariesNear(const std::string& folder, const std::vector<std::size_t>& columns) {
+void expectSummariesNear(const fs::path& dir, const std::string& folder,
+                         const std::vector<std::size_t>& columns) {
   for (const char* summary : {"RTEVO.TXT", "PTEVO.TXT"}) {
     SCOPED_TRACE(folder + "/" + summary);
-    const auto expected = summaryNumbers(fs::path(folder + "-reference") / summary);
-    const auto actual = summaryNumbers(fs::path(folder) / summary);
+    const auto expected = summaryNumbers(dir / (folder + "-reference") / summary);
+    const auto actual = summaryNumbers(dir / folder / summary);
     ASSERT_EQ(actual.size(), static_cast<std::size_t>(kExamplePoints));
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < actual.size(); ++i) {
@@ -102,10 +106,12 @@ TEST(ImportPipeline, TheExampleImportedFromTouchstoneGivesTheExampleResults) {
   GTEST_SKIP() << "the solbound executable is not part of this build";
 #else
   if (!fs::exists(SOLBOUND_EXECUTABLE)) GTEST_SKIP() << SOLBOUND_EXECUTABLE " is not built";
-  test::ScopedWorkDir dir;
+  test::ScopedRunDir dir;
   const fs::path example = fs::path(SOLBOUND_SOURCE_DIR) / "examples";
   const char* const touchstoneNames[] = {"short.s1p", "open.s1p", "load.s1p", "dut.s1p"};
-  for (int k = 0; k < 4; ++k) exportAsTouchstone(example, kReadingFiles[k], touchstoneNames[k]);
+  for (int k = 0; k < 4; ++k) {
+    exportAsTouchstone(example, kReadingFiles[k], dir / touchstoneNames[k]);
+  }
   const std::string template3 =
       "0\r\n40\r\n0.01 0.02 0.01 1.0 1.0  (defaults: short deviation, load radius, open "
       "deviation, short phase, open phase)\r\n";
@@ -113,16 +119,16 @@ TEST(ImportPipeline, TheExampleImportedFromTouchstoneGivesTheExampleResults) {
   // Placed from -180 to 180 degrees, as the example's own files are, the readings are the
   // example's and so are the bounds. The negative phases carry three decimals, so the
   // template's factor is half a unit of the third, ten times the example's own 0.00005.
-  importAndRun("signed", {"--signed-phase"}, example);
-  EXPECT_EQ(test::readFile("signed/INPUT.TXT"), template3 + "0.0005\r\n");
-  expectSummariesNear("signed", {1, 2, 3, 4, 5, 6});
+  importAndRun(dir.path(), "signed", {"--signed-phase"}, example);
+  EXPECT_EQ(test::readFile(dir / "signed/INPUT.TXT"), template3 + "0.0005\r\n");
+  expectSummariesNear(dir.path(), "signed", {1, 2, 3, 4, 5, 6});
 
   // From 0 to 360 degrees (the default) every value keeps four decimals and the factor is the
   // example's; the corrected values are the example's, while the bounds follow the exponents
   // of the phases as written (333.43 has a larger one than -26.57).
-  importAndRun("default", {}, example);
-  EXPECT_EQ(test::readFile("default/INPUT.TXT"), template3 + "0.00005\r\n");
-  expectSummariesNear("default", {1, 4});
+  importAndRun(dir.path(), "default", {}, example);
+  EXPECT_EQ(test::readFile(dir / "default/INPUT.TXT"), template3 + "0.00005\r\n");
+  expectSummariesNear(dir.path(), "default", {1, 4});
 #endif
 }
 

@@ -15,7 +15,7 @@
 #include "importer.hpp"
 #include "input/deriveResolutionHalfWidths.hpp"
 #include "input/readReadingFile.hpp"
-#include "input/readRunSettings.hpp"
+#include "input/runInput.hpp"
 #include "testSupport.hpp"
 
 namespace solbound::importer {
@@ -134,20 +134,22 @@ TEST(ImportFrequencies, GivesEveryGridFrequencyBackExactlyThroughTheProgramsRead
   };
   for (const Grid& grid : grids) {
     SCOPED_TRACE(grid.what);
-    test::ScopedWorkDir dir;
+    test::ScopedRunDir dir;
     std::string text = "# Hz S DB R 50\n";
     for (long long hz : grid.hz) text += std::to_string(hz) + " -3 45\n";
-    for (const char* name : {"s.s1p", "o.s1p", "l.s1p", "d.s1p"}) test::writeFile(name, text);
+    for (const char* name : {"s.s1p", "o.s1p", "l.s1p", "d.s1p"}) test::writeFile(dir / name, text);
+    const auto in = [&dir](const char* name) { return (dir / name).string(); };
     std::ostringstream out, err;
-    ASSERT_EQ(
-        runImport({{"--short", "s.s1p", "--open", "o.s1p", "--load", "l.s1p", "--device", "d.s1p"}},
-                  out, err),
-        0)
+    ASSERT_EQ(runImport({{"--short", in("s.s1p"), "--open", in("o.s1p"), "--load", in("l.s1p"),
+                          "--device", in("d.s1p"), "--dir", dir.path().string()}},
+                        out, err),
+              0)
         << err.str();
-    EXPECT_EQ(test::readFile("ME.ME").substr(0, 8), grid.firstField);
+    const std::string device = test::readFile(dir / "ME.ME");
+    EXPECT_EQ(device.substr(0, 8), grid.firstField);
     const int n = static_cast<int>(grid.hz.size());
     const PointArray frequencies =
-        readReadingFile("ME.ME", n, FrequencyUse::kNamesFiles).frequencies;
+        readReadingFile("ME.ME", device, n, FrequencyUse::kNamesFiles).frequencies;
     for (int i = 1; i <= n; ++i) {
       const std::string expected = exactMhz(grid.hz[static_cast<std::size_t>(i - 1)]);
       ASSERT_EQ(frequencies[i], std::strtof(expected.c_str(), nullptr)) << expected;
@@ -159,35 +161,39 @@ class ImportRoundTrip : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ImportRoundTrip, GivesTheKnownReadingsWithinTheMantissaAndTheirOwnExponents) {
   const Case& c = GetParam();
-  test::ScopedWorkDir dir;
+  test::ScopedRunDir dir;
   // Each standard is the device's table turned by its own angle, so a mix-up of files shows.
   const double turns[] = {0.0, 7.0, 13.0, 21.0};  // device, short, open, load
   const char* sources[] = {"dut.s1p", "short.s1p", "open.s1p", "load.s1p"};
-  for (int k = 0; k < 4; ++k) test::writeFile(sources[k], touchstone(c, turns[k]));
+  for (int k = 0; k < 4; ++k) test::writeFile(dir / sources[k], touchstone(c, turns[k]));
 
-  std::vector<std::string> args = {
-      "--device",  "dut.s1p", "--short",  "short.s1p", "--open",
-      "open.s1p",  "--load",  "load.s1p", "--digits",  std::to_string(c.decimals),
-      "--template"};
+  const auto in = [&dir](const char* name) { return (dir / name).string(); };
+  std::vector<std::string> args = {"--device", in("dut.s1p"),   "--short",  in("short.s1p"),
+                                   "--open",   in("open.s1p"),  "--load",   in("load.s1p"),
+                                   "--digits", std::to_string(c.decimals), "--template",
+                                   "--dir",    dir.path().string()};
   if (c.signedPhase) args.push_back("--signed-phase");
   std::ostringstream out, err;
   ASSERT_EQ(runImport(args, out, err), 0) << err.str();
 
-  const RunSettings settings = readRunSettings();
+  // Read back as a run reads its folder.
+  const RunInput input = readRunInput(dir.folder());
+  const RunSettings& settings = input.settings;
   const int n = static_cast<int>(std::size(kKnown));
   ASSERT_EQ(settings.pointCount, n);
   const std::string factor =
       "0." + std::string(static_cast<std::size_t>(factorDecimals(c)), '0') + "5";
   EXPECT_EQ(settings.resolutionFactor, std::strtof(factor.c_str(), nullptr));
 
-  const ReadingFile deviceFile = readReadingFile("ME.ME", n, FrequencyUse::kNamesFiles);
-  const ReadingArray& device = deviceFile.readings;
-  const PointArray& frequencies = deviceFile.frequencies;
-  const ReadingArray shortReadings = readReadingFile("SH.SC", n, FrequencyUse::kCompared).readings;
-  const ReadingArray openReadings = readReadingFile("OP.OC", n, FrequencyUse::kCompared).readings;
-  const ReadingArray loadReadings = readReadingFile("LD.LD", n, FrequencyUse::kCompared).readings;
-  const HalfWidthArray halfWidths =
-      deriveResolutionHalfWidths(n, settings.resolutionFactor).halfWidths;
+  const PointArray& frequencies = input.frequencies;
+  const HalfWidthArray& halfWidths = input.halfWidths;
+  ReadingArray device, shortReadings, openReadings, loadReadings;
+  for (int i = 1; i <= n; ++i) {
+    device[i] = input.readings[i].deviceReading;
+    shortReadings[i] = input.readings[i].shortReading;
+    openReadings[i] = input.readings[i].openReading;
+    loadReadings[i] = input.readings[i].loadReading;
+  }
 
   for (int i = 1; i <= n; ++i) {
     char text[32];

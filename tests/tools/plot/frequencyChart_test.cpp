@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 
+#include "plot/frequencySeries.hpp"
 #include "plot/runData.hpp"
 #include "plotTestSupport.hpp"
 
@@ -69,6 +71,43 @@ TEST(PhaseBands, ReferenceRunsKeepEveryValueInsideItsBand) {
       EXPECT_GE(*band.upperDeg, *band.valueDeg) << name;
     }
   }
+}
+
+TEST(ReturnLoss, TheUpperMagnitudeBoundGivesTheLowerReturnLoss) {
+  FinishedRun run = readRun(test::fixture("phys-03"));
+  // |Γ| 0.3333214 within 0.3094756 and 0.3604933 at point 1.
+  run.points[1].polar.values[1].value = 0.0;  // point 2: a perfect match not excluded
+  const FrequencyChartContent rl = returnLossSeries(run);
+  ASSERT_EQ(rl.points.size(), 4U);
+  EXPECT_NEAR(*rl.points[0].value, 9.5427, 1e-4);
+  EXPECT_NEAR(*rl.points[0].lower, -20 * std::log10(0.3604933), 1e-12);
+  EXPECT_NEAR(*rl.points[0].upper, -20 * std::log10(0.3094756), 1e-12);
+  // Point 2's band runs 6 dB above the highest finite return loss of the run, and is named.
+  EXPECT_NEAR(*rl.points[1].upper, -20 * std::log10(0.3094756) + 6.0, 1e-12);
+  EXPECT_NE(rl.notes.back().find("at point 2: no upper bound of the return loss"),
+            std::string::npos)
+      << rl.notes.back();
+}
+
+TEST(FrequencyChart, NamedLinesInsteadOfTheBand) {
+  FrequencyChartContent content{"half-widths", "y", {}, {}};
+  content.lines = {{"Re", {}}, {"Im", {}}};
+  for (int i = 0; i < 5; ++i) {
+    content.points.push_back({500.0 * (i + 1), std::nullopt, std::nullopt, std::nullopt});
+    content.lines[0].values.push_back(0.01 * i);
+    content.lines[1].values.push_back(i == 2 ? std::nullopt : std::optional<double>(0.02));
+  }
+  const std::string svg = drawFrequencyChart(content).element();
+  EXPECT_EQ(test::pathsOfClass(svg, "band").size(), 0U);
+  // One line for Re, two pieces for Im around its missing value (one a lone mark).
+  std::size_t lines = 0;
+  for (std::size_t at = svg.find("class=\"series\""); at != std::string::npos;
+       at = svg.find("class=\"series\"", at + 1)) {
+    ++lines;
+  }
+  EXPECT_EQ(lines, 3U);
+  EXPECT_NE(svg.find(">Re</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">Frequency (GHz)</text>"), std::string::npos);
 }
 
 std::size_t countOf(const std::string& text, const std::string& what) {

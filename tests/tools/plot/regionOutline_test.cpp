@@ -204,20 +204,21 @@ std::string arcFileText(const std::vector<Arc>& arcs) {
 TEST(RegionOutline, SquareWidenedByADisc) {
   // The square with corners -1-j, 1-j, 1+j, -1+j widened by a disc of radius 0.5; rows 5 to 24
   // of both tables are unused.
-  solbound::test::ScopedWorkDir dir;
-  solbound::test::writeFile("8R.TXT", regionFileText({{-1, -1.5},
-                                                      {1, -1.5},
-                                                      {1.5, -1},
-                                                      {1.5, 1},
-                                                      {1, 1.5},
-                                                      {-1, 1.5},
-                                                      {-1.5, 1},
-                                                      {-1.5, -1}}));
-  solbound::test::writeFile("8A.TXT", arcFileText({{8, 1, {-1, -1}, 0.5, kPi, 1.5 * kPi},
-                                                   {2, 3, {1, -1}, 0.5, -kPi / 2, 0},
-                                                   {4, 5, {1, 1}, 0.5, 0, kPi / 2},
-                                                   {6, 7, {-1, 1}, 0.5, kPi / 2, kPi}}));
-  const RegionOutline outline = buildRegionOutline(readRegionFile("8R.TXT"), readArcFile("8A.TXT"));
+  solbound::test::ScopedRunDir dir;
+  solbound::test::writeFile(dir / "8R.TXT", regionFileText({{-1, -1.5},
+                                                            {1, -1.5},
+                                                            {1.5, -1},
+                                                            {1.5, 1},
+                                                            {1, 1.5},
+                                                            {-1, 1.5},
+                                                            {-1.5, 1},
+                                                            {-1.5, -1}}));
+  solbound::test::writeFile(dir / "8A.TXT", arcFileText({{8, 1, {-1, -1}, 0.5, kPi, 1.5 * kPi},
+                                                         {2, 3, {1, -1}, 0.5, -kPi / 2, 0},
+                                                         {4, 5, {1, 1}, 0.5, 0, kPi / 2},
+                                                         {6, 7, {-1, 1}, 0.5, kPi / 2, kPi}}));
+  const RegionOutline outline =
+      buildRegionOutline(readRegionFile(dir / "8R.TXT"), readArcFile(dir / "8A.TXT"));
   ASSERT_TRUE(outline.defined()) << outline.undefinedReason;
   EXPECT_EQ(outline.count(PieceKind::kConnector), 0U);
   const PlaneMapping unit{100, {0, 0}, {200, 200}};
@@ -237,9 +238,9 @@ TEST(RegionOutline, BoundaryThatLeavesTheHullIsNamed) {
                               {6, 7, {-1, 1}, 0.5, kPi / 2, kPi}};
   const std::vector<PlaneXY> vertices{{-1, -1.5}, {1, -1.5}, {1.5, -1}, {1.5, 1},
                                       {1, 1.5},   {-1, 1.5}, {-1.5, 1}, {-1.5, -1}};
-  solbound::test::ScopedWorkDir dir;
-  solbound::test::writeFile("8A.TXT", arcFileText(arcs));
-  const WidenedHull hull = widenedHullOf(readArcFile("8A.TXT"));
+  solbound::test::ScopedRunDir dir;
+  solbound::test::writeFile(dir / "8A.TXT", arcFileText(arcs));
+  const WidenedHull hull = widenedHullOf(readArcFile(dir / "8A.TXT"));
   ASSERT_EQ(hull.hull.size(), 4U);
   EXPECT_EQ(hull.radius, 0.5);
   EXPECT_DOUBLE_EQ(hull.size(), 2.5);  // perimeter 8, a quarter of it, plus the radius
@@ -247,26 +248,29 @@ TEST(RegionOutline, BoundaryThatLeavesTheHullIsNamed) {
             "M 100.00 350.00 L 300.00 350.00 A 50.00 50.00 0 0 0 350.00 300.00 "
             "L 350.00 100.00 A 50.00 50.00 0 0 0 300.00 50.00 L 100.00 50.00 "
             "A 50.00 50.00 0 0 0 50.00 100.00 L 50.00 300.00 A 50.00 50.00 0 0 0 100.00 350.00 Z");
-  solbound::test::writeFile("8R.TXT", regionFileText(vertices));
+  solbound::test::writeFile(dir / "8R.TXT", regionFileText(vertices));
   EXPECT_LT(
-      boundaryDeparture(buildRegionOutline(readRegionFile("8R.TXT"), readArcFile("8A.TXT")), hull),
+      boundaryDeparture(
+          buildRegionOutline(readRegionFile(dir / "8R.TXT"), readArcFile(dir / "8A.TXT")), hull),
       1e-9);
 
   std::vector<PlaneXY> moved = vertices;
   moved[3] = {1.6, 1};  // the right side bulges by 0.1 at its upper end
-  solbound::test::writeFile("8R.TXT", regionFileText(moved));
+  solbound::test::writeFile(dir / "8R.TXT", regionFileText(moved));
   EXPECT_NEAR(
-      boundaryDeparture(buildRegionOutline(readRegionFile("8R.TXT"), readArcFile("8A.TXT")), hull),
+      boundaryDeparture(
+          buildRegionOutline(readRegionFile(dir / "8R.TXT"), readArcFile(dir / "8A.TXT")), hull),
       0.1, 1e-6);
 }
 
 TEST(RegionOutline, FullTurnIsDrawnAsTwoHalves) {
   // One arc of a whole turn (a region that is a disc); its ends coincide, and a single SVG arc
   // between coinciding ends draws nothing.
-  solbound::test::ScopedWorkDir dir;
-  solbound::test::writeFile("1R.TXT", regionFileText({}));
-  solbound::test::writeFile("1A.TXT", arcFileText({{1, 1, {0, 0}, 1, 0, 2 * kPi}}));
-  const RegionOutline outline = buildRegionOutline(readRegionFile("1R.TXT"), readArcFile("1A.TXT"));
+  solbound::test::ScopedRunDir dir;
+  solbound::test::writeFile(dir / "1R.TXT", regionFileText({}));
+  solbound::test::writeFile(dir / "1A.TXT", arcFileText({{1, 1, {0, 0}, 1, 0, 2 * kPi}}));
+  const RegionOutline outline =
+      buildRegionOutline(readRegionFile(dir / "1R.TXT"), readArcFile(dir / "1A.TXT"));
   EXPECT_EQ(outlinePath(outline, {100, {0, 0}, {200, 200}}).text(),
             "M 300.00 200.00 A 100.00 100.00 0 0 0 100.00 200.00 A 100.00 100.00 0 0 0 300.00 "
             "200.00 Z");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -22,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using solbound::test::readFile;
-using solbound::test::ScopedWorkDir;
+using solbound::test::ScopedRunDir;
 using solbound::test::writeFile;
 
 /// The browser, looked for when the test runs (so that one installed after the build was
@@ -54,10 +55,11 @@ std::string shellQuoted(const fs::path& path) {
   return text + "'";
 }
 
-/// Runs the browser on `page` with `arguments` after the common ones; its standard output and
-/// error go to `out` and `err`. A fresh profile each time, so that nothing carries over.
+/// Runs the browser on `page` (with the URL fragment `fragment`, if any) with `arguments` after
+/// the common ones; its standard output and error go to `out` and `err`. A fresh profile each
+/// time, so that nothing carries over.
 int browse(const fs::path& page, const std::string& arguments, const fs::path& out,
-           const fs::path& err) {
+           const fs::path& err, const std::string& fragment = "") {
   const fs::path profile =
       fs::temp_directory_path() / ("solbound-chromium-" + std::to_string(::getpid()));
   fs::remove_all(profile);
@@ -69,7 +71,8 @@ int browse(const fs::path& page, const std::string& arguments, const fs::path& o
                         shellQuoted(profile);
   // The browser's sandbox refuses to start for root; only then is it turned off.
   if (::geteuid() == 0) command += " --no-sandbox";
-  command += " " + arguments + " " + shellQuoted("file://" + fs::absolute(page).string()) + " >" +
+  command += " " + arguments + " " +
+             shellQuoted("file://" + fs::absolute(page).string() + fragment) + " >" +
              shellQuoted(out) + " 2>" + shellQuoted(err);
   const int status = std::system(command.c_str());
   fs::remove_all(profile);
@@ -167,7 +170,9 @@ void checkInBrowser(const fs::path& dir, const std::string& name, std::size_t po
       << readFile(dir / "dom.err");
   EXPECT_EQ(consoleMessages(readFile(dir / "dom.err")), std::vector<std::string>{});
   const Layout layout = layoutOf(readFile(dir / "dom.html"));
-  const std::size_t overview = reflection ? 5 : 4;
+  // Seven charts over frequency (six in impedance mode, without the return loss) and the Smith
+  // chart in reflection mode.
+  const std::size_t overview = reflection ? 8 : 6;
   ASSERT_EQ(layout.charts.size(), overview + regionCharts) << readFile(dir / "dom.err");
   for (const ChartBox& chart : layout.charts) {
     SCOPED_TRACE(chart.title);
@@ -180,6 +185,22 @@ void checkInBrowser(const fs::path& dir, const std::string& name, std::size_t po
     const ChartBox& chart = layout.charts[overview + i];
     EXPECT_TRUE(chart.title.starts_with("Point " + std::to_string(i + 1) + ":")) << chart.title;
   }
+  // The picker, opened on a point by the URL fragment: its caption and chart are that point's.
+  const std::size_t chosen = points / 2 + 3;
+  char file[32];
+  std::snprintf(file, sizeof file, "report/point-%03zu.svg", chosen);
+  const std::string number = std::to_string(chosen);
+  EXPECT_EQ(browse(page, "--window-size=1280,2000 --dump-dom", dir / "picked.html",
+                   dir / "picked.err", "#point-" + number),
+            0);
+  EXPECT_EQ(consoleMessages(readFile(dir / "picked.err")), std::vector<std::string>{});
+  const std::string picked = readFile(dir / "picked.html");
+  EXPECT_NE(picked.find("<p id=\"picker-caption\">Point " + number + ": "), std::string::npos);
+  EXPECT_NE(picked.find("<img id=\"picker-image\" src=\"" + std::string(file) + "\""),
+            std::string::npos);
+  EXPECT_EQ(picked.find("id=\"picker-controls\" hidden"), std::string::npos);  // shown
+  EXPECT_TRUE(fs::is_regular_file(dir / file));
+
   std::cout << name << ": " << layout.charts.size() << " charts, page " << layout.pageWidth << " x "
             << layout.pageHeight << " pixels; screenshot " << shot.string() << "\n";
 }
@@ -206,7 +227,7 @@ class ReportInBrowser : public ::testing::Test {
 TEST_F(ReportInBrowser, BundledExampleInBothModes) {
   for (const char* mode : {"mode0", "mode1"}) {
     SCOPED_TRACE(mode);
-    ScopedWorkDir dir;
+    ScopedRunDir dir;
     fs::copy(fs::path(SOLBOUND_SOURCE_DIR) / "tests" / "data" / "example-run" / mode, dir.path(),
              fs::copy_options::recursive);
     ASSERT_EQ(plotRun(dir.path()), 0);
@@ -216,7 +237,7 @@ TEST_F(ReportInBrowser, BundledExampleInBothModes) {
 }
 
 TEST_F(ReportInBrowser, RunOfFiveHundredPoints) {
-  ScopedWorkDir dir;
+  ScopedRunDir dir;
   solbound::bench::writeCase(dir.path().string(), solbound::bench::makeCase(500, 500, 0));
   const std::string run =
       "cd " + shellQuoted(dir.path()) + " && " + shellQuoted(SOLBOUND_PROGRAM) + " > console.txt";

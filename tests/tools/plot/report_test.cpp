@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <map>
+#include <numbers>
 #include <sstream>
 
 #include "plot/plotMain.hpp"
+#include "plot/resultsCsv.hpp"
 #include "plotTestSupport.hpp"
 
 namespace solbound::plot {
@@ -16,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using solbound::test::readFile;
-using solbound::test::ScopedWorkDir;
+using solbound::test::ScopedRunDir;
 using solbound::test::writeFile;
 using test::copyFixture;
 using test::snapshot;
@@ -36,9 +39,10 @@ Outcome plot(const std::vector<std::string>& arguments) {
 
 /// The files the report adds to a run directory of `points` points.
 std::vector<std::string> reportFiles(std::size_t points, bool reflection) {
-  std::vector<std::string> names{"report.html", "report/imaginary.svg", "report/magnitude.svg",
-                                 "report/phase.svg", "report/real.svg"};
-  if (reflection) names.push_back("report/smith.svg");
+  std::vector<std::string> names{"report.html",      "report/imaginary.svg", "report/magnitude.svg",
+                                 "report/phase.svg", "report/real.svg",      "report/results.csv"};
+  names.insert(names.end(), {"report/half-widths.svg", "report/phase-half-width.svg"});
+  if (reflection) names.insert(names.end(), {"report/smith.svg", "report/return-loss.svg"});
   for (std::size_t i = 1; i <= points; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "report/point-%03zu.svg", i);
@@ -62,7 +66,7 @@ constexpr RunCase kRuns[] = {{"phys-22", 2, false},
 TEST(Report, AddsTheReportAndTouchesNoFileOfTheRun) {
   for (const RunCase& run : kRuns) {
     SCOPED_TRACE(run.name);
-    ScopedWorkDir dir;
+    ScopedRunDir dir;
     copyFixture(run.name, dir.path());
     const auto before = snapshot(dir.path());
     const Outcome outcome = plot({dir.path().string()});
@@ -93,21 +97,20 @@ std::map<std::string, std::string> withoutOrigin(std::map<std::string, std::stri
 }
 
 TEST(Report, SameRunGivesTheSameBytesWhereverItLies) {
-  ScopedWorkDir dir;
+  ScopedRunDir dir;
   copyFixture("phys-03", dir.path() / "first");
   copyFixture("phys-03", dir.path() / "second" / "deeper");
   ASSERT_EQ(plot({(dir.path() / "first").string()}).status, 0);
   const auto first = snapshot(dir.path() / "first");
   ASSERT_EQ(plot({(dir.path() / "first").string()}).status, 0);
   EXPECT_EQ(snapshot(dir.path() / "first"), first);
-  // The default directory is the current one.
-  fs::current_path(dir.path() / "second" / "deeper");
-  ASSERT_EQ(plot({}).status, 0);
+  // A folder named relative to the working directory.
+  ASSERT_EQ(plot({fs::relative(dir.path() / "second" / "deeper").string()}).status, 0);
   EXPECT_EQ(withoutOrigin(snapshot(dir.path() / "second" / "deeper")), withoutOrigin(first));
 }
 
 TEST(Report, HeaderNamesTheProgramTheRunAndItsSettings) {
-  ScopedWorkDir dir;
+  ScopedRunDir dir;
   copyFixture("phys-22", dir.path());
   // 2026-05-04 13:45:30 UTC for one summary file, an hour earlier for the other: the newer counts.
   const auto written = std::chrono::file_clock::from_sys(std::chrono::sys_seconds{
@@ -119,7 +122,7 @@ TEST(Report, HeaderNamesTheProgramTheRunAndItsSettings) {
   const std::string html = readFile(dir.path() / "report.html");
   for (const std::string& expected : std::vector<std::string>{
            "<tr><th>Report by</th><td>solbound-plot " SOLBOUND_VERSION_TEXT "</td>",
-           "<tr><th>Run folder</th><td>" + dir.path().generic_string() + "</td>",
+           "<tr><th>Run folder</th><td>" + dir.path().filename().string() + "</td>",
            "<tr><th>Run files written</th><td>2026-05-04 13:45 UTC</td>",
            "<tr><th>Result mode</th><td>1</td><td>1: impedance</td></tr>",
            "<tr><th>Frequency points asked for</th><td>2</td><td></td></tr>",
@@ -140,12 +143,13 @@ TEST(Report, WellFormedXml) {
 #else
   for (const RunCase& run : kRuns) {
     SCOPED_TRACE(run.name);
-    ScopedWorkDir dir;
+    ScopedRunDir dir;
     copyFixture(run.name, dir.path());
     ASSERT_EQ(plot({dir.path().string()}).status, 0);
     std::string command =
         std::string(SOLBOUND_XMLLINT) + " --noout '" + (dir.path() / "report.html").string() + "'";
     for (const auto& entry : fs::directory_iterator(dir.path() / "report")) {
+      if (entry.path().extension() != ".svg") continue;
       command += " '" + entry.path().string() + "'";
     }
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
@@ -154,20 +158,20 @@ TEST(Report, WellFormedXml) {
 }
 
 TEST(Report, MissingValuesAreShownAsMissingNeverAsNumbers) {
-  ScopedWorkDir dir;
+  ScopedRunDir dir;
   copyFixture("degenerate", dir.path());
   ASSERT_EQ(plot({dir.path().string()}).status, 0);
   const std::string html = readFile(dir.path() / "report.html");
   for (const char* expected :
        {"<td class=\"missing\">missing: NaN</td>",
         "<td class=\"missing\">missing: asterisks (value too wide for its field)</td>",
-        "Point 2 (frequency 2500.00 MHz): RTEVO.TXT has no number for the lower bound of the real "
-        "part "
-        "(NaN), the upper bound of the real part (NaN) and the upper bound of the imaginary part "
-        "(asterisks (value too wide for its field)).",
-        "Point 2 (frequency 2500.00 MHz): the region is undefined: vertex 1 is NaN.",
-        "Point 3 (frequency 12345.0 MHz (ME.ME)): the frequency field of the summary files holds "
-        "asterisks (value too wide for its field); the frequency is taken from ME.ME.",
+        "RTEVO.TXT or PTEVO.TXT has no number for a value or bound (the table shows which); "
+        "left out of the charts there: point 2.",
+        "The region is undefined (a corner or the radius is not a number): the chart says why: "
+        "point 2.",
+        "the frequency is taken from ME.ME&apos;s text: point 3.",
+        "<text x=\"295.00\" y=\"140.00\" class=\"undefined\" text-anchor=\"middle\" "
+        "fill=\"#a00000\">Region undefined: vertex 1 is NaN</text>",
         "A value or bound is missing at point 2: left out there"}) {
     EXPECT_NE(html.find(expected), std::string::npos) << expected;
   }
@@ -185,7 +189,7 @@ TEST(Report, MissingValuesAreShownAsMissingNeverAsNumbers) {
 TEST(Report, PhaseBandIsOnePieceAcrossPiAndAroundTheOrigin) {
   for (const RunCase& run : {kRuns[1], kRuns[2]}) {
     SCOPED_TRACE(run.name);
-    ScopedWorkDir dir;
+    ScopedRunDir dir;
     copyFixture(run.name, dir.path());
     ASSERT_EQ(plot({dir.path().string()}).status, 0);
     const std::vector<std::string> bands =
@@ -221,6 +225,37 @@ TEST(Report, ManyPointsComeAsAGridOfSmallChartsLinkedToLargeOnes) {
   EXPECT_NE(large->svg.find("class=\"polar-bounds\""), std::string::npos);
 }
 
+TEST(Report, TheSmallChartsShareOneScale) {
+  // Regions from 0.041 to 0.054 wide: each small chart's rectangle of bounds is as many pixels
+  // wide per unit of the real part as every other's (each fitted on its own, they would differ
+  // by a third).
+  const fs::path example = fs::path(SOLBOUND_SOURCE_DIR) / "tests" / "data" / "example-run";
+  const FinishedRun run = readRun(example / "mode0");
+  std::vector<RegionChart> charts;
+  for (std::size_t i = 0; i < run.points.size(); ++i) {
+    charts.push_back(drawRegionChart(run.points[i], i + 1, run.mode));
+  }
+  const double span = commonThumbnailSpan(charts);
+  ASSERT_GT(span, 0.0);
+  double smallest = 1e300;
+  double largest = 0.0;
+  for (std::size_t i = 0; i < charts.size(); ++i) {
+    const std::string svg = drawRegionThumbnail(charts[i], run.points[i], i + 1, span).element();
+    const std::size_t rect = svg.find("class=\"bounds-rectangle\"");
+    ASSERT_NE(rect, std::string::npos);
+    const std::size_t width = svg.rfind("width=\"", rect) + 7;
+    const double pixels = std::stod(svg.substr(width));
+    const auto& r = run.points[i].rectangular.values;
+    const double scale = pixels / (r[2].value - r[1].value);
+    smallest = std::min(smallest, scale);
+    largest = std::max(largest, scale);
+    EXPECT_NEAR(scale, 120.0 / span, 120.0 / span * 2e-3) << i;  // the 120-pixel frame
+  }
+  EXPECT_LT(largest / smallest, 1.005);
+  const std::string html = buildReport(run).html;
+  EXPECT_NE(html.find("Every small chart has the same scale: its frame is "), std::string::npos);
+}
+
 TEST(Report, SmithChartZoomsToTheDataAndKeepsTheUnitCircleWhereTheyReachIt) {
   const fs::path example = fs::path(SOLBOUND_SOURCE_DIR) / "tests" / "data" / "example-run";
   FinishedRun run = readRun(example / "mode0");  // |Γ| up to about 0.35
@@ -240,8 +275,11 @@ TEST(Report, UnitsFollowTheResultMode) {
   EXPECT_NE(impedance.html.find(">|Z| (\u03a9)</text>"), std::string::npos);
   EXPECT_NE(impedance.html.find(">arg Z (\u00b0)</text>"), std::string::npos);
   EXPECT_NE(impedance.html.find("Point 1: uncertainty region at 500.00 MHz"), std::string::npos);
-  EXPECT_NE(impedance.html.find(">Frequency (MHz)</text>"), std::string::npos);
+  // Frequencies that reach 1000 MHz are drawn in GHz, below in MHz.
+  EXPECT_NE(impedance.html.find(">Frequency (GHz)</text>"), std::string::npos);
+  EXPECT_EQ(impedance.html.find(">Frequency (MHz)</text>"), std::string::npos);
   const Report reflection = buildReport(readRun(test::fixture("phys-03")));
+  EXPECT_NE(reflection.html.find(">Frequency (MHz)</text>"), std::string::npos);
   EXPECT_NE(reflection.html.find(">Re \u0393</text>"), std::string::npos);
   EXPECT_NE(reflection.html.find(">|\u0393|</text>"), std::string::npos);
   EXPECT_NE(reflection.html.find("class=\"unit-circle\""), std::string::npos);
@@ -262,7 +300,7 @@ TEST(Report, FailureWritesOneLineAndNothingElse) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedWorkDir dir;
+    ScopedRunDir dir;
     copyFixture("phys-22", dir.path());
     c.damage(dir.path());
     const auto before = snapshot(dir.path());
@@ -279,7 +317,7 @@ TEST(Report, FailureWritesOneLineAndNothingElse) {
 }
 
 TEST(Report, FailureLeavesAnEarlierReportAsItWas) {
-  ScopedWorkDir dir;
+  ScopedRunDir dir;
   copyFixture("phys-22", dir.path());
   ASSERT_EQ(plot({dir.path().string()}).status, 0);
   fs::remove(dir.path() / "500A.TXT");
@@ -289,7 +327,7 @@ TEST(Report, FailureLeavesAnEarlierReportAsItWas) {
 }
 
 TEST(Report, ReplacesTheChartsOfAnEarlierReport) {
-  ScopedWorkDir dir;
+  ScopedRunDir dir;
   copyFixture("phys-22", dir.path());
   fs::create_directory(dir.path() / "report");
   writeFile(dir.path() / "report" / "point-099.svg", "left by an earlier run");
@@ -300,8 +338,40 @@ TEST(Report, ReplacesTheChartsOfAnEarlierReport) {
   EXPECT_NE(readFile(dir.path() / "report.html"), "old");
 }
 
+TEST(Report, ResultsFrequenciesInHertzExactlyFromTheMegahertzText) {
+  struct Case {
+    const char* megahertz;
+    const char* hertz;
+  };
+  for (const Case& c : {Case{"1500.25", "1500250000"}, Case{"0.050", "50000"},
+                        Case{"12345.0", "12345000000"}, Case{"1234.567", "1234567000"},
+                        Case{"-5.50", "-5500000"}, Case{"0.0000001", "0.1"}, Case{"7", "7000000"},
+                        Case{"-0.0", "0"}, Case{"1e3", "NaN"}, Case{"", "NaN"}, Case{".", "NaN"}}) {
+    EXPECT_EQ(megahertzTextInHertz(c.megahertz), c.hertz) << c.megahertz;
+  }
+}
+
+TEST(Report, PhaseBoundsInDegreesRoundedOutwardButNotPastAFullTurn) {
+  constexpr double kRad = std::numbers::pi / 180.0;
+  struct Case {
+    double radians;
+    Rounding rounding;
+    const char* text;
+  };
+  for (const Case& c : {Case{6.2831855, Rounding::kUp, "360.0000"},  // 2 pi as a float
+                        Case{-3.1415927, Rounding::kDown, "-180.0000"},
+                        Case{10.00004 * kRad, Rounding::kUp, "10.0001"},
+                        Case{10.00004 * kRad, Rounding::kDown, "10.0000"},
+                        Case{10.00004 * kRad, Rounding::kNearest, "10.0000"},
+                        Case{-10.00004 * kRad, Rounding::kDown, "-10.0001"},
+                        Case{10.000001 * kRad, Rounding::kUp, "10.0000"},
+                        Case{std::nan(""), Rounding::kUp, "NaN"}}) {
+    EXPECT_EQ(phaseDegreesText(c.radians, c.rounding), c.text) << c.radians;
+  }
+}
+
 TEST(Report, CommandLine) {
-  ScopedWorkDir dir;
+  ScopedRunDir dir;
   const std::string usage =
       "usage: solbound-plot [--monte-carlo N [--seed S]] [DIR] | --help | --version\n";
   struct Refused {

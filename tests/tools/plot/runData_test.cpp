@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using solbound::test::readFile;
-using solbound::test::ScopedWorkDir;
+using solbound::test::ScopedRunDir;
 using solbound::test::writeFile;
 using test::copyFixture;
 
@@ -23,6 +23,22 @@ void edit(const fs::path& file, const std::string& from, const std::string& to) 
   const std::size_t at = bytes.find(from);
   ASSERT_NE(at, std::string::npos) << from;
   writeFile(file, bytes.replace(at, from.size(), to));
+}
+
+TEST(RunData, TheRunFolderIsNamedByItsOwnName) {
+  solbound::test::ScopedRunDir dir;
+  fs::create_directories(dir / "data/run1");
+  const std::string base = dir.path().string();
+  struct Case {
+    std::string given;
+    std::string name;
+  };
+  for (const Case& c : {Case{base + "/data/run1", "run1"}, Case{base + "/data/run1/", "run1"},
+                        Case{base + "/./data/run1/..", "data"}, Case{"/", "/"},
+                        Case{"", fs::current_path().filename().string()},
+                        Case{".", fs::current_path().filename().string()}}) {
+    EXPECT_EQ(folderName(c.given), c.name) << c.given;
+  }
 }
 
 TEST(RunData, ReadsACompleteRun) {
@@ -48,7 +64,7 @@ TEST(RunData, ReadsACompleteRun) {
 }
 
 TEST(RunData, AcceptsLineFeedsWithoutCarriageReturns) {
-  ScopedWorkDir dir;
+  ScopedRunDir dir;
   copyFixture("phys-22", dir.path());
   for (const auto& entry : fs::directory_iterator(dir.path())) {
     std::string bytes = readFile(entry.path());
@@ -112,7 +128,7 @@ TEST(RunData, NamesTheFileThatIsMissingOrMalformed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedWorkDir dir;
+    ScopedRunDir dir;
     copyFixture("phys-22", dir.path());
     c.damage(dir.path());
     try {
@@ -126,7 +142,7 @@ TEST(RunData, NamesTheFileThatIsMissingOrMalformed) {
 }
 
 TEST(RunData, PointsOfTheSameIntegerFrequencyShareTheFilesOfTheLast) {
-  ScopedWorkDir dir;
+  ScopedRunDir dir;
   copyFixture("phys-22", dir.path());
   for (const char* file : {"RTEVO.TXT", "PTEVO.TXT"}) {
     edit(dir.path() / file, "  500.00", "  100.20");
@@ -143,7 +159,7 @@ TEST(RunData, PointsOfTheSameIntegerFrequencyShareTheFilesOfTheLast) {
 }
 
 TEST(RunData, FindsTheFilesOfAFrequencyThatRoundsUpToWholeUnits) {
-  ScopedWorkDir dir;
+  ScopedRunDir dir;
   copyFixture("phys-22", dir.path());
   fs::rename(dir.path() / "500R.TXT", dir.path() / "499R.TXT");
   fs::rename(dir.path() / "500A.TXT", dir.path() / "499A.TXT");
@@ -170,7 +186,7 @@ TEST(RunData, DegenerateRunKeepsMissingFieldsAsMissing) {
 }
 
 TEST(RunData, WithoutMeMeAPointOfAsteriskFrequencyHasNoFiles) {
-  ScopedWorkDir dir;
+  ScopedRunDir dir;
   copyFixture("degenerate", dir.path());
   fs::remove(dir.path() / "ME.ME");
   const FinishedRun run = readRun(dir.path());
@@ -213,18 +229,18 @@ TEST(PointFileLabel, LabelsOfDeviceFrequencies) {
 }
 
 TEST(PointFileLabel, ReadsTheFrequenciesOfMeMeInFreeFormat) {
-  solbound::test::ScopedWorkDir dir;
+  solbound::test::ScopedRunDir dir;
   // A read that runs over a line end, a comma, extra values and blank lines between points.
-  solbound::test::writeFile("ME.ME",
+  solbound::test::writeFile(dir / "ME.ME",
                             " 12345.0 -1.0E+1\r\n 2.0E+1\r\n\r\n 20000.5,-3 4 99 99\r\n\r\n\r\n"
                             "\t30000 1 2\r\n");
-  const auto frequencies = readDeviceFrequencies("ME.ME", 3);
+  const auto frequencies = readDeviceFrequencies(dir / "ME.ME", 3);
   ASSERT_TRUE(frequencies.has_value());
   EXPECT_EQ(*frequencies, (std::vector<float>{12345.0F, 20000.5F, 30000.0F}));
-  EXPECT_FALSE(readDeviceFrequencies("ME.ME", 4).has_value());
-  EXPECT_FALSE(readDeviceFrequencies("MISSING.ME", 1).has_value());
-  solbound::test::writeFile("ME.ME", " 12345.0 -1.0E+1 2.0E+1\r\n 1,5e 1 2\r\n");
-  EXPECT_FALSE(readDeviceFrequencies("ME.ME", 2).has_value());
+  EXPECT_FALSE(readDeviceFrequencies(dir / "ME.ME", 4).has_value());
+  EXPECT_FALSE(readDeviceFrequencies(dir / "MISSING.ME", 1).has_value());
+  solbound::test::writeFile(dir / "ME.ME", " 12345.0 -1.0E+1 2.0E+1\r\n 1,5e 1 2\r\n");
+  EXPECT_FALSE(readDeviceFrequencies(dir / "ME.ME", 2).has_value());
 }
 
 }  // namespace

@@ -259,7 +259,7 @@ std::optional<std::string> readExisting(const std::filesystem::path& path) {
   if (!std::filesystem::exists(path, error)) return std::nullopt;
   std::string text;
   std::string reason;
-  if (!readWholeFile(path.c_str(), text, reason)) {
+  if (!readWholeFile(AT_FDCWD, path.c_str(), text, reason)) {
     throw ImportError(path.string() + ": cannot be read: " + reason);
   }
   return text;

@@ -200,7 +200,12 @@ class Parser {
     if (close == std::string_view::npos) fail("keyword without a closing ']'");
     const std::string name = keywordName(line.substr(1, close - 1));
     const std::string_view argument = trim(line.substr(close + 1));
-    std::string shown(line.substr(0, close + 1));  // the keyword as written, for messages
+    const std::string shown(line.substr(0, close + 1));  // the keyword as written, for messages
+    if (!takeNetworkKeyword(name, argument)) takeSectionKeyword(name, shown, argument);
+  }
+
+  /// The keywords that describe the network data; false for any other.
+  bool takeNetworkKeyword(const std::string& name, std::string_view argument) {
     if (name == "version") {
       const auto version = parseNumber(argument);
       if (!version || *version < 2.0 || *version >= 3.0) {
@@ -231,7 +236,16 @@ class Parser {
         fail("[Matrix Format] " + quoted(argument) + " is not Full, Lower or Upper");
       }
       triangular_ = value != "full";
-    } else if (name == "network data") {
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  /// The keywords of the file's sections and of data that cannot be imported.
+  void takeSectionKeyword(const std::string& name, const std::string& shown,
+                          std::string_view argument) {
+    if (name == "network data") {
       inNetworkData_ = true;
     } else if (name == "begin information") {
       inInformation_ = true;
@@ -363,7 +377,7 @@ TouchstoneData parseTouchstone(std::string_view text, const std::string& name, i
 TouchstoneData readTouchstoneFile(const std::filesystem::path& path, int port) {
   std::string text;
   std::string reason;
-  if (!readWholeFile(path.c_str(), text, reason)) {
+  if (!readWholeFile(AT_FDCWD, path.c_str(), text, reason)) {
     throw TouchstoneError(path.string() + ": cannot be read: " + reason);
   }
   return parseTouchstone(text, path.string(), port);

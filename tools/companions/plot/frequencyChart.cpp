@@ -36,38 +36,79 @@ struct Extent {
 
 }  // namespace
 
-SvgCanvas drawFrequencyChart(const FrequencyChartContent& content) {
-  std::vector<std::string> noteLines;
-  for (const std::string& note : content.notes) {
-    for (std::string& line : wrapText(note, kNoteWidth)) noteLines.push_back(std::move(line));
-  }
-  const int height =
-      static_cast<int>(kNoteTop + 14 + kNoteLine * static_cast<double>(noteLines.size() + 1));
-  SvgCanvas canvas(kWidth, height, content.title);
-  const std::vector<SeriesPoint>& points = content.points;
+namespace {
 
+/// The frequency unit of a chart: GHz where the frequencies reach 1000 MHz, else MHz.
+struct FrequencyUnit {
+  double megahertz = 1.0;  // MHz per unit
+  const char* label = "Frequency (MHz)";
+};
+
+FrequencyUnit unitFor(const Extent& frequencies) {
+  if (!frequencies.empty && std::max(std::abs(frequencies.lo), std::abs(frequencies.hi)) >= 1000) {
+    return {1000.0, "Frequency (GHz)"};
+  }
+  return {};
+}
+
+/// The scales of a chart: frequency across in its unit, the values up.
+struct ChartScales {
+  Axis x;
+  Axis y;
+  double megahertz = 1.0;
+  Pixel at(double frequency, double value) const {
+    return {x.scale(frequency / megahertz), y.scale(value)};
+  }
+};
+
+ChartScales scalesOf(const FrequencyChartContent& content) {
   Extent xs;
   Extent ys;
-  for (const SeriesPoint& p : points) {
+  for (std::size_t i = 0; i < content.points.size(); ++i) {
+    const SeriesPoint& p = content.points[i];
     if (!p.frequency) continue;
     xs.include(p.frequency);
-    ys.include(p.value);
-    ys.include(p.lower);
-    ys.include(p.upper);
+    for (const auto& v : {p.value, p.lower, p.upper}) ys.include(v);
+    for (const NamedSeries& line : content.lines) ys.include(line.values[i]);
   }
-  const Interval xRange = xs.padded(0.03);
+  const FrequencyUnit unit = unitFor(xs);
+  Interval xRange = xs.padded(0.03);
+  xRange = {xRange.lo / unit.megahertz, xRange.hi / unit.megahertz};
   const Interval yRange = ys.padded(0.08);
-  const Axis x{
-      {xRange.lo, xRange.hi, kArea.left, kArea.right()}, niceTicks(xRange, 8), "Frequency (MHz)"};
-  const Axis y{
-      {yRange.lo, yRange.hi, kArea.bottom(), kArea.top}, niceTicks(yRange, 6), content.yLabel};
-  drawTitle(canvas, content.title);
-  drawAxes(canvas, kArea, x, y);
+  return {{{xRange.lo, xRange.hi, kArea.left, kArea.right()}, niceTicks(xRange, 8), unit.label},
+          {{yRange.lo, yRange.hi, kArea.bottom(), kArea.top}, niceTicks(yRange, 6), content.yLabel},
+          unit.megahertz};
+}
 
-  const auto at = [&](std::size_t i, const std::optional<double> SeriesPoint::*field) {
-    return Pixel{x.scale(*points[i].frequency), y.scale(*(points[i].*field))};
-  };
+/// The line through `values` over every run of consecutive points that have one, a lone point
+/// as a short mark.
+void drawLine(SvgCanvas& canvas, const ChartScales& scales, const std::vector<SeriesPoint>& points,
+              const std::vector<std::optional<double>>& values, const std::string& style) {
+  const auto runs = runsWhere(
+      points.size(), [&](std::size_t i) { return points[i].frequency && values[i].has_value(); });
+  for (const auto& [first, last] : runs) {
+    std::vector<Pixel> line;
+    for (std::size_t i = first; i <= last; ++i) {
+      line.push_back(scales.at(*points[i].frequency, *values[i]));
+    }
+    if (first == last) {
+      line = {{line[0].x - kLoneBandHalfWidth, line[0].y},
+              {line[0].x + kLoneBandHalfWidth, line[0].y}};
+    }
+    canvas.add(polylineElement(line, style));
+  }
+}
 
+std::vector<std::optional<double>> column(const std::vector<SeriesPoint>& points,
+                                          std::optional<double> SeriesPoint::*field) {
+  std::vector<std::optional<double>> values;
+  for (const SeriesPoint& p : points) values.push_back(p.*field);
+  return values;
+}
+
+/// The band between the bounds, one piece over every run of points that have both.
+void drawBand(SvgCanvas& canvas, const ChartScales& scales,
+              const std::vector<SeriesPoint>& points) {
   const auto bandRuns = runsWhere(points.size(), [&](std::size_t i) {
     return points[i].frequency && points[i].lower && points[i].upper;
   });
@@ -75,8 +116,8 @@ SvgCanvas drawFrequencyChart(const FrequencyChartContent& content) {
     std::vector<Pixel> upper;
     std::vector<Pixel> lower;
     for (std::size_t i = first; i <= last; ++i) {
-      upper.push_back(at(i, &SeriesPoint::upper));
-      lower.push_back(at(i, &SeriesPoint::lower));
+      upper.push_back(scales.at(*points[i].frequency, *points[i].upper));
+      lower.push_back(scales.at(*points[i].frequency, *points[i].lower));
     }
     if (first == last) {  // a lone point: a narrow bar, so that the band has an area
       upper = {{upper[0].x - kLoneBandHalfWidth, upper[0].y},
@@ -92,49 +133,78 @@ SvgCanvas drawFrequencyChart(const FrequencyChartContent& content) {
     canvas.add(
         pathElement(band, R"(class="band" fill="#4a7fc1" fill-opacity="0.18" stroke="none")"));
   }
-  using Member = std::optional<double> SeriesPoint::*;
-  for (const Member field : {&SeriesPoint::lower, &SeriesPoint::upper}) {
-    const auto runs = runsWhere(
-        points.size(), [&](std::size_t i) { return points[i].frequency && points[i].*field; });
-    for (const auto& [first, last] : runs) {
-      std::vector<Pixel> line;
-      for (std::size_t i = first; i <= last; ++i) line.push_back(at(i, field));
-      if (first == last) {  // a lone point: a short mark across the band
-        line = {{line[0].x - kLoneBandHalfWidth, line[0].y},
-                {line[0].x + kLoneBandHalfWidth, line[0].y}};
-      }
-      canvas.add(polylineElement(
-          line,
-          field == &SeriesPoint::lower
-              ? R"(class="bound lower" fill="none" stroke="#1f4e9a" stroke-dasharray="4 3")"
-              : R"(class="bound upper" fill="none" stroke="#1f4e9a" stroke-dasharray="4 3")"));
-    }
-  }
-  const bool marked = points.size() <= kMostMarkedPoints;
-  const auto valueRuns = runsWhere(
-      points.size(), [&](std::size_t i) { return points[i].frequency && points[i].value; });
-  for (const auto& [first, last] : valueRuns) {
-    std::vector<Pixel> line;
-    for (std::size_t i = first; i <= last; ++i) line.push_back(at(i, &SeriesPoint::value));
-    canvas.add(polylineElement(
-        line, R"(class="value-line" fill="none" stroke="#c0392b" stroke-width="1")"));
-    // Marks only where they are few and far apart: with many points they would cover the band.
-    if (!marked) continue;
-    for (const Pixel& p : line) {
-      canvas.add(circleElement(p, 2, R"(class="value" fill="#c0392b")"));
-    }
-  }
+}
 
-  const double legendY = kNoteTop;
-  canvas.add(
-      rectElement({kArea.left, legendY - 9}, 14, 10, R"(fill="#4a7fc1" fill-opacity="0.18")"));
-  canvas.add(textElement({kArea.left + 20, legendY}, "between the bounds", ""));
-  canvas.add(lineElement({kArea.left + 150, legendY - 4}, {kArea.left + 170, legendY - 4},
-                         R"(stroke="#1f4e9a" stroke-dasharray="4 3")"));
-  canvas.add(textElement({kArea.left + 176, legendY}, "lower and upper bound", ""));
-  canvas.add(lineElement({kArea.left + 330, legendY - 4}, {kArea.left + 350, legendY - 4},
-                         R"(stroke="#c0392b")"));
-  canvas.add(textElement({kArea.left + 356, legendY}, "result value", ""));
+/// The band, its two bounds and the result value, marked only where the points are few.
+void drawBandAndValue(SvgCanvas& canvas, const ChartScales& scales,
+                      const std::vector<SeriesPoint>& points) {
+  drawBand(canvas, scales, points);
+  drawLine(canvas, scales, points, column(points, &SeriesPoint::lower),
+           R"(class="bound lower" fill="none" stroke="#1f4e9a" stroke-dasharray="4 3")");
+  drawLine(canvas, scales, points, column(points, &SeriesPoint::upper),
+           R"(class="bound upper" fill="none" stroke="#1f4e9a" stroke-dasharray="4 3")");
+  drawLine(canvas, scales, points, column(points, &SeriesPoint::value),
+           R"(class="value-line" fill="none" stroke="#c0392b" stroke-width="1")");
+  // Marks only where they are few and far apart: with many points they would cover the band.
+  if (points.size() > kMostMarkedPoints) return;
+  for (const SeriesPoint& p : points) {
+    if (p.frequency && p.value) {
+      canvas.add(
+          circleElement(scales.at(*p.frequency, *p.value), 2, R"(class="value" fill="#c0392b")"));
+    }
+  }
+}
+
+/// Colours and dashes of the named lines, in turn.
+constexpr const char* kLineStyles[] = {
+    R"(fill="none" stroke="#1f4e9a" stroke-width="1.3")",
+    R"(fill="none" stroke="#b5651d" stroke-width="1.3" stroke-dasharray="6 3")",
+    R"(fill="none" stroke="#2e8b57" stroke-width="1.3" stroke-dasharray="2 2")",
+};
+
+std::string lineStyle(std::size_t k) {
+  return std::string(R"(class="series" )") + kLineStyles[k % std::size(kLineStyles)];
+}
+
+void drawLegend(SvgCanvas& canvas, const FrequencyChartContent& content, bool band) {
+  const double y = kNoteTop;
+  double x = kArea.left;
+  if (band) {
+    canvas.add(rectElement({x, y - 9}, 14, 10, R"(fill="#4a7fc1" fill-opacity="0.18")"));
+    canvas.add(textElement({x + 20, y}, "between the bounds", ""));
+    canvas.add(lineElement({x + 150, y - 4}, {x + 170, y - 4},
+                           R"(stroke="#1f4e9a" stroke-dasharray="4 3")"));
+    canvas.add(textElement({x + 176, y}, "lower and upper bound", ""));
+    canvas.add(lineElement({x + 330, y - 4}, {x + 350, y - 4}, R"(stroke="#c0392b")"));
+    canvas.add(textElement({x + 356, y}, "result value", ""));
+    return;
+  }
+  for (std::size_t k = 0; k < content.lines.size(); ++k) {
+    canvas.add(lineElement({x, y - 4}, {x + 20, y - 4}, kLineStyles[k % std::size(kLineStyles)]));
+    canvas.add(textElement({x + 26, y}, content.lines[k].name, ""));
+    x += 40 + 7.0 * static_cast<double>(content.lines[k].name.size());
+  }
+}
+
+}  // namespace
+
+SvgCanvas drawFrequencyChart(const FrequencyChartContent& content) {
+  std::vector<std::string> noteLines;
+  for (const std::string& note : content.notes) {
+    for (std::string& line : wrapText(note, kNoteWidth)) noteLines.push_back(std::move(line));
+  }
+  const int height =
+      static_cast<int>(kNoteTop + 14 + kNoteLine * static_cast<double>(noteLines.size() + 1));
+  SvgCanvas canvas(kWidth, height, content.title);
+  const ChartScales scales = scalesOf(content);
+  drawTitle(canvas, content.title);
+  drawAxes(canvas, kArea, scales.x, scales.y);
+  const bool band = content.lines.empty();
+  if (band) drawBandAndValue(canvas, scales, content.points);
+  for (std::size_t k = 0; k < content.lines.size(); ++k) {
+    drawLine(canvas, scales, content.points, content.lines[k].values, lineStyle(k));
+  }
+  drawLegend(canvas, content, band);
   double noteY = kNoteTop + kNoteLine + 4;
   for (const std::string& line : noteLines) {
     canvas.add(textElement({kArea.left, noteY}, line, R"(class="note" fill="#555555")"));

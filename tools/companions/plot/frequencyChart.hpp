@@ -20,13 +20,23 @@ struct SeriesPoint {
   std::optional<double> upper;
 };
 
+/// A quantity drawn as a line of its own, one value per point of the chart.
+struct NamedSeries {
+  std::string name;
+  std::vector<std::optional<double>> values;
+};
+
 struct FrequencyChartContent {
   std::string title;
   std::string yLabel;
   std::vector<SeriesPoint> points;  // in the order of the run
   std::vector<std::string> notes;   // lines shown under the chart
+  /// Lines instead of the band: each named in the legend; the points then give the frequencies.
+  std::vector<NamedSeries> lines = {};
 };
 
+/// The chart: frequencies in MHz, or in GHz where they reach 1000 MHz; the band between the
+/// bounds with the value, or the named lines.
 SvgCanvas drawFrequencyChart(const FrequencyChartContent& content);
 
 /// The runs of consecutive points (as index ranges [first, last]) for which `present` holds.

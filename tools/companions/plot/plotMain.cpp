@@ -8,9 +8,9 @@
 
 #include "common/exitStatus.hpp"
 
+#include "files/resultFiles.hpp"
 #include "plot/report.hpp"
 #include "plot/runData.hpp"
-#include "files/resultFiles.hpp"
 
 namespace solbound::plot {
 namespace {

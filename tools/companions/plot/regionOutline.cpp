@@ -341,6 +341,20 @@ WidenedHull widenedHullOf(const ArcTable& arcs) {
     region.undefinedReason = "the arc table has no row in use";
     return region;
   }
+  return widenedHull(std::move(corners), region.radius);
+}
+
+WidenedHull widenedHull(std::vector<PlaneXY> corners, double radius) {
+  WidenedHull region;
+  region.radius = radius;
+  const bool finite =
+      std::isfinite(radius) && std::all_of(corners.begin(), corners.end(), [](PlaneXY p) {
+        return std::isfinite(p.re) && std::isfinite(p.im);
+      });
+  if (corners.empty() || !finite) {
+    region.undefinedReason = "the region has no finite corners";
+    return region;
+  }
   region.hull = convexHull(corners);
   return region;
 }

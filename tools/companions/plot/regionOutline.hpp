@@ -63,6 +63,10 @@ struct WidenedHull {
   double size() const;
 };
 
+/// The hull of `corners` widened by `radius`; undefined without corners or with one that is not
+/// finite.
+WidenedHull widenedHull(std::vector<PlaneXY> corners, double radius);
+
 /// The corners of the arc file (the centres of its rows in use) and its radius, and their hull.
 /// Undefined (with a reason) when no row is in use or a row in use lacks a number.
 WidenedHull widenedHullOf(const ArcTable& arcs);

@@ -1,7 +1,9 @@
 #pragma once
-// The report of a run: the page with its header, notes, charts and table, and the writing of
-// it beside the run.
+// The report of a run: the page with its header, notes, the check by draws, the charts over
+// frequency, the Smith chart, the summary table, the point picker and the regions, with
+// results.csv, and the writing of it beside the run.
 
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "plot/regionChart.hpp"
 #include "plot/runData.hpp"
+#include "plot/runNotes.hpp"
 
 namespace solbound::plot {
 
@@ -22,10 +25,15 @@ struct ChartFile {
 struct Report {
   std::string html;  // report.html
   std::vector<ChartFile> charts;
+  std::string results;  // results.csv, in the chart folder
 };
 
 /// "solbound-plot 1.0.0": the program and its version, as --version and the report give them.
 std::string programAndVersion();
+
+/// The file of the large chart of the point at `index` (from 0) in the chart folder:
+/// "point-001.svg".
+std::string regionChartFile(std::size_t index);
 
 /// The name of the folder, beside report.html, that holds the chart files.
 inline constexpr const char* kChartFolder = "report";
@@ -33,24 +41,6 @@ inline constexpr const char* kChartFolder = "report";
 /// Builds the report from a run that has been read. The result depends on the run alone: the
 /// same run gives the same bytes.
 Report buildReport(const FinishedRun& run);
-
-// The notes of the report: every field that holds no number, every point whose region cannot
-// be drawn, and why.
-/// "point 3 (frequency 500.00)" for the point at `index` (from 0).
-std::string pointTitle(const FinishedRun& run, std::size_t index);
-
-/// One sentence per finding, in point order. `charts` holds one region chart per point.
-std::vector<std::string> runNotes(const FinishedRun& run, const std::vector<RegionChart>& charts);
-
-/// The paragraph on the first-order check: the run's largest excess of the exact model over a
-/// region and the point where it lies; empty without the run's inputs.
-std::string firstOrderCheckHtml(const FinishedRun& run);
-
-// The table of the summary values: every field of RTEVO.TXT and PTEVO.TXT as it stands in the
-// file, fields without a number marked as missing, and what became of each point's region.
-/// An XHTML `<table>`; `charts` holds one region chart per point. Each row links to the point's
-/// region chart (anchor "point-N"). Frequencies in MHz, phases in degrees.
-std::string summaryTableHtml(const FinishedRun& run, const std::vector<RegionChart>& charts);
 
 // Writing the report beside the run: report.html and the chart folder report/. Everything is
 // written under temporary names first and put in place at the end, so that a failure leaves

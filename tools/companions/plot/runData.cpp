@@ -12,6 +12,8 @@
 #include <string_view>
 #include <system_error>
 
+#include <fcntl.h>
+
 #include "common/runFailure.hpp"
 #include "files/fileLayout.hpp"
 #include "files/freeFormatReader.hpp"
@@ -22,6 +24,10 @@
 namespace solbound::plot {
 
 namespace {
+
+/// How far a frequency of ME.ME may lie from the summary's two-decimal field of it: half a unit
+/// of the last decimal, and a little for the float it was read as.
+constexpr double kSummaryFrequencyRounding = 0.005 + 1e-3;
 
 bool fileExists(const std::filesystem::path& file) {
   std::error_code error;
@@ -41,7 +47,7 @@ std::string chooseLabel(const std::filesystem::path& dir, const std::vector<std:
 RunSettings readSettings(const std::filesystem::path& input) {
   const std::string name = displayName(input);
   try {
-    return readRunSettings(name.c_str());
+    return readRunSettings(AT_FDCWD, name.c_str());
   } catch (const InputFailure& failure) {
     std::string_view reason = failure.what();
     if (reason.starts_with(name)) reason.remove_prefix(name.size());
@@ -88,63 +94,72 @@ std::string frequencyLabel(const RunPoint& point) {
   return point.frequencyText + " MHz" + (point.frequencyFromDevice ? " (ME.ME)" : "");
 }
 
-FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) {
-  FinishedRun run;
-  const std::filesystem::path input = dir / kSettingsFile;
-  run.settingsLines = readLines(input);
-  run.settings = readSettings(input);
-  run.mode = resultModeOf(run.settings, displayName(input));
-  run.directory = displayName(dir.empty() ? std::filesystem::path(".") : dir);
+std::string folderName(const std::filesystem::path& dir) {
+  std::error_code error;
+  const std::filesystem::path resolved =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(dir.empty() ? "." : dir), error);
+  if (error) return displayName(dir.empty() ? std::filesystem::path(".") : dir);
+  const std::string name = resolved.filename().string();
+  return name.empty() ? resolved.root_path().string() : name;
+}
 
-  const std::vector<SummaryLine> rectangular = readSummaryFile(dir / "RTEVO.TXT");
-  const std::vector<SummaryLine> polar = readSummaryFile(dir / "PTEVO.TXT");
-  const std::string polarName = displayName(dir / "PTEVO.TXT");
+namespace {
+
+/// RTEVO.TXT and PTEVO.TXT, line for line of the same frequencies.
+std::pair<std::vector<SummaryLine>, std::vector<SummaryLine>> readSummaries(
+    const std::filesystem::path& dir) {
+  std::vector<SummaryLine> rectangular = readSummaryFile(dir / kRectangularFile);
+  std::vector<SummaryLine> polar = readSummaryFile(dir / kPolarFile);
+  const std::string polarName = displayName(dir / kPolarFile);
   if (polar.size() != rectangular.size()) {
-    throw InputError(polarName, std::to_string(polar.size()) + " lines, but RTEVO.TXT has " +
-                                    std::to_string(rectangular.size()));
+    throw InputError(polarName, std::to_string(polar.size()) + " lines, but " + kRectangularFile +
+                                    " has " + std::to_string(rectangular.size()));
   }
   for (std::size_t i = 0; i < polar.size(); ++i) {
     if (polar[i].frequency.text != rectangular[i].frequency.text) {
       throw InputError(polarName, "line " + std::to_string(i + 1) + ": frequency " +
-                                      polar[i].frequency.text + ", but RTEVO.TXT has " +
-                                      rectangular[i].frequency.text);
+                                      polar[i].frequency.text + ", but " + kRectangularFile +
+                                      " has " + rectangular[i].frequency.text);
     }
   }
+  return {std::move(rectangular), std::move(polar)};
+}
 
-  // Frequencies from 10000 up show as asterisks in the summary; the run took them from ME.ME.
-  std::optional<std::vector<float>> deviceFrequencies;
-  const bool needDevice = std::any_of(rectangular.begin(), rectangular.end(), [](const auto& line) {
-    return line.frequency.state == FieldState::kOverflow;
-  });
-  if (needDevice)
-    deviceFrequencies = readDeviceFrequencies(dir / kDeviceReadingFile, rectangular.size());
+/// The point of the two summary lines, its frequency from them or, where they hold asterisks
+/// (from 10000 up), from ME.ME's `device` frequency; `label` is set to the label of its files.
+RunPoint pointOf(const std::filesystem::path& dir, const SummaryLine& rectangular,
+                 const SummaryLine& polar, std::optional<float> device, std::string& label) {
+  RunPoint point{rectangular,  polar,        std::nullopt, rectangular.frequency.text,
+                 false,        std::nullopt, {},           std::nullopt,
+                 std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+  if (rectangular.frequency.isNumber()) {
+    point.frequency = rectangular.frequency.value;
+    label = chooseLabel(dir, pointFileLabels(rectangular.frequency));
+    if (device && std::abs(double(*device) - *point.frequency) <= kSummaryFrequencyRounding) {
+      point.deviceFrequency = device;  // ME.ME's, beyond the summary's two decimals
+    }
+  } else if (device && rectangular.frequency.state == FieldState::kOverflow) {
+    point.frequency = *device;
+    point.frequencyText = frequencyText(*device);
+    point.frequencyFromDevice = true;
+    point.deviceFrequency = device;
+    label = labelOfFrequency(*device).value_or("");
+  }
+  return point;
+}
 
-  // Points with the same integer part of the frequency write the same pair of files; only the
-  // last of them keeps its pair.
-  std::vector<std::string> labels(rectangular.size());
+/// Each point's region and arc file, or why it has none: points with the same integer part of
+/// the frequency write the same pair of files, and only the last of them keeps its pair.
+void readPointFiles(const std::filesystem::path& dir, const std::vector<std::string>& labels,
+                    std::vector<RunPoint>& points) {
   std::map<std::string, std::size_t> lastPointOfLabel;
-  for (std::size_t i = 0; i < rectangular.size(); ++i) {
-    RunPoint point{rectangular[i], polar[i],     std::nullopt, rectangular[i].frequency.text,
-                   false,          std::nullopt, {},           std::nullopt,
-                   std::nullopt,   std::nullopt};
-    if (rectangular[i].frequency.isNumber()) {
-      point.frequency = rectangular[i].frequency.value;
-      labels[i] = chooseLabel(dir, pointFileLabels(rectangular[i].frequency));
-    } else if (deviceFrequencies && rectangular[i].frequency.state == FieldState::kOverflow) {
-      const float value = (*deviceFrequencies)[i];
-      point.frequency = value;
-      point.frequencyText = frequencyText(value);
-      point.frequencyFromDevice = true;
-      labels[i] = labelOfFrequency(value).value_or("");
-    }
+  for (std::size_t i = 0; i < labels.size(); ++i) {
     if (!labels[i].empty()) lastPointOfLabel[labels[i]] = i;
-    run.points.push_back(std::move(point));
   }
-
-  for (std::size_t i = 0; i < run.points.size(); ++i) {
-    RunPoint& point = run.points[i];
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    RunPoint& point = points[i];
     if (labels[i].empty()) {
-      const Field& frequency = rectangular[i].frequency;
+      const Field& frequency = point.rectangular.frequency;
       point.filesAbsentReason =
           "the frequency field holds " + describeMissing(frequency) +
           (frequency.state == FieldState::kOverflow ? " and ME.ME does not give it" : "") +
@@ -152,7 +167,7 @@ FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) 
     } else if (const std::size_t last = lastPointOfLabel.at(labels[i]); last != i) {
       point.filesAbsentReason = labels[i] + kRegionFileSuffix + " and " + labels[i] +
                                 kArcFileSuffix + " were replaced by " +
-                                pointName(last, run.points[last]) +
+                                pointName(last, points[last]) +
                                 ", whose frequency has the same integer part";
     } else {
       PointFiles files;
@@ -163,14 +178,60 @@ FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) 
       point.files = std::move(files);
     }
   }
-  run.filesDate = modificationDate({dir / "RTEVO.TXT", dir / "PTEVO.TXT"});
-  run.draws = draws;
-  const StatisticalView view = readStatisticalView(dir, run.points.size(), draws);
+}
+
+WidenedHull hullOfRegion(const api::Region& region) {
+  std::vector<PlaneXY> corners;
+  for (std::int32_t k = 0; k < region.cornerCount; ++k) {
+    const api::ComplexValue c = region.corners[static_cast<std::size_t>(k)];
+    corners.push_back({c.re, c.im});
+  }
+  return widenedHull(std::move(corners), region.discRadius);
+}
+
+/// What the run's inputs give beside its files, point by point: the ellipse, the draws, the
+/// first-order check and, where the files hold the rigorous region, the first-order region.
+void attachInputView(FinishedRun& run, const StatisticalView& view) {
   for (std::size_t i = 0; i < view.ellipses.size(); ++i) run.points[i].ellipse = view.ellipses[i];
   for (std::size_t i = 0; i < view.checks.size(); ++i) run.points[i].drawCheck = view.checks[i];
   for (std::size_t i = 0; i < view.firstOrderExcesses.size(); ++i) {
     run.points[i].firstOrderExcess = view.firstOrderExcesses[i];
   }
+  if (!view.rigorousBounds) return;
+  for (std::size_t i = 0; i < view.firstOrderRegions.size(); ++i) {
+    RunPoint& point = run.points[i];
+    const WidenedHull firstOrder = hullOfRegion(view.firstOrderRegions[i]);
+    if (firstOrder.defined()) point.firstOrderRegion = firstOrder;
+    // The files' bounds are the enclosure's, which hold: the first-order check is not theirs.
+    point.firstOrderExcess.reset();
+  }
+}
+
+}  // namespace
+
+FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) {
+  FinishedRun run;
+  const std::filesystem::path input = dir / kSettingsFile;
+  run.settingsLines = readLines(input);
+  run.settings = readSettings(input);
+  run.mode = resultModeOf(run.settings, displayName(input));
+  run.directory = folderName(dir);
+  const auto [rectangular, polar] = readSummaries(dir);
+  const std::optional<std::vector<float>> device =
+      readDeviceFrequencies(dir / kDeviceReadingFile, rectangular.size());
+  std::vector<std::string> labels(rectangular.size());
+  for (std::size_t i = 0; i < rectangular.size(); ++i) {
+    run.points.push_back(pointOf(dir, rectangular[i], polar[i],
+                                 device ? std::optional<float>((*device)[i]) : std::nullopt,
+                                 labels[i]));
+  }
+  readPointFiles(dir, labels, run.points);
+  run.filesDate = modificationDate({dir / kRectangularFile, dir / kPolarFile});
+  run.draws = draws;
+  const StatisticalView view = readStatisticalView(dir, rectangular, draws);
+  run.legacyMagnitudeSide = view.legacyMagnitudeSide;
+  run.inputFindings = readInputFindings(dir, run.points.size());
+  attachInputView(run, view);
   return run;
 }
 
@@ -179,7 +240,7 @@ std::optional<std::vector<float>> readDeviceFrequencies(const std::filesystem::p
   // The run's own reader, so that the report takes each frequency exactly as the run did.
   const std::string name = file.string();
   try {
-    FreeFormatReader reader(name.c_str());
+    FreeFormatReader reader(AT_FDCWD, name.c_str());
     std::vector<float> frequencies;
     std::array<float, 3> values{};  // frequency, dB, degrees
     for (std::size_t i = 1; i <= count; ++i) {

@@ -9,6 +9,8 @@
 
 #include "common/runSettings.hpp"
 #include "files/resultFiles.hpp"
+#include "plot/regionOutline.hpp"
+#include "plot/runInputFindings.hpp"
 #include "plot/statisticalEllipse.hpp"
 
 namespace solbound::plot {
@@ -38,22 +40,34 @@ struct RunPoint {
   std::string filesAbsentReason;
   /// The statistical view of the point, when the run's inputs are there to compute it.
   std::optional<StatisticalEllipse> ellipse;
+  /// Where the point's files hold its rigorous region (a run with --rigorous-bounds), the
+  /// first-order region of the same inputs, to be drawn beside it.
+  std::optional<WidenedHull> firstOrderRegion;
   /// The check of the region by random draws, when it was asked for.
   std::optional<api::DrawCheck> drawCheck;
   /// The first-order check of the region, when the run's inputs are there (a share of the
   /// region's size; above api::kFirstOrderWarningShare its bounds may not hold).
   std::optional<float> firstOrderExcess;
+  /// The frequency as ME.ME gives it, without the summary's field limit, when ME.ME is there
+  /// and agrees with the summary line (results.csv gives it in Hz).
+  std::optional<float> deviceFrequency;
 };
 
 struct FinishedRun {
   ResultMode mode = ResultMode::kReflection;
   RunSettings settings;                    // INPUT.TXT as the run reads it
   std::vector<std::string> settingsLines;  // INPUT.TXT as it stands
-  std::string directory;                   // the run folder as the command line named it
+  std::string directory;                   // the run folder's name ("run1" for "data/run1/")
   std::string filesDate;                   // when the summary files were written, in UTC
   std::vector<RunPoint> points;            // in the order of the summary files
   DrawRequest draws;                       // the check by draws asked for (none: 0 draws)
+  bool legacyMagnitudeSide = false;        // the run took the standards' magnitudes above 1
+  InputFindings inputFindings;             // what the inputs say beside the results
 };
+
+/// The name of the folder `dir` names (the current one for an empty path): its last component
+/// once made absolute, "/" for the root; the text as given when it cannot be resolved.
+std::string folderName(const std::filesystem::path& dir);
 
 /// The frequency as titles and notes show it: "500.00 MHz", "12345.0 MHz (ME.ME)", or the
 /// field's text ("*******") when there is none.

@@ -174,40 +174,29 @@ LabelBox placeLabel(SvgCanvas& canvas, Pixel at, const std::string& text,
   return best;
 }
 
-}  // namespace
-
-SvgCanvas drawSmithChart(const FinishedRun& run, const std::vector<RegionOutline>& outlines) {
-  const std::string title = "Smith chart: every point's reflection coefficient";
-  SvgCanvas canvas(kWidth, kHeight, title);
-  drawTitle(canvas, title);
-
-  bool wholeChart = true;
-  const PlaneMapping m = viewOf(run, outlines, wholeChart);
-  if (!wholeChart) {
-    // Zoomed in: coordinates along the frame, since few grid circles remain in view.
-    const Interval re{m.dataOrigin.re, m.dataOrigin.re + kArea.width / m.scale};
-    const Interval im{m.dataOrigin.im, m.dataOrigin.im + kArea.height / m.scale};
-    drawAxes(canvas, kArea,
-             {{re.lo, re.hi, kArea.left, kArea.right()}, niceTicks(re, 6), "Re \u0393"},
-             {{im.lo, im.hi, kArea.bottom(), kArea.top}, niceTicks(im, 6), "Im \u0393"});
-  }
-  canvas.add(openClippedGroup("clip-smith", {kArea.left, kArea.top}, kArea.width, kArea.height));
-  std::vector<LabelBox> taken = drawGrid(canvas, m);
-
-  const bool manyRegions = run.points.size() > kMostMarkedPoints;
-  for (std::size_t i = 0; i < run.points.size(); ++i) {
-    const PlaneBox box = outlineBox(outlines[i]);
+/// Every region large enough to be seen; with many points as thin outlines, since stacked
+/// fills would merge into one opaque band.
+void drawRegions(SvgCanvas& canvas, const std::vector<RegionOutline>& outlines,
+                 const PlaneMapping& m, bool manyRegions) {
+  for (const RegionOutline& outline : outlines) {
+    const PlaneBox box = outlineBox(outline);
     if (box.empty) continue;
     const double wide = (box.reHi - box.reLo) * m.scale;
     const double high = (box.imHi - box.imLo) * m.scale;
     if (std::max(wide, high) < kSmallestVisibleRegion) continue;
-    // Many overlapping outlines would merge into one dark band: then fill only, more lightly.
     canvas.add(pathElement(
-        outlinePath(outlines[i], m),
-        manyRegions ? R"(class="region" fill="#4a7fc1" fill-opacity="0.08" stroke="none")"
+        outlinePath(outline, m),
+        manyRegions ? R"(class="region" fill="none" stroke="#1f4e9a" stroke-opacity="0.45" )"
+                      R"(stroke-width="0.5")"
                     : R"(class="region" fill="#4a7fc1" fill-opacity="0.25" stroke="#1f4e9a" )"
                       R"(stroke-width="0.6")"));
   }
+}
+
+/// The trace of the values, marked where they are few, and the first and last frequency
+/// named so that its direction can be read (one label for both when they lie close).
+void drawTrace(SvgCanvas& canvas, const FinishedRun& run, const PlaneMapping& m,
+               std::vector<LabelBox>& taken) {
   std::vector<Pixel> trace;
   std::vector<std::size_t> traced;
   for (std::size_t i = 0; i < run.points.size(); ++i) {
@@ -227,38 +216,62 @@ SvgCanvas drawSmithChart(const FinishedRun& run, const std::vector<RegionOutline
       canvas.add(circleElement(trace[k], 2.5, R"(class="value" fill="#c0392b")"));
     }
   }
-  if (!traced.empty()) {
-    // Name the first and the last point so that the direction of the trace can be read; one
-    // label for both when they lie close together.
-    const std::string first = "f " + frequencyLabel(run.points[traced.front()]);
-    const std::string last = "f " + frequencyLabel(run.points[traced.back()]);
-    if (traced.size() == 1) {
-      placeLabel(canvas, trace.front(), first, trace, taken);
-    } else if (std::hypot(trace.front().x - trace.back().x, trace.front().y - trace.back().y) <
-               40) {
-      placeLabel(canvas, trace.front(), first + " to " + last, trace, taken);
-    } else {
-      placeLabel(canvas, trace.front(), first, trace, taken);
-      placeLabel(canvas, trace.back(), last, trace, taken);
-    }
+  if (traced.empty()) return;
+  const std::string first = "f " + frequencyLabel(run.points[traced.front()]);
+  const std::string last = "f " + frequencyLabel(run.points[traced.back()]);
+  if (traced.size() == 1) {
+    placeLabel(canvas, trace.front(), first, trace, taken);
+  } else if (std::hypot(trace.front().x - trace.back().x, trace.front().y - trace.back().y) < 40) {
+    placeLabel(canvas, trace.front(), first + " to " + last, trace, taken);
+  } else {
+    placeLabel(canvas, trace.front(), first, trace, taken);
+    placeLabel(canvas, trace.back(), last, trace, taken);
   }
+}
+
+void drawLegend(SvgCanvas& canvas, bool manyRegions) {
+  const double legendY = kHeight - 16;
+  canvas.add(lineElement({40, legendY - 4}, {60, legendY - 4}, R"(stroke="#c0392b")"));
+  canvas.add(circleElement({50, legendY - 4}, 2.5, R"(fill="#c0392b")"));
+  canvas.add(textElement({66, legendY}, "result value", ""));
+  canvas.add(rectElement({160, legendY - 9}, 14, 10,
+                         manyRegions ? R"(fill="none" stroke="#1f4e9a")"
+                                     : R"(fill="#4a7fc1" fill-opacity="0.25" stroke="#1f4e9a")"));
+  canvas.add(textElement({180, legendY},
+                         "uncertainty region (where at least " +
+                             formatFixed(kSmallestVisibleRegion, 0) + " pixels wide)",
+                         ""));
+}
+
+}  // namespace
+
+SvgCanvas drawSmithChart(const FinishedRun& run, const std::vector<RegionOutline>& outlines) {
+  const std::string title = "Smith chart: every point's reflection coefficient";
+  SvgCanvas canvas(kWidth, kHeight, title);
+  drawTitle(canvas, title);
+
+  bool wholeChart = true;
+  const PlaneMapping m = viewOf(run, outlines, wholeChart);
+  if (!wholeChart) {
+    // Zoomed in: coordinates along the frame, since few grid circles remain in view.
+    const Interval re{m.dataOrigin.re, m.dataOrigin.re + kArea.width / m.scale};
+    const Interval im{m.dataOrigin.im, m.dataOrigin.im + kArea.height / m.scale};
+    drawAxes(canvas, kArea,
+             {{re.lo, re.hi, kArea.left, kArea.right()}, niceTicks(re, 6), "Re \u0393"},
+             {{im.lo, im.hi, kArea.bottom(), kArea.top}, niceTicks(im, 6), "Im \u0393"});
+  }
+  canvas.add(openClippedGroup("clip-smith", {kArea.left, kArea.top}, kArea.width, kArea.height));
+  std::vector<LabelBox> taken = drawGrid(canvas, m);
+  const bool manyRegions = run.points.size() > kMostMarkedPoints;
+  drawRegions(canvas, outlines, m, manyRegions);
+  drawTrace(canvas, run, m, taken);
   canvas.add(closeGroup());
   if (!wholeChart) {
     canvas.add(textElement({kArea.left, kArea.top - 8},
                            "Zoomed to the data: the unit circle lies outside the view.",
                            R"(class="note" font-size="11" fill="#555555")"));
   }
-
-  const double legendY = kHeight - 16;
-  canvas.add(lineElement({40, legendY - 4}, {60, legendY - 4}, R"(stroke="#c0392b")"));
-  canvas.add(circleElement({50, legendY - 4}, 2.5, R"(fill="#c0392b")"));
-  canvas.add(textElement({66, legendY}, "result value", ""));
-  canvas.add(rectElement({160, legendY - 9}, 14, 10,
-                         R"(fill="#4a7fc1" fill-opacity="0.25" stroke="#1f4e9a")"));
-  canvas.add(textElement({180, legendY},
-                         "uncertainty region (where at least " +
-                             formatFixed(kSmallestVisibleRegion, 0) + " pixels wide)",
-                         ""));
+  drawLegend(canvas, manyRegions);
   return canvas;
 }
 

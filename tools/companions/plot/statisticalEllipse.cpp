@@ -1,8 +1,6 @@
 #include "plot/statisticalEllipse.hpp"
 
-#include <unistd.h>
-
-#include <fcntl.h>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <system_error>
@@ -18,26 +16,47 @@ namespace {
 constexpr const char* kInputFiles[] = {kSettingsFile, kShortReadingFile, kOpenReadingFile,
                                        kLoadReadingFile, kDeviceReadingFile};
 
-/// The run's directory as the working directory while it lives: the program's readers take the
-/// inputs from there (and write nothing).
-class WorkingDirectory {
- public:
-  explicit WorkingDirectory(const std::filesystem::path& dir)
-      : previous_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    entered_ = previous_ >= 0 && ::chdir(dir.c_str()) == 0;
+/// How far the rectangular bounds `b` lie from the summary line's (the largest difference);
+/// infinite where the line holds no number.
+double distanceFromSummary(const api::Bounds& b, const SummaryLine& line) {
+  const float mine[] = {b.lowerReal, b.upperReal, b.lowerImaginary, b.upperImaginary};
+  const std::size_t fields[] = {1, 2, 4, 5};
+  double largest = 0.0;
+  for (std::size_t k = 0; k < 4; ++k) {
+    const Field& f = line.values[fields[k]];
+    if (!f.isNumber() || !std::isfinite(mine[k])) return INFINITY;
+    largest = std::max(largest, std::abs(double(mine[k]) - f.value));
   }
-  ~WorkingDirectory() {
-    if (entered_ && ::fchdir(previous_) != 0) std::perror("solbound-plot: working directory");
-    if (previous_ >= 0) ::close(previous_);
-  }
-  WorkingDirectory(const WorkingDirectory&) = delete;
-  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-  bool entered() const { return entered_; }
+  return largest;
+}
 
- private:
-  int previous_;
-  bool entered_ = false;
+/// The choices the run made, which its files do not name: the magnitude side and whether the
+/// bounds are the rigorous ones. Those whose bounds of the first point lie nearest its
+/// rectangular bounds in the summary.
+struct RunChoices {
+  bool legacyMagnitudeSide = false;
+  bool rigorousBounds = false;
 };
+
+RunChoices runChoices(api::EvaluationSettings settings, const PublicRunInputs& in,
+                      const std::vector<SummaryLine>& rectangular) {
+  RunChoices nearest;
+  if (in.readings.empty() || rectangular.empty()) return nearest;
+  double best = INFINITY;
+  for (const bool legacy : {false, true}) {
+    settings.legacyMagnitudeSide = legacy;
+    const double firstOrder = distanceFromSummary(
+        api::evaluatePoint(settings, in.readings[0], in.halfWidths[0]).bounds, rectangular[0]);
+    const double rigorous = distanceFromSummary(
+        api::evaluateRigorousPoint(settings, in.displayed[0], in.halfWidths[0]).bounds,
+        rectangular[0]);
+    if (firstOrder < best) nearest = {legacy, false};
+    best = std::min(best, firstOrder);
+    if (rigorous < best) nearest = {legacy, true};
+    best = std::min(best, rigorous);
+  }
+  return nearest;
+}
 
 }  // namespace
 
@@ -50,7 +69,8 @@ std::string ellipseLabel() {
          " % coverage ellipse (k = " + formatFixed(ellipseFactor(), 2) + ")";
 }
 
-StatisticalView readStatisticalView(const std::filesystem::path& dir, std::size_t pointCount,
+StatisticalView readStatisticalView(const std::filesystem::path& dir,
+                                    const std::vector<SummaryLine>& rectangular,
                                     const DrawRequest& request) {
   const std::filesystem::path base = dir.empty() ? std::filesystem::path(".") : dir;
   for (const char* name : kInputFiles) {
@@ -59,16 +79,18 @@ StatisticalView readStatisticalView(const std::filesystem::path& dir, std::size_
   }
   PublicRunInputs in;
   try {
-    const WorkingDirectory here(base);
-    if (!here.entered()) return {};
-    in = readPublicRunInputs();
+    in = readPublicRunInputs(RunFolder(base.string()));
   } catch (const InputFailure&) {
     return {};
   } catch (const OutputFailure&) {
     return {};
   }
-  if (in.readings.size() != pointCount) return {};
+  if (in.readings.size() != rectangular.size()) return {};
   StatisticalView view;
+  const RunChoices choices = runChoices(in.settings, in, rectangular);
+  view.legacyMagnitudeSide = choices.legacyMagnitudeSide;
+  view.rigorousBounds = choices.rigorousBounds;
+  in.settings.legacyMagnitudeSide = view.legacyMagnitudeSide;
   for (std::size_t i = 0; i < in.readings.size(); ++i) {
     const api::PointResult r = api::evaluatePoint(in.settings, in.readings[i], in.halfWidths[i]);
     const api::StatisticalEstimate& s = r.statistical;
@@ -78,6 +100,7 @@ StatisticalView readStatisticalView(const std::filesystem::path& dir, std::size_
          s.covariance,
          s.varianceImaginary});
     view.firstOrderExcesses.push_back(r.firstOrderExcess);
+    view.firstOrderRegions.push_back(r.region);
   }
   if (request.draws > 0) {
     view.checks.resize(in.readings.size());

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "files/resultFiles.hpp"
 #include "plot/svgDrawing.hpp"
 #include "solbound/solbound.hpp"
 
@@ -49,11 +50,19 @@ struct StatisticalView {
   /// Each point's first-order check: the exact model's excess over the region at its corners,
   /// as a share of the region's size.
   std::vector<float> firstOrderExcesses;
+  bool legacyMagnitudeSide = false;  // the side the run took: its --legacy-magnitude-side
+  bool rigorousBounds = false;       // the run's bounds are its --rigorous-bounds
+  /// Each point's first-order region (the library's evaluation): corners and disc radius, drawn
+  /// beside the rigorous region of a run with --rigorous-bounds.
+  std::vector<api::Region> firstOrderRegions;
 };
 
 /// The statistical view of the run in `dir`, from the inputs that stand there, read as the run
-/// reads them (which writes nothing), for a run of `pointCount` points.
-StatisticalView readStatisticalView(const std::filesystem::path& dir, std::size_t pointCount,
+/// reads them (which writes nothing), for a finished run with the RTEVO.TXT lines
+/// `rectangular`. The magnitude side of the standards is the one the run took, as its first
+/// point's rectangular bounds show (the passive side unless they are the legacy side's).
+StatisticalView readStatisticalView(const std::filesystem::path& dir,
+                                    const std::vector<SummaryLine>& rectangular,
                                     const DrawRequest& request);
 
 /// Draws the k-sigma ellipse (dashed) onto a chart; nothing when its values are not finite.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <numbers>
 
 namespace solbound::plot {
 
@@ -16,6 +17,31 @@ std::string formatFixed(double value, int decimals) {
   std::string text(buffer, result.ptr);
   if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
   return text;
+}
+
+std::string phaseDegreesText(double radians, Rounding rounding) {
+  constexpr double kSteps = 1e4;           // of a degree: four decimals
+  constexpr double kFilesRounding = 0.12;  // of a step: 1.2e-5 degrees
+  const double steps = radians * (180.0 / std::numbers::pi) * kSteps;
+  if (!std::isfinite(steps)) return formatFixed(steps, 4);
+  const double nearest = std::round(steps);
+  double shown = nearest;
+  if (std::abs(steps - nearest) > kFilesRounding && rounding != Rounding::kNearest) {
+    shown = rounding == Rounding::kDown ? std::floor(steps) : std::ceil(steps);
+  }
+  return formatFixed(shown / kSteps, 4);
+}
+
+std::string percentText(double share) {
+  return formatFixed(100.0 * share, 0) + " %";
+}
+
+std::string formatSignificant(double value, int digits) {
+  if (!std::isfinite(value)) return formatFixed(value, 0);
+  char buffer[64];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+  return std::string(buffer, result.ptr);
 }
 
 std::string px(double value) {

@@ -15,6 +15,23 @@ namespace solbound::plot {
 /// A value that is not finite gives "NaN", "Inf" or "-Inf".
 std::string formatFixed(double value, int decimals);
 
+/// Which way a displayed number may be rounded: a value to the nearest, a lower bound down and
+/// an upper bound up, so that the shown range still holds the bound's.
+enum class Rounding { kNearest, kDown, kUp };
+
+/// A phase of the files (radians, seven decimals) in degrees with four decimals, rounded as
+/// `rounding` says. A bound within the files' own rounding (1.2e-5 degrees, which covers 2 pi
+/// held as a float) of a four-decimal value shows as that value: the full turn is "360.0000",
+/// never "360.0001".
+std::string phaseDegreesText(double radians, Rounding rounding);
+
+/// A share as a whole percentage: 0.37 gives "37 %".
+std::string percentText(double share);
+
+/// `value` with `digits` significant digits, in plain or E notation, whichever is shorter
+/// ("0.0123", "1.5e-05").
+std::string formatSignificant(double value, int digits);
+
 /// A pixel coordinate or length: two decimals.
 std::string px(double value);
 
