@@ -161,13 +161,9 @@ double separatedDistance(int count, const RegionPolygon& corners, const Separati
   const double slack = 0x1p-44 * length * reach;
   if (!(length > 0.0) || !std::isfinite(length) || !std::isfinite(slack)) return -1.0;
   double h[kMaxCorners + 1];
-  int order[kMaxCorners];  // corners by increasing D . C
   for (int i = 1; i <= count; ++i) {
     h[i] = dx * corners[i].re + dy * corners[i].im;
     if (!(h[i] > slack)) return -1.0;
-    int k = i - 1;
-    for (; k > 0 && h[order[k - 1]] > h[i]; --k) order[k] = order[k - 1];
-    order[k] = i;
   }
   // In the order of the corners' numbers, as every pair is taken below.
   const auto nearest = [&](int i, int j) {
@@ -178,14 +174,19 @@ double separatedDistance(int count, const RegionPolygon& corners, const Separati
   std::array<std::array<std::int8_t, 2>, kCornerPairs> pairOf;
   std::size_t taken = 0;
   double smallestSquare = std::numeric_limits<double>::infinity();
+  bool done[kMaxCorners + 1] = {};  // taken with every corner not taken before it
   for (int a = 0; a < count; ++a) {
-    const int i = order[a];
+    int i = 0;  // the corner of least D . C not taken yet (a few are taken before the end)
+    for (int m = 1; m <= count; ++m) {
+      if (!done[m] && (i == 0 || h[m] < h[i])) i = m;
+    }
     if ((h[i] - slack) / length * (1.0 - 0x1p-50) - 0x1p-46 * reach >
         std::sqrt(smallestSquare + kUnderflowSlack) * (1.0 + 0x1p-48)) {
       break;
     }
-    for (int b = a; b < count; ++b) {
-      const int j = order[b];
+    done[i] = true;
+    for (int j = 1; j <= count; ++j) {
+      if (done[j] && j != i) continue;
       const NearestPoint q = nearest(i, j);
       square[taken] = q.x * q.x + q.y * q.y;
       pairOf[taken++] = {static_cast<std::int8_t>(i), static_cast<std::int8_t>(j)};
