@@ -49,6 +49,7 @@
 #include <unistd.h>
 
 #include "files/fileLayout.hpp"
+#include "files/pointLabel.hpp"
 #include "files/scratchFile.hpp"
 
 namespace {
@@ -97,17 +98,14 @@ std::string scratchLine(std::string_view line) {
   return std::string(solbound::scratchLineOf(line).view());
 }
 
+/// The label of the point's files: from the frequency of its value line as the run reads it.
 std::string label(std::string_view valueLine) {
   const std::string text(valueLine);
-  const auto whole =
-      static_cast<std::int32_t>(std::trunc(double(std::strtof(text.c_str(), nullptr))));
-  std::array<char, 16> chars{};
-  const auto [end, ec] = std::to_chars(chars.data(), chars.data() + chars.size(), whole);
-  return {chars.data(), end};
+  return std::string(solbound::PointLabel(std::strtof(text.c_str(), nullptr)).text());
 }
 
 int makePack(const std::string& dir, const char* packFile) {
-  const std::string inputText = slurp(dir + "/INPUT.TXT");
+  const std::string inputText = slurp(dir + "/" + solbound::kSettingsFile);
   const std::vector<std::string_view> input = lines(inputText);
   if (input.size() < 2) dieWith("INPUT.TXT has no point count");
   const int n = std::atoi(std::string(input[1]).c_str());
@@ -115,7 +113,8 @@ int makePack(const std::string& dir, const char* packFile) {
   put(pack, std::to_string(n));
 
   std::array<std::string, 4> readingFiles;
-  const std::array<const char*, 4> names{"SH.SC", "OP.OC", "LD.LD", "ME.ME"};
+  const std::array<const char*, 4> names{solbound::kShortReadingFile, solbound::kOpenReadingFile,
+                                         solbound::kLoadReadingFile, solbound::kDeviceReadingFile};
   for (std::size_t f = 0; f < names.size(); ++f) {
     readingFiles[f] = slurp(dir + "/" + names[f]);
     const std::vector<std::string_view> fileLines = lines(readingFiles[f]);
@@ -123,8 +122,8 @@ int makePack(const std::string& dir, const char* packFile) {
     for (int i = 0; i < n; ++i) put(pack, scratchLine(fileLines[2 * std::size_t(i)]));
   }
 
-  const std::string rtevo = slurp(dir + "/RTEVO.TXT");
-  const std::string ptevo = slurp(dir + "/PTEVO.TXT");
+  const std::string rtevo = slurp(dir + "/" + solbound::kRectangularFile);
+  const std::string ptevo = slurp(dir + "/" + solbound::kPolarFile);
   const std::vector<std::string_view> rLines = lines(rtevo);
   const std::vector<std::string_view> pLines = lines(ptevo);
   const std::vector<std::string_view> device = lines(readingFiles[3]);
@@ -138,8 +137,8 @@ int makePack(const std::string& dir, const char* packFile) {
     put(pack, name);
     put(pack, rLines[std::size_t(i)]);
     put(pack, pLines[std::size_t(i)]);
-    put(pack, slurp(dir + "/" + name + "R.TXT"));
-    put(pack, slurp(dir + "/" + name + "A.TXT"));
+    put(pack, slurp(dir + "/" + name + solbound::kRegionFileSuffix));
+    put(pack, slurp(dir + "/" + name + solbound::kArcFileSuffix));
   }
   std::ofstream out(packFile, std::ios::binary | std::ios::trunc);
   out << pack;

@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const solbound::InputFailure&) {
   }
   try {
-    halfWidths = solbound::deriveResolutionHalfWidths({text, text, text, text}, pointCount, factor).halfWidths;
+    halfWidths = solbound::deriveResolutionHalfWidths({text, text, text, text}, pointCount, factor)
+                     .halfWidths;
     for (int i = 1; i <= pointCount; ++i) {
       for (const float* value : halfWidths[i].members()) {
         if (factor == 0.0F && *value != 0.0F) {

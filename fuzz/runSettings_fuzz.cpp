@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   solbound::fuzz::writeFile(solbound::kSettingsFile,
                             std::string_view(reinterpret_cast<const char*>(data), size));
   try {
-    const solbound::RunSettings settings = solbound::readRunSettings(solbound::fuzz::Scratch::get().folder().fd());
+    const solbound::RunSettings settings =
+        solbound::readRunSettings(solbound::fuzz::Scratch::get().folder().fd());
     (void)settings;
   } catch (const solbound::InputFailure&) {
   }

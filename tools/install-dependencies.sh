@@ -4,8 +4,9 @@
 #   example  CMake 3.25 or later, Ninja, a C++20 compiler: the three programs
 #   tests    and GoogleTest, Google Benchmark, xmllint, the Python module's headers, pybind11,
 #            numpy, scikit-rf and matplotlib (the example's plot), Chromium (the report is
-#            checked in a headless browser), groff (the man pages) and dpkg-dev (the Debian
-#            package's dependencies): the test suite (the default)
+#            checked in a headless browser), groff (the man pages), dpkg-dev (the Debian
+#            package's dependencies) and e2fsprogs and mount (the ext4 image of the disk-room
+#            tests, made when the suite runs as root): the test suite (the default)
 #   ci       and clang, clang-tidy: the sanitizer and fuzz builds and the checks of .ci/run
 set -euo pipefail
 level=${1:-tests}
@@ -44,6 +45,8 @@ sys.exit(not os.path.exists(os.path.join(sysconfig.get_paths()["include"], "Pyth
     need+=(chromium)
   command -v groff > /dev/null || need+=(groff-base)
   command -v dpkg-shlibdeps > /dev/null || need+=(dpkg-dev)
+  PATH=$PATH:/usr/sbin:/sbin command -v mkfs.ext4 > /dev/null || need+=(e2fsprogs)
+  command -v mount > /dev/null || need+=(mount)
   # results.csv of the report is read back with pandas in its test.
   /usr/bin/python3 -c 'import pandas' 2> /dev/null || need+=(python3-pandas)
 fi

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-
 namespace solbound {
 
 /// The contents of INPUT.TXT.

@@ -71,7 +71,7 @@ constexpr const char* kHelp =
     "              own, N at a time (default: the cores); standard output holds each\n"
     "              folder's console lines in the order given, standard error one line per\n"
     "              folder that failed or warned, a progress line on a terminal, and the\n"
-    "              folders per exit status; the status is the first failing folder's\n"
+    "              folders per exit status; the status is the first failing folder's.\n"
     "Warnings (inputs that disagree, points whose region or value is degenerate, points\n"
     "where the exact error model lies more than 10 % of the region's size beyond the\n"
     "first-order region) and a closing line with the counts of the run go to standard\n"

@@ -107,7 +107,7 @@ class Batch {
  private:
   void work();
   void report(std::size_t k, FolderRun& run);
-  void showProgress(bool now);
+  void showProgress();
   void clearProgress();
   void close() const;
 
@@ -177,10 +177,10 @@ void Batch::report(std::size_t k, FolderRun& run) {
   run = FolderRun{};
 }
 
-void Batch::showProgress(bool now) {
+void Batch::showProgress() {
   if (!progress_) return;
   const Clock::time_point t = Clock::now();
-  if (!now && t - lastProgress_ < std::chrono::milliseconds(200)) return;
+  if (t - lastProgress_ < std::chrono::milliseconds(200)) return;
   lastProgress_ = t;
   const double seconds = std::chrono::duration<double>(t - start_).count();
   const std::size_t done = foldersDone_;
@@ -221,7 +221,7 @@ ExitStatus Batch::run(int jobs) {
     while (!runs_[k].done) {
       finished_.wait_for(lock, std::chrono::milliseconds(200));
       lock.unlock();
-      showProgress(false);
+      showProgress();
       lock.lock();
     }
     FolderRun run = std::move(runs_[k]);
@@ -229,7 +229,7 @@ ExitStatus Batch::run(int jobs) {
     runs_[k].done = true;
     lock.unlock();
     report(k, run);
-    showProgress(false);
+    showProgress();
     lock.lock();
   }
   lock.unlock();

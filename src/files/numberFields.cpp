@@ -106,22 +106,58 @@ char* wholeDigitsBefore(std::uint32_t mantissa, int exponent, char* end) {
   return end;
 }
 
-/// F(width.7) of a value whose text has one digit before the point, written straight into
-/// `out`: nearly every field of the result files. False, with nothing written, for any other
-/// value (the general path then writes it). With exponent field E (0 for zeros and subnormals) the
-/// value is m 2^(E - 150), |value| < 16 when E <= 130, and the digits are those of the general
-/// path below: scaled = m 10^7 2^(E - 150) rounded, exact ties away from zero (the product is
-/// below 2^48; a shift of 64 or more leaves 0), taken only when below 10^8; its digits are
-/// those the general path writes for it, and so are the sign (only before a value that does not
-/// round to zero) and the blanks before them (the general path's buffer starts blank). The eight
-/// digits come two at a time from the fixed-point fraction f = scaled ceil(2^52 / 10^6) / 2^52
-/// of scaled / 10^6: it exceeds the exact quotient by under 10^8 * 0.63 / 2^52 < 10^-6, and
+/// Writes "d.ddddddd", the digits of `scaled` (below 10^8) with the point after the first, from
+/// `out`: two at a time from the fixed-point fraction f = scaled ceil(2^52 / 10^6) / 2^52 of
+/// scaled / 10^6. f exceeds the exact quotient by under 10^8 * 0.63 / 2^52 < 10^-6, and
 /// 100^k scaled / 10^6 (k <= 3) is a multiple of 100^k / 10^6, so each floor of 100^k f is the
 /// exact one; the products stay below 2^59.
-bool formatOneDigitSevenDecimals(float value, int width, char* out) {
+void oneDigitAndSevenDecimals(std::uint64_t scaled, char* out) {
+  std::uint64_t f = scaled * std::uint64_t{4503599628};
+  constexpr std::uint64_t kFraction = (std::uint64_t{1} << 52) - 1;
+  const char* first = kDigitPairs.data() + 2 * (f >> 52);
+  out[0] = first[0];
+  out[1] = '.';
+  out[2] = first[1];
+  for (int k = 0; k < 3; ++k) {
+    f = (f & kFraction) * 100;
+    std::memcpy(out + 3 + 2 * k, kDigitPairs.data() + 2 * (f >> 52), 2);
+  }
+}
+
+/// F(width.7) of scaled / 10^7 (scaled at least 10^8: two digits or more before the point) into
+/// `out`, right-justified; false, with nothing written, when it is wider than the field (the
+/// general path then writes the asterisks).
+bool severalDigitsSevenDecimals(std::uint64_t scaled, bool negative, int width, char* out) {
+  const std::uint64_t whole = scaled / 10000000;
+  char wholeText[24];
+  char* const end = wholeText + sizeof wholeText;
+  const char* start = digitsBefore(whole, end);
+  const auto wholeDigits = static_cast<std::size_t>(end - start);
+  const std::size_t length = wholeDigits + 8 + (negative ? 1 : 0);
+  if (length > static_cast<std::size_t>(width)) return false;
+  const std::size_t blanks = static_cast<std::size_t>(width) - length;
+  std::memset(out, ' ', blanks);
+  char* p = out + blanks;
+  if (negative) *p++ = '-';
+  // The decimals as "0.ddddddd" ending the field, then the whole digits over its "0".
+  oneDigitAndSevenDecimals(scaled - whole * 10000000, p + wholeDigits - 1);
+  std::memcpy(p, start, wholeDigits);
+  return true;
+}
+
+/// F(width.7) written straight into `out`, for the values below 2^23 in fields of 10 characters
+/// or more: nearly every field of the result files. False, with nothing written, for any other
+/// value (the general path then writes it). With exponent field E (0 for zeros and subnormals)
+/// the value is m 2^(E - 150), and for E <= 149 the general path below takes scaled = m 10^7
+/// 2^(E - 150) rounded, exact ties away from zero (the product is below 2^48; a shift of 64 or
+/// more leaves 0), then writes the seven low digits of scaled, the point, the digits of
+/// scaled / 10^7, a sign before a value that does not round to zero, and right-justifies the
+/// text in a blank field: the same characters as here. Below 10^8 (one digit before the point)
+/// the blanks go in one 8-byte store.
+bool formatSevenDecimals(float value, int width, char* out) {
   const auto bits = std::bit_cast<std::uint32_t>(value);
   const std::uint32_t exponentField = (bits >> 23) & 0xFFU;
-  if (exponentField > 130 || width < 10) return false;
+  if (exponentField > 149 || width < 10) return false;
   const std::uint32_t fraction = bits & 0x7FFFFFU;
   const std::uint32_t mantissa = exponentField == 0 ? fraction : (fraction | 0x800000U);
   const int shift = exponentField == 0 ? 149 : 150 - static_cast<int>(exponentField);
@@ -132,24 +168,15 @@ bool formatOneDigitSevenDecimals(float value, int width, char* out) {
     const std::uint64_t remainder = product - (scaled << shift);
     if (remainder >= (std::uint64_t{1} << (shift - 1))) ++scaled;
   }
-  if (scaled >= 100000000) return false;
+  const bool negative = (bits >> 31) != 0;
+  if (scaled >= 100000000) return severalDigitsSevenDecimals(scaled, negative, width, out);
   const auto blanks = static_cast<std::size_t>(width - 9);
   // Eight blanks in one store (those past the blanks are overwritten below), more only for wide
   // fields.
   std::memcpy(out, "        ", 8);
   if (blanks > 8) std::memset(out, ' ', blanks);
-  if ((bits >> 31) != 0 && scaled != 0) out[blanks - 1] = '-';
-  std::uint64_t f = scaled * std::uint64_t{4503599628};
-  constexpr std::uint64_t kFraction = (std::uint64_t{1} << 52) - 1;
-  const char* first = kDigitPairs.data() + 2 * (f >> 52);
-  char* digits = out + blanks;
-  digits[0] = first[0];
-  digits[1] = '.';
-  digits[2] = first[1];
-  for (int k = 0; k < 3; ++k) {
-    f = (f & kFraction) * 100;
-    std::memcpy(digits + 3 + 2 * k, kDigitPairs.data() + 2 * (f >> 52), 2);
-  }
+  if (negative && scaled != 0) out[blanks - 1] = '-';
+  oneDigitAndSevenDecimals(scaled, out + blanks);
   return true;
 }
 
@@ -161,7 +188,7 @@ bool formatOneDigitSevenDecimals(float value, int width, char* out) {
 void formatFixed(float value, int width, int decimals, char* out, DecimalRounding rounding) {
   assert(decimals >= 1 && decimals <= 9 && width <= 40);
   if (rounding == DecimalRounding::kNearest && decimals == 7 &&
-      formatOneDigitSevenDecimals(value, width, out)) {
+      formatSevenDecimals(value, width, out)) {
     return;
   }
   formatFixedInBuffer(value, width, decimals, rounding, out);
@@ -270,9 +297,24 @@ void LineBuffer::appendFixed(float value, int width, int decimals, DecimalRoundi
 }
 
 void LineBuffer::appendInteger(std::int64_t value, int width) {
-  append(' ');
-  formatInteger(value, width, chars_.data() + size_);
-  size_ += static_cast<std::size_t>(width);
+  char* const out = chars_.data() + size_;
+  if (value >= 0 && value < 100 && width >= 2 && width <= 7 && size_ + 8 <= chars_.size()) {
+    // The row and vertex numbers of the per-point files: the leading blank and the field's
+    // blanks in one store (the bytes past the field are not part of the line until written
+    // again), then
+    // the one or two digits, as formatInteger writes them.
+    std::memcpy(out, "        ", 8);
+    char* const last = out + width - 1;
+    if (value < 10) {
+      last[1] = static_cast<char>('0' + value);
+    } else {
+      std::memcpy(last, kDigitPairs.data() + 2 * value, 2);
+    }
+  } else {
+    out[0] = ' ';
+    formatInteger(value, width, out + 1);
+  }
+  size_ += static_cast<std::size_t>(width) + 1;
 }
 
 }  // namespace solbound

@@ -41,7 +41,7 @@ class LineBuffer {
   std::string_view view() const { return {chars_.data(), size_}; }
 
  private:
-  std::array<char, 256> chars_{};
+  std::array<char, 256> chars_;  // only the first size_ are ever read: no need to clear it
   std::size_t size_ = 0;
 };
 

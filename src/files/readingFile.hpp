@@ -1,6 +1,7 @@
 #pragma once
 // Writing the files a run reads: the reading files (SH.SC, OP.OC, LD.LD, ME.ME) and the settings
-// file INPUT.TXT. Used by the importer, the example generator and the benchmarks' cases.
+// file INPUT.TXT, and finding an existing INPUT.TXT's mode and point count where the program
+// reads them. Used by the importer, the example generator and the benchmarks' cases.
 //
 // A value line is exactly 29 characters:
 //   columns  1- 8  frequency in MHz, fixed point, right-aligned      "  1000.0", "   0.050"
@@ -97,5 +98,24 @@ struct StandardBounds {
 /// program reads only the five values of that line.
 std::string formatSettingsFile(int resultMode, int pointCount, const StandardBounds& bounds,
                                int decimals);
+
+/// What an existing INPUT.TXT says, read as the program reads it: the result mode is the first
+/// value of the first line holding one, the point count the first value of the next such line.
+struct ExistingSettings {
+  long long resultMode = 0;
+  long long pointCount = 0;
+  int pointCountLine = 0;           // line number, from 1
+  std::size_t pointCountStart = 0;  // where the count's digits (and sign) stand in the text
+  std::size_t pointCountEnd = 0;
+};
+
+/// Takes the text of INPUT.TXT and gives its mode and point count; throws LayoutError naming the
+/// line ("INPUT.TXT line 2: expected the number of points (an integer), found '12abc'") when
+/// either is missing or not an integer.
+ExistingSettings scanSettingsFile(std::string_view text);
+
+/// The text with the point count replaced by `pointCount`, every other byte kept.
+std::string withPointCount(std::string_view text, const ExistingSettings& settings,
+                           std::size_t pointCount);
 
 }  // namespace solbound::readingfiles

@@ -141,9 +141,10 @@ std::size_t ResultJournal::finishInterruptedRun() {
   return applyPending();
 }
 
-void ResultJournal::writeImage(std::span<const char> image) {
+off_t ResultJournal::writeImage(std::span<const char> image) {
   struct stat journal {};
   if (::fstat(fd_, &journal) != 0) fail(systemError("write", kFileName, errno));
+  writtenOver_ = journal.st_size;  // from here the earlier journal is being overwritten
   if (fileCalls::writeAllAt(fd_, image.data(), image.size(), 0) != 0) {
     fail(systemError("write", kFileName, errno));
   }
@@ -151,6 +152,23 @@ void ResultJournal::writeImage(std::span<const char> image) {
   const auto end = static_cast<off_t>(image.size());
   if (journal.st_size > end && fileCalls::truncateFile(fd_, end) != 0) {
     fail(systemError("write", kFileName, errno));
+  }
+  return journal.st_size;
+}
+
+void ResultJournal::abandonImage() {
+  if (createdJournal_) {
+    (void)::unlinkat(directory_, kFileName, 0);
+    return;
+  }
+  if (writtenOver_ < 0) return;  // the earlier journal is as it was
+  // No size in its header: never taken for a journal again. It keeps the blocks the earlier
+  // journal had, so that a run of the earlier size finds its room, and gives back the rest.
+  static constexpr char kNoSize[8] = {};
+  (void)::pwrite(fd_, kNoSize, sizeof kNoSize, static_cast<off_t>(kSizeOffset));
+  struct stat journal {};
+  if (::fstat(fd_, &journal) == 0 && journal.st_size > writtenOver_) {
+    (void)::ftruncate(fd_, writtenOver_);
   }
 }
 
@@ -173,11 +191,7 @@ void ResultJournal::replaceResults(ResultSet& results) {
   } catch (const OutputFailure& failure) {
     // Every file created goes, every block taken is given back, the journal's too.
     targets.giveBack(image);
-    if (createdJournal_) {
-      (void)::unlinkat(directory_, kFileName, 0);
-    } else {
-      (void)::ftruncate(fd_, 0);
-    }
+    abandonImage();
     fail(failure.what() + std::string(kNothingReplaced));
   }
   targets.rewrite(image,
@@ -185,4 +199,5 @@ void ResultJournal::replaceResults(ResultSet& results) {
                   "run) finishes replacing them once the cause is removed");
   markApplied();
 }
+
 }  // namespace solbound

@@ -23,8 +23,10 @@
 // The run folder is locked (`DirectoryLock`) from a run's first look at the journal to its end.
 
 #include <cstddef>
+#include <span>
 
 #include <fcntl.h>
+#include <sys/types.h>
 
 #include "files/directoryLock.hpp"
 #include "files/resultSet.hpp"
@@ -61,13 +63,18 @@ class ResultJournal {
   /// does not exist and `create` is not set.
   bool acquire(bool create);
   std::size_t applyPending();
-  void writeImage(std::span<const char> image);
+  /// Writes the image over the journal, cut after it; the journal's size before.
+  off_t writeImage(std::span<const char> image);
+  /// After a failure before the journal was complete: the journal removed when this run made
+  /// it, else no longer a journal, cut back to its earlier size.
+  void abandonImage();
   void markApplied();
 
   int directory_;
   DirectoryLock lock_;
   int fd_ = -1;
   bool createdJournal_ = false;  // this run made the journal: a refused run removes it
+  off_t writtenOver_ = -1;       // the journal's size before the image was written over it
   std::size_t removed_ = 0;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
 
-#include "common/runSettings.hpp"
 #include "common/pointReadings.hpp"
+#include "common/runSettings.hpp"
 #include "files/scratchFile.hpp"
 
 namespace solbound {

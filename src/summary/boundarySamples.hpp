@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "common/complex.hpp"
 #include "common/boundaryTables.hpp"
+#include "common/complex.hpp"
 
 namespace solbound {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "region/pointRegion.hpp"
 #include "common/bounds.hpp"
+#include "region/pointRegion.hpp"
 
 namespace solbound {
 

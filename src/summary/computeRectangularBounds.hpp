@@ -1,6 +1,6 @@
 #pragma once
-#include "common/regionPolygon.hpp"
 #include "common/bounds.hpp"
+#include "common/regionPolygon.hpp"
 
 namespace solbound {
 

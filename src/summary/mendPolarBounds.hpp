@@ -2,8 +2,8 @@
 // Polar bounds checked against the exact extent of the widened region: the convex hull of the
 // shifted corners widened by the disc of radius r.
 
-#include "region/pointRegion.hpp"
 #include "common/bounds.hpp"
+#include "region/pointRegion.hpp"
 
 namespace solbound {
 

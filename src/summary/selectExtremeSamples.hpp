@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
+#include "common/boundaryTables.hpp"
 #include "common/complex.hpp"
 #include "common/limits.hpp"
 #include "common/oneBased.hpp"
 #include "common/regionPolygon.hpp"
-#include "common/boundaryTables.hpp"
 
 namespace solbound {
 

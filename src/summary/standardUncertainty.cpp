@@ -1,6 +1,5 @@
 #include "summary/standardUncertainty.hpp"
 
-
 namespace solbound {
 namespace {
 

@@ -45,11 +45,12 @@ TEST(ExactModel, HandWorkedValuesOfAPerfectAnalyser) {
   EXPECT_NEAR(z.imag(), 80.0, 1e-12);
   // A matched device reads the directivity: 50 ohms.
   EXPECT_NEAR(std::abs(exactCorrectedValue({.shortReading = {-1.0, 0.0},
-                                                .openReading = {1.0, 0.0},
-                                                .loadReading = {},
-                                                .deviceReading = {}},
-                                               {}, 1) - 50.0), 0.0,
-              1e-12);
+                                            .openReading = {1.0, 0.0},
+                                            .loadReading = {},
+                                            .deviceReading = {}},
+                                           {}, 1) -
+                       50.0),
+              0.0, 1e-12);
 }
 
 TEST(ExactModel, RecoversTheDeviceBehindAnyAnalyserAndStandards) {

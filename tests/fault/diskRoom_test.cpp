@@ -66,7 +66,7 @@ class ScratchDisk {
   }
   ~ScratchDisk() {
     if (!mounted_) return;
-    ::umount2(path_.c_str(), MNT_DETACH);
+    if (::umount2(path_.c_str(), 0) != 0) ::umount2(path_.c_str(), MNT_DETACH);
   }
   ScratchDisk(const ScratchDisk&) = delete;
   ScratchDisk& operator=(const ScratchDisk&) = delete;
@@ -77,10 +77,11 @@ class ScratchDisk {
   fs::path outside() const { return path_.parent_path(); }
   const std::string& error() const { return error_; }
 
-  /// Takes all free blocks but about `blocks` with one file (allocated, not written: quick).
+  /// Takes all free blocks but about `blocks` with one file beside the run folder (allocated,
+  /// not written: quick).
   void leaveFreeBlocks(long blocks) const {
     const int fd =
-        ::open((run_ / "FILLER.BIN").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        ::open((path_ / "FILLER.BIN").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     struct statvfs info {};
     ::fstatvfs(fd, &info);
     for (long take = static_cast<long>(info.f_bavail) - blocks; take > 0; take -= 4) {
@@ -91,24 +92,34 @@ class ScratchDisk {
     ::close(fd);
   }
 
-  /// Uses up the free inodes but `inodes` with empty files in FILLER.DIR.
+  /// Uses up the free inodes but `inodes` with empty files in a folder beside the run folder.
   void leaveFreeInodes(long inodes) const {
-    fs::create_directory(run_ / "FILLER.DIR");
+    fs::create_directory(path_ / "FILLER.DIR");
     long made = 0;
     for (;; ++made) {
-      const std::string name = (run_ / "FILLER.DIR" / std::to_string(made)).string();
+      const std::string name = (path_ / "FILLER.DIR" / std::to_string(made)).string();
       const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
       if (fd < 0) break;
       ::close(fd);
     }
     for (long k = 0; k < inodes && k < made; ++k) {
-      fs::remove(run_ / "FILLER.DIR" / std::to_string(made - 1 - k));
+      fs::remove(path_ / "FILLER.DIR" / std::to_string(made - 1 - k));
     }
   }
 
   void removeFillers() const {
-    fs::remove(run_ / "FILLER.BIN");
-    fs::remove_all(run_ / "FILLER.DIR");
+    fs::remove(path_ / "FILLER.BIN");
+    fs::remove_all(path_ / "FILLER.DIR");
+  }
+
+  /// Blocks of 4 KiB the run folder itself (its entries) and the journal take.
+  long folderBlocks() const {
+    long blocks = 0;
+    for (const fs::path& file : {run_, run_ / ".solbound.jnl"}) {
+      struct stat info {};
+      if (::stat(file.c_str(), &info) == 0) blocks += static_cast<long>(info.st_blocks) / 8;
+    }
+    return blocks;
   }
 
   /// Free blocks and free inodes now.
@@ -158,6 +169,7 @@ std::pair<int, int> sweep(const fs::path& where, DiskKind kind, const SweepCase&
   if (!c.keepEarlierJournal) s.journalBefore.clear();
   int completed = 0, refused = 0;
   for (long left = 0; left <= most; left += step) {
+    disk.removeFillers();
     test::restore(dir, s);
     if (shortage == Shortage::kBlocks) {
       disk.leaveFreeBlocks(left);
@@ -165,9 +177,10 @@ std::pair<int, int> sweep(const fs::path& where, DiskKind kind, const SweepCase&
       disk.leaveFreeInodes(left);
     }
     const auto freeBefore = disk.free();
+    const long folderBefore = disk.folderBlocks();
     const test::RunResult r = test::runSolbound(dir, disk.outside() / "console");
     const auto freeAfter = disk.free();
-    disk.removeFillers();
+    const long folderGrowth = disk.folderBlocks() - folderBefore;
     const std::string context =
         std::string(c.name) + ", " + std::to_string(left) +
         (shortage == Shortage::kBlocks ? " free blocks: " : " free inodes: ") + r.console;
@@ -182,11 +195,24 @@ std::pair<int, int> sweep(const fs::path& where, DiskKind kind, const SweepCase&
         << context;
     EXPECT_EQ(test::whichRun(dir, s), "old") << context;
     // Every block and inode the run took is free again (the journal of the earlier run, done
-    // with, may give back more).
-    EXPECT_GE(freeAfter.first, freeBefore.first) << context;
+    // with, may give back more), but for what the folder's entries and the journal's extent
+    // tree took: ext4 shrinks neither a directory when the files it named are removed nor the
+    // index of a file cut back (the journal's size is checked above).
+    EXPECT_GE(static_cast<long>(freeAfter.first) + folderGrowth,
+              static_cast<long>(freeBefore.first))
+        << context;
     EXPECT_GE(freeAfter.second, freeBefore.second) << context;
     ++refused;
+    if (!s.earlierInputs.empty() && c.keepEarlierJournal) {
+      // The earlier run again, on the disk as the refused run left it: it finds its room and
+      // needs no --recover.
+      test::writeFiles(dir, s.earlierInputs);
+      const test::RunResult again = test::runSolbound(dir, disk.outside() / "console");
+      EXPECT_EQ(again.status, 0) << context << "; the earlier run again: " << again.console;
+      test::writeFiles(dir, s.newInputs);
+    }
   }
+  disk.removeFillers();
   return {completed, refused};
 }
 

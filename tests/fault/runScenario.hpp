@@ -22,7 +22,21 @@ struct Scenario {
   FileSet before;
   std::string journalBefore;  // empty: no journal
   FileSet after;
+  FileSet earlierInputs, newInputs;  // the five input files of each run
 };
+
+/// The five input files of the folder `dir`.
+inline FileSet inputFiles(const std::filesystem::path& dir) {
+  FileSet files;
+  for (const char* name : {"INPUT.TXT", "SH.SC", "OP.OC", "LD.LD", "ME.ME"}) {
+    files[name] = readFile(dir / name);
+  }
+  return files;
+}
+
+inline void writeFiles(const std::filesystem::path& dir, const FileSet& files) {
+  for (const auto& [name, bytes] : files) writeFile(dir / name, bytes);
+}
 
 /// Writes `bytes` into the file `path` in place from its start and cuts it there.
 inline void putInPlace(const std::filesystem::path& path, const std::string& bytes) {
@@ -92,6 +106,7 @@ inline Scenario makeScenario(const std::filesystem::path& dir, const RunPair& pa
   };
   if (pair.earlierPoints > 0) {
     writeInputs(pair.earlierPoints, 10.0);
+    s.earlierInputs = inputFiles(dir);
     EXPECT_EQ(runSolbound(dir).status, 0);
     for (const char* name : {"RTEVO.TXT", "PTEVO.TXT"}) {
       writeFile(dir / name, readFile(dir / name) + "a line of a longer earlier run\r\n");
@@ -101,6 +116,7 @@ inline Scenario makeScenario(const std::filesystem::path& dir, const RunPair& pa
   }
   writeInputs(pair.newPoints, pair.otherGrid ? 14.0 : 10.0);
   setResultMode(dir, 0);
+  s.newInputs = inputFiles(dir);
   EXPECT_EQ(runSolbound(dir).status, 0);
   s.after = resultFiles(dir);
   restore(dir, s);

@@ -169,11 +169,11 @@ TEST(FixedField, MatchesTheExactExpansionOnAMillionValues) {
   EXPECT_EQ(mismatches, 0) << "of " << checked << shown;
 }
 
-// The quick path of the fields with seven decimals and one digit before the point, nearly every
-// field written: every exponent up to 16 and the subnormals, the ties and digit steps of the
-// seventh decimal, the step to two digits before the point (9.99999995), zeros of both signs,
-// in every width from 9 (too narrow for it: the general path) to 40.
-TEST(FixedField, OneDigitSevenDecimalsMatchTheExactExpansion) {
+// The quick path of the fields with seven decimals, nearly every field written: every exponent
+// up to 2^24 and the subnormals, the ties and digit steps of the seventh decimal for one to seven
+// digits before the point, the steps to two digits (9.99999995) and to a text wider than its
+// field, zeros of both signs, in every width from 9 (too narrow for it: the general path) to 40.
+TEST(FixedField, SevenDecimalsMatchTheExactExpansion) {
   std::mt19937_64 random(1618U);
   long checked = 0;
   long mismatches = 0;
@@ -188,20 +188,21 @@ TEST(FixedField, OneDigitSevenDecimalsMatchTheExactExpansion) {
                "', want '" + want + "'";
     }
   };
-  for (const float v :
-       {0.0F, -0.0F, 4.9999997e-8F, 5e-8F, -5e-8F, 9.99999995F, 9.9999990F, -9.99999995F,
-        15.999999F, 16.0F, std::numeric_limits<float>::denorm_min()}) {
+  for (const float v : {0.0F, -0.0F, 4.9999997e-8F, 5e-8F, -5e-8F, 9.99999995F, 9.9999990F,
+                        -9.99999995F, 15.999999F, 16.0F, std::numeric_limits<float>::denorm_min(),
+                        99999.99F, 999999.9F, -999999.9F, 8388607.5F, 8388608.0F}) {
     check(v);
   }
   for (int i = 0; i < 500'000; ++i) {
-    // Exponent fields 0 to 131, any fraction and sign.
-    const auto exponentField = static_cast<std::uint32_t>(random() % 132);
+    // Exponent fields 0 to 151, any fraction and sign.
+    const auto exponentField = static_cast<std::uint32_t>(random() % 152);
     const auto bits = (exponentField << 23) | static_cast<std::uint32_t>(random() & 0x807FFFFFU);
     check(std::bit_cast<float>(bits));
   }
   for (int i = 0; i < 500'000; ++i) {
-    // Next to k / 10^7 and (k + 1/2) / 10^7 below 10.
-    const double k = std::floor(std::ldexp(double(random() >> 11), -53) * 1e8);
+    // Next to k / 10^7 and (k + 1/2) / 10^7 below 10^(1 + j), j = 0..6.
+    const double k = std::floor(std::ldexp(double(random() >> 11), -53) * 1e8 *
+                                std::pow(10.0, static_cast<double>(random() % 7)));
     const auto near = static_cast<float>((k + (random() % 2 == 0 ? 0.5 : 0.0)) * 1e-7);
     std::uint32_t bits =
         std::bit_cast<std::uint32_t>(near) + static_cast<std::uint32_t>(random() % 5) - 2U;
@@ -322,6 +323,25 @@ TEST(LineBuffer, FieldsCarryTheirLeadingBlank) {
   // 0.2500000 ends in column 20 and -0.5000000 in column 37.
   EXPECT_EQ(line.view(), "  0        0.2500000       -0.5000000\r\n");
   EXPECT_EQ(line.view().size(), 37U + 2U);
+}
+
+// The line's quick path for small numbers writes what the field alone does, whatever stood in
+// the line's storage before: every value from -5 to 120 in widths 1 to 9, after a long field.
+TEST(LineBuffer, IntegerFieldsAreTheFieldsOfFormatInteger) {
+  for (int width = 1; width <= 9; ++width) {
+    for (std::int64_t value = -5; value <= 120; ++value) {
+      LineBuffer line;
+      line.appendInteger(-1234567, 20);  // leaves digits where the next field's blanks go
+      line.appendInteger(value, width);
+      line.endLine();
+      std::string expected = " ";
+      expected += integer(-1234567, 20);
+      expected += ' ';
+      expected += integer(value, width);
+      expected += "\r\n";
+      ASSERT_EQ(line.view(), expected) << value << " I" << width;
+    }
+  }
 }
 
 }  // namespace

@@ -154,5 +154,21 @@ TEST(FormatSettingsFile, NamesTheBoundsLeftAtTheirDefaults) {
   EXPECT_EQ(formatSettingsFile(0, 1, bounds, 4), "0\r\n1\r\n0.01 0.05 0.01 1.0 2\r\n0.00005\r\n");
 }
 
+// INPUT.TXT written and read back: the mode and point count where the program reads them, and a
+// new count in place of the old with every other byte kept.
+TEST(SettingsFile, ModeAndPointCountReadBackFromTheWrittenFile) {
+  const std::string written = formatSettingsFile(1, 489, StandardBounds{}, 3);
+  const ExistingSettings scanned = scanSettingsFile(written);
+  EXPECT_EQ(scanned.resultMode, 1);
+  EXPECT_EQ(scanned.pointCount, 489);
+  EXPECT_EQ(scanned.pointCountLine, 2);
+  const std::string updated = withPointCount(written, scanned, 50);
+  EXPECT_EQ(scanSettingsFile(updated).pointCount, 50);
+  EXPECT_EQ(updated.substr(updated.find("\r\n", 4)), written.substr(written.find("\r\n", 4)));
+  // Blank lines and values after the one a read needs, as the free-format reading takes them.
+  EXPECT_EQ(scanSettingsFile("\n  0, 9\n\n\t7 extra\n").pointCount, 7);
+  EXPECT_THROW(scanSettingsFile("0\n"), LayoutError);
+}
+
 }  // namespace
 }  // namespace solbound::readingfiles

@@ -79,7 +79,6 @@ TEST(PointLabel, NamesOfThePointFiles) {
   EXPECT_TRUE(isLabelFrequency(-2147483648.0F));
 }
 
-
 // Every result file written and read back by the one layout: the same values to the precision
 // of their fields (F(16.7): half a unit of the seventh decimal, beside the float's own rounding),
 // the same vertex and row numbers.

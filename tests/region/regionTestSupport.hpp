@@ -94,7 +94,8 @@ struct RegionRun {
 
 inline RegionRun runRegion(const RegionInputs& in) {
   RegionRun run;
-  const Contributions contributions = pairContributions(in.coefficients, in.halfWidths, in.settings);
+  const Contributions contributions =
+      pairContributions(in.coefficients, in.halfWidths, in.settings);
   run.region = buildPointRegion(contributions, in.resultValue);
   run.sorted = buildPointRegion(contributions, Complex{}).corners.vertex;
   run.countBeforeWidening = run.region.corners.count;

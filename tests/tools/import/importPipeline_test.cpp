@@ -25,8 +25,8 @@ const char* const kReadingFiles[] = {"SH.SC", "OP.OC", "LD.LD", "ME.ME"};
 
 /// Writes the reading file `name` of `from` as a raw Touchstone file in Hz and RI.
 void exportAsTouchstone(const fs::path& from, const char* name, const fs::path& to) {
-  const ReadingFile file = readReadingFile(name, test::readFile(from / name), kExamplePoints,
-                                           FrequencyUse::kNamesFiles);
+  const ReadingFile file =
+      readReadingFile(name, test::readFile(from / name), kExamplePoints, FrequencyUse::kNamesFiles);
   const ReadingArray& readings = file.readings;
   const PointArray& frequencies = file.frequencies;
   std::string text = "! raw readings exported from an analyser\n# Hz S RI R 50\n";
@@ -63,8 +63,8 @@ std::vector<std::vector<double>> summaryNumbers(const fs::path& file) {
 void importAndRun(const fs::path& dir, const std::string& folder,
                   const std::vector<std::string>& extra, const fs::path& example) {
   const auto in = [&dir](const std::string& name) { return (dir / name).string(); };
-  std::vector<std::string> args = {"--short", in("short.s1p"), "--open",   in("open.s1p"),
-                                   "--load",  in("load.s1p"),  "--device", in("dut.s1p"),
+  std::vector<std::string> args = {"--short", in("short.s1p"), "--open",    in("open.s1p"),
+                                   "--load",  in("load.s1p"),  "--device",  in("dut.s1p"),
                                    "--dir",   in(folder),      "--template"};
   args.insert(args.end(), extra.begin(), extra.end());
   std::ostringstream out, err;

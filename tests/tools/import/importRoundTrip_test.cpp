@@ -168,10 +168,13 @@ TEST_P(ImportRoundTrip, GivesTheKnownReadingsWithinTheMantissaAndTheirOwnExponen
   for (int k = 0; k < 4; ++k) test::writeFile(dir / sources[k], touchstone(c, turns[k]));
 
   const auto in = [&dir](const char* name) { return (dir / name).string(); };
-  std::vector<std::string> args = {"--device", in("dut.s1p"),   "--short",  in("short.s1p"),
-                                   "--open",   in("open.s1p"),  "--load",   in("load.s1p"),
-                                   "--digits", std::to_string(c.decimals), "--template",
-                                   "--dir",    dir.path().string()};
+  std::vector<std::string> args = {"--device",         in("dut.s1p"),
+                                   "--short",          in("short.s1p"),
+                                   "--open",           in("open.s1p"),
+                                   "--load",           in("load.s1p"),
+                                   "--digits",         std::to_string(c.decimals),
+                                   "--template",       "--dir",
+                                   dir.path().string()};
   if (c.signedPhase) args.push_back("--signed-phase");
   std::ostringstream out, err;
   ASSERT_EQ(runImport(args, out, err), 0) << err.str();

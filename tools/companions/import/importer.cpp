@@ -16,8 +16,8 @@
 #include "common/exitStatus.hpp"
 #include "common/limits.hpp"
 #include "common/runFailure.hpp"
-#include "files/freeFormatReader.hpp"
 #include "files/fileLayout.hpp"
+#include "files/freeFormatReader.hpp"
 #include "files/pointLabel.hpp"
 #include "files/wholeFile.hpp"
 
@@ -53,52 +53,6 @@ double placePhase(double degrees, PhaseRange range) {
   if (degrees > 180.0) return degrees - 360.0;
   if (degrees <= -180.0) return degrees + 360.0;
   return degrees;
-}
-
-// ---- INPUT.TXT as the free-format reading sees it ----
-
-bool isBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r';
-}
-
-struct Token {
-  std::string_view text;
-  std::size_t start = 0;
-  int line = 0;
-};
-
-/// The first value of the first line holding one at or after `from`; `from` moves past that
-/// line. Values end at a blank or a comma.
-std::optional<Token> firstValueOfNextLine(std::string_view text, std::size_t& from, int& line) {
-  while (from < text.size()) {
-    const std::size_t lf = text.find('\n', from);
-    const std::size_t end = lf == std::string_view::npos ? text.size() : lf;
-    ++line;
-    std::size_t i = from;
-    from = lf == std::string_view::npos ? text.size() : lf + 1;
-    while (i < end && isBlank(text[i])) ++i;
-    if (i == end) continue;
-    std::size_t stop = i;
-    while (stop < end && !isBlank(text[stop]) && text[stop] != ',') ++stop;
-    return Token{text.substr(i, stop - i), i, line};
-  }
-  return std::nullopt;
-}
-
-std::optional<long long> parseInteger(std::string_view word) {
-  std::size_t i = word.empty() || (word[0] != '+' && word[0] != '-') ? 0 : 1;
-  if (i == word.size()) return std::nullopt;
-  for (std::size_t k = i; k < word.size(); ++k) {
-    if (word[k] < '0' || word[k] > '9') return std::nullopt;
-  }
-  if (word.size() - i > 15) return std::nullopt;
-  return std::strtoll(std::string(word).c_str(), nullptr, 10);
-}
-
-std::string quotedWord(std::string_view word) {
-  std::string shown;
-  for (char c : word.substr(0, 40)) shown += (c >= 0x20 && c < 0x7f) ? c : '?';
-  return "'" + shown + (word.size() > 40 ? "...'" : "'");
 }
 
 // ---- Writing ----
@@ -336,34 +290,12 @@ ReadingLine toReadingLine(const TouchstonePoint& point, DataFormat format, Phase
 // ---- An existing INPUT.TXT ----
 
 ExistingSettings scanSettings(std::string_view text) {
-  std::size_t from = 0;
-  int line = 0;
-  // The next setting: the first value of the next line holding one, an integer.
-  auto next = [&](const char* what) {
-    const auto token = firstValueOfNextLine(text, from, line);
-    const auto value = token ? parseInteger(token->text) : std::nullopt;
-    if (!value) {
-      throw ImportError("INPUT.TXT" + (token ? " line " + std::to_string(token->line) : "") +
-                        ": expected " + what + " (an integer), found " +
-                        (token ? quotedWord(token->text) : "the end of the file") +
-                        "; correct it, or write a new INPUT.TXT with --template --force");
-    }
-    return std::pair{*token, *value};
-  };
-  ExistingSettings settings;
-  settings.resultMode = next("the result mode").second;
-  const auto [count, pointCount] = next("the number of points");
-  settings.pointCount = pointCount;
-  settings.pointCountLine = count.line;
-  settings.pointCountStart = count.start;
-  settings.pointCountEnd = count.start + count.text.size();
-  return settings;
-}
-
-std::string withPointCount(std::string_view text, const ExistingSettings& settings,
-                           std::size_t pointCount) {
-  return std::string(text.substr(0, settings.pointCountStart)) + std::to_string(pointCount) +
-         std::string(text.substr(settings.pointCountEnd));
+  try {
+    return readingfiles::scanSettingsFile(text);
+  } catch (const readingfiles::LayoutError& error) {
+    throw ImportError(std::string(error.what()) +
+                      "; correct it, or write a new INPUT.TXT with --template --force");
+  }
 }
 
 // ---- The import ----

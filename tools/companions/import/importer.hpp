@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "importOptions.hpp"
 #include "files/readingFile.hpp"
+#include "importOptions.hpp"
 #include "touchstone.hpp"
 
 namespace solbound::importer {
@@ -76,23 +76,13 @@ ReadingLine toReadingLine(const TouchstonePoint& point, DataFormat format, Phase
 
 // ---- An existing INPUT.TXT ----
 
-/// What an existing INPUT.TXT says, read as the program reads it: the result mode is the first
-/// value of the first line holding one, the point count the first value of the next such line.
-struct ExistingSettings {
-  long long resultMode = 0;
-  long long pointCount = 0;
-  int pointCountLine = 0;           // line number, from 1
-  std::size_t pointCountStart = 0;  // where the count's digits (and sign) stand in the text
-  std::size_t pointCountEnd = 0;
-};
+/// What an existing INPUT.TXT says about its mode and point count (readingfiles).
+using readingfiles::ExistingSettings;
+using readingfiles::withPointCount;
 
 /// Takes the text of INPUT.TXT and gives its mode and point count; throws ImportError naming the
 /// line when either is missing or not an integer.
 ExistingSettings scanSettings(std::string_view text);
-
-/// The text with the point count replaced by `pointCount`, every other byte kept.
-std::string withPointCount(std::string_view text, const ExistingSettings& settings,
-                           std::size_t pointCount);
 
 // ---- The import ----
 

@@ -8,14 +8,16 @@
 
 #include "common/frequencyGrid.hpp"
 #include "files/earlierPointFiles.hpp"
+#include "files/fileLayout.hpp"
 #include "files/resultFiles.hpp"
 #include "plot/runData.hpp"
 
 namespace solbound::plot {
 namespace {
 
-constexpr const char* kStandardFiles[] = {"SH.SC", "OP.OC", "LD.LD"};
-constexpr const char* kReadingFiles[] = {"SH.SC", "OP.OC", "LD.LD", "ME.ME"};
+constexpr const char* kStandardFiles[] = {kShortReadingFile, kOpenReadingFile, kLoadReadingFile};
+constexpr const char* kReadingFiles[] = {kShortReadingFile, kOpenReadingFile, kLoadReadingFile,
+                                         kDeviceReadingFile};
 
 /// The fewest mantissa decimals among the dB and degree values of the first `count` value lines
 /// of `file`; nothing when the file cannot be read or holds no value in E notation.
@@ -59,7 +61,7 @@ std::optional<int> mantissaDecimals(std::string_view value) {
 
 InputFindings readInputFindings(const std::filesystem::path& dir, std::size_t pointCount) {
   InputFindings findings;
-  const auto device = readDeviceFrequencies(dir / "ME.ME", pointCount);
+  const auto device = readDeviceFrequencies(dir / kDeviceReadingFile, pointCount);
   if (device) {
     findings.earlierFiles = earlierFilesIn(dir, *device);
     findings.offGrid.resize(pointCount);

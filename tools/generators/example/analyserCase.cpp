@@ -56,11 +56,12 @@ CaseFiles makeCase(int points, int pointCount, int resultMode) {
 }
 
 void writeCase(const std::string& dir, const CaseFiles& files) {
-  const std::pair<const char*, const std::string*> named[] = {{kSettingsFile, &files.input},
-                                                              {kShortReadingFile, &files.shortReadings},
-                                                              {kOpenReadingFile, &files.openReadings},
-                                                              {kLoadReadingFile, &files.loadReadings},
-                                                              {kDeviceReadingFile, &files.deviceReadings}};
+  const std::pair<const char*, const std::string*> named[] = {
+      {kSettingsFile, &files.input},
+      {kShortReadingFile, &files.shortReadings},
+      {kOpenReadingFile, &files.openReadings},
+      {kLoadReadingFile, &files.loadReadings},
+      {kDeviceReadingFile, &files.deviceReadings}};
   for (const auto& [name, bytes] : named) {
     const std::string path = dir + "/" + name;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -28,13 +28,13 @@
 
 namespace {
 
-using solbound::example::Reflection;
-using solbound::readingfiles::ReadingLine;
 using solbound::kDeviceReadingFile;
 using solbound::kLoadReadingFile;
 using solbound::kOpenReadingFile;
 using solbound::kSettingsFile;
 using solbound::kShortReadingFile;
+using solbound::example::Reflection;
+using solbound::readingfiles::ReadingLine;
 
 constexpr int kPointCount = 40;
 constexpr double kFirstMhz = 50.0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace solbound {
@@ -30,6 +31,24 @@ TEST(ConvexHull, FlatAndSinglePointSets) {
   EXPECT_EQ(hullOf({{2, 2}, {0, 0}, {1, 1}}), (std::vector<Complex>{{0, 0}, {2, 2}}));
   EXPECT_EQ(hullOf({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0.5F, 0.5F}}),
             (std::vector<Complex>{{0, 0}, {1, 0}, {1, 1}, {0, 1}}));
+}
+
+TEST(DistanceFromLine, WorkedCases) {
+  struct Case {
+    float x, y, dx, dy;
+    float expected;
+  };
+  const Case cases[] = {
+      {1, 1, 2, 1, static_cast<float>(1.0 / std::sqrt(5.0))},
+      {1, -1, 2, 1, static_cast<float>(3.0 / std::sqrt(5.0))},
+      {-3, 5, 0, 2, 3.0F},      // along the imaginary axis: |x|
+      {-3, 5, -0.0F, 2, 3.0F},  // a negative zero is the imaginary axis too
+      {0, 0, 1, 1, 0.0F},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(distanceFromLine(c.x, c.y, c.dx, c.dy), c.expected)
+        << c.x << " " << c.y << " " << c.dx << " " << c.dy;
+  }
 }
 
 }  // namespace
