@@ -139,18 +139,9 @@ bool quickTextToReal(std::string_view token, RealValue& out) {
     if (m > kLargestExact) return false;
     power -= inFraction ? 1 : 0;
   }
-  if (i < token.size()) {
-    ++i;
-    const bool negativeExponent = token[i] == '-';
-    if (token[i] == '+' || token[i] == '-') ++i;
-    int exponent = 0;
-    for (; i < token.size(); ++i) {
-      exponent = exponent * 10 + (token[i] - '0');
-      if (exponent > 100) return false;
-    }
-    power += negativeExponent ? -exponent : exponent;
-  }
-  if (power < -10 || power > 10) return false;
+  const long long exponent = power + writtenExponent(token, i);
+  if (exponent < -10 || exponent > 10) return false;
+  power = static_cast<int>(exponent);
   const auto whole = static_cast<float>(m);
   const float scale = kExactPowersOfTen[power >= 0 ? power : -power];
   const float single = power >= 0 ? whole * scale : whole / scale;
