@@ -28,6 +28,7 @@ constexpr Real kPiL = 3.141592653589793238462643383279502884L;
 
 struct Lab {
   RunSettings settings;
+  EvaluationOptions options;
   PointReadingValues values;
   PointHalfWidths halfWidths;
 };
@@ -58,7 +59,7 @@ Cx exactModel(const Lab& lab, const BoxSample& x) {
   const Cx mS = readingAt(v.shortReading, h.shortDb, h.shortDeg, x.db[1], x.phase[1]);
   const Cx mL = readingAt(v.loadReading, h.loadDb, h.loadDeg, x.db[2], x.phase[2]);
   const Cx mO = readingAt(v.openReading, h.openDb, h.openDeg, x.db[3], x.phase[3]);
-  const Real sign = s.legacyMagnitudeSide ? 1.0L : -1.0L;
+  const Real sign = lab.options.legacyMagnitudeSide ? 1.0L : -1.0L;
   const Real rhoS = 1.0L + sign * Real(s.shortMagnitudeDeviation) * x.shortMagnitude;
   const Real rhoO = 1.0L + sign * Real(s.openMagnitudeDeviation) * x.openMagnitude;
   const Real toRad = kPiL / 180.0L;
@@ -101,7 +102,7 @@ Cx exactModelInDouble(const Lab& lab, const BoxSample& x) {
       .openReading = reading(v.openReading, h.openDb, h.openDeg, x.db[3], x.phase[3]),
       .loadReading = reading(v.loadReading, h.loadDb, h.loadDeg, x.db[2], x.phase[2]),
       .deviceReading = reading(v.deviceReading, h.deviceDb, h.deviceDeg, x.db[0], x.phase[0])};
-  const double sign = s.legacyMagnitudeSide ? 1.0 : -1.0;
+  const double sign = lab.options.legacyMagnitudeSide ? 1.0 : -1.0;
   const double toRad = std::numbers::pi / 180.0;
   StandardReflections standards;
   standards.shortStandard =
@@ -151,7 +152,7 @@ Lab simulatedLab(std::mt19937_64& rng, int mode, float largest, bool nearOpen) {
                 .loadReading = reading(0.0),
                 .deviceReading = reading(device)};
   for (float* w : lab.halfWidths.members()) *w = 5e-5F * float(1 + (rng() % 10));
-  lab.settings.legacyMagnitudeSide = (rng() & 1U) != 0;
+  lab.options.legacyMagnitudeSide = (rng() & 1U) != 0;
   return lab;
 }
 
@@ -268,12 +269,12 @@ LabRun checkLabs(int mode, float largest, bool nearOpen, int points, unsigned se
                                  .loadReading = complex(v.loadReading),
                                  .deviceReading = complex(v.deviceReading)};
     const RigorousPointEvaluation rigorous =
-        evaluateRigorousPoint(readings, v, lab.halfWidths, lab.settings);
+        evaluateRigorousPoint(readings, v, lab.halfWidths, lab.settings, lab.options);
     const PointEvaluation& p = rigorous.point;
     run.split += rigorous.pieceCount > 1;
-    RunSettings exact = lab.settings;
+    EvaluationOptions exact = lab.options;
     exact.exactBounds = true;
-    const PointEvaluation firstOrder = evaluatePoint(readings, lab.halfWidths, exact);
+    const PointEvaluation firstOrder = evaluatePoint(readings, lab.halfWidths, lab.settings, exact);
     bool missed = false;
     ++run.points;
     if (p.enclosureFailure != EnclosureFailure::kNone) {
