@@ -6,6 +6,7 @@
 #include "evaluation/firstOrderCheck.hpp"
 #include "summary/computePolarBounds.hpp"
 #include "summary/computeRectangularBounds.hpp"
+#include "summary/exactPolarBounds.hpp"
 #include "summary/mendPolarBounds.hpp"
 
 namespace solbound {

@@ -1,6 +1,6 @@
 #pragma once
-// Polar bounds checked against the exact extent of the widened region: the convex hull of the
-// shifted corners widened by the disc of radius r.
+// The sampled polar bounds mended where they fall short of the exact extent of the widened
+// region (exactPolarBounds).
 
 #include "common/bounds.hpp"
 #include "region/pointRegion.hpp"
@@ -15,11 +15,5 @@ namespace solbound {
 /// corners (before widening) and its disc radius give the exact extent. Nothing changes when a
 /// bound, a corner or the radius is not finite, the radius is negative, or there is no corner.
 PolarBounds mendPolarBounds(const PolarBounds& sampled, const PointRegion& region);
-
-/// The exact polar bounds of the same region, every one rounded outward: lower magnitude 0 and
-/// phase 0 to 2 pi when the origin lies within the region, else the distance of the region from
-/// the origin and the phases of its two tangents from the origin. Returns `sampled` unchanged
-/// under the same conditions as mendPolarBounds.
-PolarBounds exactPolarBounds(const PolarBounds& sampled, const PointRegion& region);
 
 }  // namespace solbound
