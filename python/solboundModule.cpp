@@ -311,7 +311,7 @@ py::dict checkByDraws(const Array<Complex64>& shortReadings, const Array<Complex
 
 /// The rigorous bounds of every point from its displayed readings (points, 4, 2): per reading
 /// [short, open, load, device] its dB and degree values.
-py::dict evaluateRigorous(const Array<float>& displayed, const Array<float>& halfWidths,
+py::dict evaluateRigorous(const Array<double>& displayed, const Array<float>& halfWidths,
                           const std::array<float, 5>& bounds, int mode, bool legacyMagnitudeSide) {
   const py::ssize_t n = displayed.ndim() == 3 ? displayed.shape(0) : -1;
   if (n < 0 || displayed.shape(1) != 4 || displayed.shape(2) != 2) {
@@ -325,10 +325,10 @@ py::dict evaluateRigorous(const Array<float>& displayed, const Array<float>& hal
   RegionArrays regions(n);
   Array<std::complex<double>> centres({n, kPieces}), generators({n, kPieces, py::ssize_t{12}});
   Array<double> radii({n, kPieces});
-  const float* shown = displayed.data();
+  const double* shown = displayed.data();
   const float* h = halfWidths.data();
   for (py::ssize_t i = 0; i < n; ++i) {
-    const float* d = shown + 8 * i;  // [short, open, load, device] x [dB, degrees]
+    const double* d = shown + 8 * i;  // [short, open, load, device] x [dB, degrees]
     const api::DisplayedReadings readings{.shortReading = {d[0], d[1]},
                                           .openReading = {d[2], d[3]},
                                           .loadReading = {d[4], d[5]},
@@ -407,7 +407,7 @@ py::dict readRun(const std::string& directory) {
   Array<Complex64> readings[4] = {Array<Complex64>(n), Array<Complex64>(n), Array<Complex64>(n),
                                   Array<Complex64>(n)};
   Array<float> halfWidths({n, py::ssize_t{4}, py::ssize_t{2}});
-  Array<float> displayed({n, py::ssize_t{4}, py::ssize_t{2}});
+  Array<double> displayed({n, py::ssize_t{4}, py::ssize_t{2}});
   for (py::ssize_t i = 0; i < n; ++i) {
     const auto k = static_cast<std::size_t>(i);
     frequency.mutable_data()[i] = in.frequencies[k];
@@ -422,7 +422,7 @@ py::dict readRun(const std::string& directory) {
                           h.loadDb,  h.loadDeg,  h.deviceDb, h.deviceDeg};
     std::copy(std::begin(row), std::end(row), halfWidths.mutable_data() + 8 * i);
     const api::DisplayedReadings& v = in.displayed[k];
-    const float shown[8] = {v.shortReading.magnitudeDb,  v.shortReading.phaseDeg,
+    const double shown[8] = {v.shortReading.magnitudeDb,  v.shortReading.phaseDeg,
                             v.openReading.magnitudeDb,   v.openReading.phaseDeg,
                             v.loadReading.magnitudeDb,   v.loadReading.phaseDeg,
                             v.deviceReading.magnitudeDb, v.deviceReading.phaseDeg};

@@ -214,10 +214,11 @@ std::size_t evaluateSweep(const EvaluationSettings& settings, std::span<const Re
                           std::span<PointResult> results) noexcept;
 
 /// A reading as the analyser displays it and the reading files hold it: magnitude in dB and phase
-/// in degrees.
+/// in degrees, in double precision (from a run's files: the value of the decimal text, within a
+/// unit in the double's last place; the rigorous bounds widen the half-widths by that much).
 struct DisplayedReading {
-  float magnitudeDb = 0.0F;
-  float phaseDeg = 0.0F;
+  double magnitudeDb = 0.0;
+  double phaseDeg = 0.0;
 };
 
 /// The four displayed readings of one point.

@@ -284,10 +284,11 @@ def evaluate_rigorous(displayed, half_widths, bounds=None, mode="reflection", fr
 
     displayed: float array broadcast to (n, 4, 2): per reading (rows READING_NAMES) its magnitude
         in dB and phase in degrees as the analyser displays them (the enclosure is formed around
-        these values, in single precision).
+        these values in double precision, its half-widths widened by a unit in their last place
+        to cover the decimal text they were read from).
     half_widths, bounds, mode, legacy_magnitude_side: as for evaluate().
     """
-    shown = np.ascontiguousarray(np.asarray(displayed, np.float32))
+    shown = np.ascontiguousarray(np.asarray(displayed, np.float64))
     if shown.ndim != 3 or shown.shape[1:] != (4, 2):
         raise ValueError("displayed: shaped %s, not (n, 4, 2)" % (shown.shape,))
     widths = _half_widths(half_widths, shown.shape[0])
@@ -351,7 +352,7 @@ def read_run(directory):
     """The inputs of a run directory as the program reads them: a dict with mode, bounds (five,
     STANDARD_BOUND_NAMES), resolution_factor, frequency (Hz, float64, from the MHz of ME.ME),
     short, open, load, device (complex64), half_widths (n, 4, 2) and displayed (n, 4, 2: the dB
-    and degree values read). Writes nothing. Raises InputError where the program would stop
+    and degree values read, float64: the values of their decimal text). Writes nothing. Raises InputError where the program would stop
     with status 1."""
     r = _solbound.read_run(str(directory))
     r["frequency"] = np.asarray(r["frequency"], np.float64) * 1e6

@@ -19,13 +19,15 @@ struct PointReadings {
   Complex deviceReading;
 };
 
-/// A reading as its file holds it: magnitude in dB and phase in degrees, each as read.
+/// A reading as its file holds it: magnitude in dB and phase in degrees, each the value of its
+/// decimal text in double precision (within one unit in the double's last place of the text;
+/// the float readings the evaluation uses are the text's nearest floats, read apart).
 struct ReadingValue {
-  float magnitudeDb = 0.0F;
-  float phaseDeg = 0.0F;
+  double magnitudeDb = 0.0;
+  double phaseDeg = 0.0;
 };
 
-/// The values of the four raw readings of one point, as read.
+/// The values of the four raw readings of one point, as their files hold them.
 struct PointReadingValues {
   ReadingValue shortReading;
   ReadingValue openReading;

@@ -79,15 +79,18 @@ void evaluateAndWritePoint(RunState& s, ResultSet& results, int i) {
                                 p.resultValue);
   s.diagnostics.noEnclosure(i, frequency, p.enclosureFailure);
   s.diagnostics.firstOrderExcess(i, frequency, p.firstOrderExcess);
-  appendRectangularLine(s.rectangularFile, frequency, p.resultValue, p.rectangular);
-  appendPolarLine(s.polarFile, frequency, p.resultValue, p.polar);
+  // The rigorous bounds must hold as written: their text is rounded outward too.
+  const BoundRounding boundText =
+      options.rigorousBounds ? BoundRounding::kOutward : BoundRounding::kNearest;
+  appendRectangularLine(s.rectangularFile, frequency, p.resultValue, p.rectangular, boundText);
+  appendPolarLine(s.polarFile, frequency, p.resultValue, p.polar, boundText);
   if (!s.keepsItsFiles[i]) return;
   PointLabel regionLabel(frequency);
   PointLabel arcLabel(frequency);
   const PointRegion& r = p.region;
   writePointFiles(results, regionLabel.fileName(kRegionFileSuffix),
                   arcLabel.fileName(kArcFileSuffix),
-                  {r.resultValue, r.widened, r.edges, r.arcs, p.rectangular, p.polar});
+                  {r.resultValue, r.widened, r.edges, r.arcs, p.rectangular, p.polar, boundText});
 }
 
 /// Marks, for every point, whether no later point writes files of the same name.

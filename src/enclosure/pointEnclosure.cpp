@@ -21,26 +21,35 @@ ComplexD scaled(ComplexD z, double b) {
   return {z.re * b, z.im * b};
 }
 
+/// A half-width around a value read as a double that also covers the decimal text it was read
+/// from: the double lies within one unit in its last place of the text, at most 2^-52 of its
+/// size (2^-1074 in the subnormal range).
+double halfWidthAroundText(float halfWidth, double value) {
+  return upward(std::fabs(double(halfWidth)) + (0x1p-52 * std::fabs(value) + 0x1p-1074));
+}
+
 /// A reading 10^((dB + hDb x)/20) e^(j (deg + hDeg y) pi/180) over its two symbols x and y:
 /// R0 e^z with z = alpha x + j beta y, expanded to second order; the rest of e^z beyond it is
-/// within |z|^3/6 e^|z|.
-TaylorForm readingForm(ReadingValue value, float hDb, float hDeg, int dbSymbol, int phaseSymbol,
-                       const SymbolBox& box) {
+/// within |z|^3/6 e^|z|. The half-widths are widened to cover the value's decimal text.
+TaylorForm readingForm(ReadingValue value, float dbHalfWidth, float degHalfWidth, int dbSymbol,
+                       int phaseSymbol, const SymbolBox& box) {
+  const double hDb = halfWidthAroundText(dbHalfWidth, value.magnitudeDb);
+  const double hDeg = halfWidthAroundText(degHalfWidth, value.phaseDeg);
   const double mDb = box.centre[dbSymbol];
   const double mDeg = box.centre[phaseSymbol];
-  const double db = value.magnitudeDb + double(hDb) * mDb;
-  const double deg = value.phaseDeg + double(hDeg) * mDeg;
+  const double db = value.magnitudeDb + hDb * mDb;
+  const double deg = value.phaseDeg + hDeg * mDeg;
   const double magnitude = std::exp(db * kNeperPerDb);
   const double angle = deg * kRadianPerDegree;
   const ComplexD r0{magnitude * std::cos(angle), magnitude * std::sin(angle)};
   // The centre's own error, relative: the functions', and a few roundings of their arguments.
   const double argumentSize =
-      kNeperPerDb * (std::fabs(double(value.magnitudeDb)) + std::fabs(double(hDb) * mDb)) +
-      kRadianPerDegree * (std::fabs(double(value.phaseDeg)) + std::fabs(double(hDeg) * mDeg));
+      kNeperPerDb * (std::fabs(value.magnitudeDb) + std::fabs(hDb * mDb)) +
+      kRadianPerDegree * (std::fabs(value.phaseDeg) + std::fabs(hDeg * mDeg));
   const double centreError = 2.0 * kFunctionError + 4.0 * kUnitRoundoff * (argumentSize + 1.0);
 
-  const double alpha = std::fabs(double(hDb) * box.halfWidth[dbSymbol] * kNeperPerDb);
-  const double beta = std::fabs(double(hDeg) * box.halfWidth[phaseSymbol] * kRadianPerDegree);
+  const double alpha = std::fabs(hDb * box.halfWidth[dbSymbol] * kNeperPerDb);
+  const double beta = std::fabs(hDeg * box.halfWidth[phaseSymbol] * kRadianPerDegree);
   TaylorForm f;
   f.centre = r0;
   f.linear[dbSymbol] = scaled(r0, alpha);

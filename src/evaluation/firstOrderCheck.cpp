@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <span>
 
+#include "evaluation/cornerSupport.hpp"
 #include "evaluation/exactModel.hpp"
 
 namespace solbound {
@@ -172,15 +174,20 @@ C exactImageAlong(C u, const InputEnds& e) {
 struct DistinctCorners {
   int count = 0;
   std::array<C, kMaxCorners> offset{};
+  std::array<Complex, kMaxCorners> corner{};  // the corners themselves
 };
 
 DistinctCorners distinctCorners(const RegionPolygon& corners, int count, C value) {
   DistinctCorners d;
   for (int i = 1; i <= count; ++i) {
     if (count > 1 && corners[i] == corners[i == 1 ? count : i - 1]) continue;
+    d.corner[std::size_t(d.count)] = corners[i];
     d.offset[std::size_t(d.count++)] = widen(corners[i]) - value;
   }
-  if (d.count == 0 && count > 0) d.offset[std::size_t(d.count++)] = widen(corners[1]) - value;
+  if (d.count == 0 && count > 0) {
+    d.corner[0] = corners[1];
+    d.offset[std::size_t(d.count++)] = widen(corners[1]) - value;
+  }
   return d;
 }
 
@@ -222,30 +229,29 @@ CornerExcesses cornerExcesses(const PointReadings& readings, const PointHalfWidt
     e.finite = e.finite && std::isfinite(corners[i].re) && std::isfinite(corners[i].im);
   }
   if (!e.finite) return e;
-  e.regionSize = regionSize(count, corners, region.discRadius);
+  e.regionSize = sizeOf(region);
   const C value = widen(region.resultValue);
   const InputEnds ends =
       inputEnds(readings, halfWidths, settings, side, coefficients, contributions);
   const DistinctCorners d = distinctCorners(corners, count, value);
-  // h(u) around the value: the farthest corner along u, plus the disc.
-  const auto support = [&](C u) {
-    double farthest = -std::numeric_limits<double>::infinity();
-    for (int k = 0; k < d.count; ++k)
-      farthest = std::max(farthest, dot(d.offset[std::size_t(k)], u));
-    return farthest + double(region.discRadius);
-  };
-  const auto take = [&](C u) {
-    const double excess = dot(exactImageAlong(u, ends) - value, u) - support(u);
+  // h(u) around the value: the farthest corner along u (looked for from the corner whose
+  // direction u is), plus the disc.
+  const std::size_t n = std::size_t(d.count);
+  const CornerSupport support(std::span<const Complex>(d.corner.data(), n),
+                              std::span<const C>(d.offset.data(), n));
+  const auto take = [&](C u, int corner) {
+    const double excess = dot(exactImageAlong(u, ends) - value, u) -
+                          (support.along(u, corner) + double(region.discRadius));
     e.finite = e.finite && std::isfinite(excess);
     e.excess[static_cast<std::size_t>(e.count++)] = excess;
   };
   if (d.count == 1) {
     // A single corner: the region is the disc around it, looked at in four directions.
-    for (const C u : {C{1.0, 0.0}, C{0.0, 1.0}, C{-1.0, 0.0}, C{0.0, -1.0}}) take(u);
+    for (const C u : {C{1.0, 0.0}, C{0.0, 1.0}, C{-1.0, 0.0}, C{0.0, -1.0}}) take(u, 0);
     return e;
   }
   const std::array<C, kMaxCorners> u = outwardDirections(d);
-  for (int k = 0; k < d.count; ++k) take(u[std::size_t(k)]);
+  for (int k = 0; k < d.count; ++k) take(u[std::size_t(k)], k);
   return e;
 }
 

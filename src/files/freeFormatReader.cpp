@@ -106,29 +106,23 @@ std::string_view shortenedReal(std::string_view token, std::array<char, 256>& ou
   return {out.data(), n + static_cast<std::size_t>(written)};
 }
 
-/// The nearest float to the decimal text of a valid real token: strtof rounds correctly from
-/// the text and gives infinity beyond the float range.
-float textToFloat(std::string_view token) {
-  std::array<char, 256> local{};
-  if (token.size() >= 64) token = shortenedReal(token, local);
-  if (token.data() != local.data()) {
-    std::memcpy(local.data(), token.data(), token.size());
-  }
-  local[token.size()] = '\0';
-  return std::strtof(local.data(), nullptr);
-}
-
-/// Powers of ten that are floats exactly.
+/// Powers of ten that are floats exactly (and so doubles).
 constexpr float kExactPowersOfTen[] = {1e0F, 1e1F, 1e2F, 1e3F, 1e4F, 1e5F,
                                        1e6F, 1e7F, 1e8F, 1e9F, 1e10F};
 
-/// The nearest float to a valid real token whose digits, the point left out, form an integer m
-/// of at most 2^24 and whose value is m 10^p with |p| <= 10: m and 10^|p| are floats exactly,
-/// so the one product or quotient m 10^p, rounded once to nearest, is the nearest float to the
-/// decimal text, what strtof gives (a zero keeps its sign). False for any other token, which
-/// then goes to strtof. The reading files' values (at most five significant digits, exponents
-/// of one digit) all take this path.
-bool quickTextToFloat(std::string_view token, float& out) {
+/// A real token's value as the nearest float and the nearest double.
+struct RealValue {
+  float single = 0.0F;
+  double decimal = 0.0;
+};
+
+/// The nearest float and double to a valid real token whose digits, the point left out, form an
+/// integer m of at most 2^24 and whose value is m 10^p with |p| <= 10: m and 10^|p| are floats
+/// (and doubles) exactly, so the one product or quotient m 10^p, rounded once to nearest, is the
+/// nearest float (double) to the decimal text, what strtof (strtod) gives; a zero keeps its
+/// sign. False for any other token, which then goes to strtof and strtod. The reading files'
+/// values (at most five significant digits, exponents of one digit) all take this path.
+bool quickTextToReal(std::string_view token, RealValue& out) {
   constexpr std::uint32_t kLargestExact = 1U << 24;
   std::size_t i = 0;
   const bool negative = token[0] == '-';
@@ -158,10 +152,25 @@ bool quickTextToFloat(std::string_view token, float& out) {
   }
   if (power < -10 || power > 10) return false;
   const auto whole = static_cast<float>(m);
-  const float magnitude =
-      power >= 0 ? whole * kExactPowersOfTen[power] : whole / kExactPowersOfTen[-power];
-  out = negative ? -magnitude : magnitude;
+  const float scale = kExactPowersOfTen[power >= 0 ? power : -power];
+  const float single = power >= 0 ? whole * scale : whole / scale;
+  const double decimal =
+      power >= 0 ? double(whole) * double(scale) : double(whole) / double(scale);
+  out = {negative ? -single : single, negative ? -decimal : decimal};
   return true;
+}
+
+/// The nearest float and a double within one unit in its last place of the decimal text of a
+/// valid real token (strtof and strtod round correctly from the text, or from its shortened
+/// form, which is within 10^-199 of it; beyond the range they give infinity).
+RealValue textToReal(std::string_view token) {
+  std::array<char, 256> local{};
+  if (token.size() >= 64) token = shortenedReal(token, local);
+  if (token.data() != local.data()) {
+    std::memcpy(local.data(), token.data(), token.size());
+  }
+  local[token.size()] = '\0';
+  return {std::strtof(local.data(), nullptr), std::strtod(local.data(), nullptr)};
 }
 
 }  // namespace
@@ -198,7 +207,17 @@ void FreeFormatReader::readIntegers(std::span<std::int32_t> values, std::string_
 void FreeFormatReader::readReals(std::span<float> values, std::string_view what, int point) {
   what_ = what;
   point_ = point;
+  decimals_ = {};
   read(Kind::kReal, {}, values);
+}
+
+void FreeFormatReader::readReals(std::span<float> values, std::span<double> decimals,
+                                 std::string_view what, int point) {
+  what_ = what;
+  point_ = point;
+  decimals_ = decimals.first(values.size());
+  read(Kind::kReal, {}, values);
+  decimals_ = {};
 }
 
 std::int32_t FreeFormatReader::integerValue(std::string_view token) const {
@@ -212,10 +231,12 @@ std::int32_t FreeFormatReader::integerValue(std::string_view token) const {
   return value;
 }
 
-float FreeFormatReader::realValue(std::string_view token) const {
+float FreeFormatReader::realValue(std::string_view token, std::size_t index) const {
   if (!isReal(token)) failValue(Kind::kReal, quoted(token));
-  float value = 0.0F;
-  return quickTextToFloat(token, value) ? value : textToFloat(token);
+  RealValue value;
+  if (!quickTextToReal(token, value)) value = textToReal(token);
+  if (index < decimals_.size()) decimals_[index] = value.decimal;
+  return value.single;
 }
 
 void FreeFormatReader::read(Kind kind, std::span<std::int32_t> integers, std::span<float> reals) {
@@ -247,7 +268,7 @@ std::size_t FreeFormatReader::takeFromLine(Kind kind, std::span<std::int32_t> in
     if (kind == Kind::kInteger) {
       integers[taken] = integerValue(token);
     } else {
-      reals[taken] = realValue(token);
+      reals[taken] = realValue(token, taken);
     }
     ++taken;
     afterComma = false;

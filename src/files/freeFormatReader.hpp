@@ -16,7 +16,8 @@
 //   - Not supported, and reported as a value that is not a number: repeat counts (3*1.0), a
 //     slash ending a read, an empty value between two commas.
 // A real is converted from its text straight to the nearest float; a value beyond the float
-// range becomes infinity. A failed read raises InputFailure with the file name, the line number,
+// range becomes infinity. Where asked for, it is also converted to a double (for the rigorous
+// bounds, whose input box is centred on the decimal text). A failed read raises InputFailure with the file name, the line number,
 // what was expected and what was found.
 
 #include <cstdint>
@@ -39,6 +40,11 @@ class FreeFormatReader {
   void readIntegers(std::span<std::int32_t> values, std::string_view what, int point = 0);
   /// One read of reals.
   void readReals(std::span<float> values, std::string_view what, int point = 0);
+  /// The same, and each value's decimal text as a double too: decimals[k] within one unit in
+  /// its last place of the text of values[k] (the nearest double for the reading files' values).
+  /// `decimals` has at least as many entries as `values`.
+  void readReals(std::span<float> values, std::span<double> decimals, std::string_view what,
+                 int point = 0);
 
   /// Number of the line the last read ended on (1-based; 0 before the first read).
   int lineNumber() const { return lineNumber_; }
@@ -53,7 +59,8 @@ class FreeFormatReader {
   bool startNextLine();
   /// The value of one token, or InputFailure naming it.
   std::int32_t integerValue(std::string_view token) const;
-  float realValue(std::string_view token) const;
+  /// A real's nearest float; its double too into decimals_[index] where that is asked for.
+  float realValue(std::string_view token, std::size_t index) const;
   /// "expected an integer|a number for <what>[ of point N], found <found>".
   [[noreturn]] void failValue(Kind kind, std::string_view found) const;
   [[noreturn]] void fail(std::string_view expected, std::string_view found) const;
@@ -63,6 +70,7 @@ class FreeFormatReader {
   std::string ownedText_;
   std::string_view text_;
   std::string_view what_;
+  std::span<double> decimals_;  // where the current read puts its values' doubles, if anywhere
   int point_ = 0;
   std::size_t lineStart_ = 0;  // start of the current line in text_
   std::size_t lineEnd_ = 0;    // end of the current line (its LF, or the end of text_)

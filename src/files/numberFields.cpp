@@ -180,20 +180,48 @@ bool formatSevenDecimals(float value, int width, char* out) {
   return true;
 }
 
-[[gnu::noinline]] void formatFixedInBuffer(float value, int width, int decimals, char* out);
+[[gnu::noinline]] void formatFixedInBuffer(float value, int width, int decimals,
+                                           DecimalRounding rounding, char* out);
 
 }  // namespace
 
-void formatFixed(float value, int width, int decimals, char* out) {
+void formatFixed(float value, int width, int decimals, char* out, DecimalRounding rounding) {
   assert(decimals >= 1 && decimals <= 9 && width <= 40);
-  if (decimals == 7 && formatSevenDecimals(value, width, out)) return;
-  formatFixedInBuffer(value, width, decimals, out);
+  if (rounding == DecimalRounding::kNearest && decimals == 7 &&
+      formatSevenDecimals(value, width, out)) {
+    return;
+  }
+  formatFixedInBuffer(value, width, decimals, rounding, out);
 }
 
 namespace {
 
+/// |value| 10^decimals = product / 2^shift (shift >= 1) rounded to a whole number the way
+/// `rounding` asks for a value of that sign.
+std::uint64_t roundedScaled(std::uint64_t product, int shift, bool negative,
+                            DecimalRounding rounding) {
+  // Beyond a shift of 63 the whole part is 0 and the remainder all of the product (below 2^54,
+  // so under half a unit).
+  const std::uint64_t whole = shift < 64 ? product >> shift : 0;
+  const std::uint64_t remainder = shift < 64 ? product - (whole << shift) : product;
+  bool away = false;  // from zero
+  switch (rounding) {
+    case DecimalRounding::kNearest:
+      away = shift < 64 && remainder >= (std::uint64_t{1} << (shift - 1));
+      break;
+    case DecimalRounding::kDown:
+      away = negative && remainder != 0;
+      break;
+    case DecimalRounding::kUp:
+      away = !negative && remainder != 0;
+      break;
+  }
+  return away ? whole + 1 : whole;
+}
+
 /// The general path: the text built backwards in a blank buffer, then right-justified.
-void formatFixedInBuffer(float value, int width, int decimals, char* out) {
+void formatFixedInBuffer(float value, int width, int decimals, DecimalRounding rounding,
+                         char* out) {
   FieldText text;
   char* start = text.end();
   if (std::isnan(value)) {
@@ -226,16 +254,9 @@ void formatFixedInBuffer(float value, int width, int decimals, char* out) {
     start = exponent <= 40 ? digitsBefore(std::uint64_t{mantissa} << exponent, start)
                            : wholeDigitsBefore(mantissa, exponent, start);
   } else {
-    // scaled = |value| * 10^decimals rounded to a whole number, exact ties away from zero: the
-    // product is below 2^54, and beyond a shift of 54 it rounds to zero.
+    // scaled = |value| * 10^decimals rounded to a whole number (the product is below 2^54).
     const std::uint64_t product = std::uint64_t{mantissa} * kPowersOfTen[decimals];
-    const int shift = -exponent;
-    std::uint64_t scaled = 0;
-    if (shift < 64) {
-      scaled = product >> shift;
-      const std::uint64_t remainder = product - (scaled << shift);
-      if (remainder >= (std::uint64_t{1} << (shift - 1))) ++scaled;
-    }
+    std::uint64_t scaled = roundedScaled(product, -exponent, negative, rounding);
     zero = scaled == 0;
     start = placesBefore(scaled, decimals, start);
     *--start = '.';
@@ -269,9 +290,9 @@ void formatInteger(std::int64_t value, int width, char* out) {
   text.finish(start, width, out);
 }
 
-void LineBuffer::appendFixed(float value, int width, int decimals) {
+void LineBuffer::appendFixed(float value, int width, int decimals, DecimalRounding rounding) {
   append(' ');
-  formatFixed(value, width, decimals, chars_.data() + size_);
+  formatFixed(value, width, decimals, chars_.data() + size_, rounding);
   size_ += static_cast<std::size_t>(width);
 }
 

@@ -7,6 +7,9 @@
 // to zero; w asterisks when the text is wider than w. NaN and infinities are written "NaN",
 // "Inf" and "-Inf", right-justified (asterisks only if even that does not fit).
 // I(w): the integer right-justified in w characters, w asterisks when it does not fit.
+// A bound that must hold as written is rounded instead down (a lower bound) or up (an upper
+// bound) at its last decimal, decided on the exact binary value: the text is then never on the
+// wrong side of the value.
 
 #include <array>
 #include <cstddef>
@@ -14,6 +17,13 @@
 #include <string_view>
 
 namespace solbound {
+
+/// Which way F(w.d) rounds to its last decimal.
+enum class DecimalRounding {
+  kNearest,  // exact ties away from zero
+  kDown,     // the largest text not above the value
+  kUp,       // the smallest text not below the value
+};
 
 /// One output line under construction; longer text than its room is a programming error.
 class LineBuffer {
@@ -23,7 +33,8 @@ class LineBuffer {
     for (const char c : text) append(c);
   }
   /// Appends a blank and the field: the "b, F(w.d)" and "b, I(w)" of the line layouts.
-  void appendFixed(float value, int width, int decimals);
+  void appendFixed(float value, int width, int decimals,
+                   DecimalRounding rounding = DecimalRounding::kNearest);
   void appendInteger(std::int64_t value, int width);
   /// Ends the line with CR LF.
   void endLine() { append("\r\n"); }
@@ -36,7 +47,8 @@ class LineBuffer {
 
 /// Writes F(width.decimals) of `value` into `out` (exactly `width` characters). 1 <= decimals
 /// <= 9, width <= 40.
-void formatFixed(float value, int width, int decimals, char* out);
+void formatFixed(float value, int width, int decimals, char* out,
+                 DecimalRounding rounding = DecimalRounding::kNearest);
 /// Writes I(width) of `value` into `out` (exactly `width` characters), width <= 40.
 void formatInteger(std::int64_t value, int width, char* out);
 

@@ -12,23 +12,45 @@
 namespace solbound {
 namespace {
 
-void appendSummaryLine(TextBuffer& file, float frequency, float a, float b, float c, float d,
-                       float e, float f) {
+/// How the text of a lower and of an upper bound is rounded.
+struct BoundTextRounding {
+  DecimalRounding lower = DecimalRounding::kNearest;
+  DecimalRounding upper = DecimalRounding::kNearest;
+};
+
+BoundTextRounding boundTextRounding(BoundRounding rounding) {
+  if (rounding == BoundRounding::kNearest) return {};
+  return {DecimalRounding::kDown, DecimalRounding::kUp};
+}
+
+/// A value and its lower and upper bound of a summary line.
+struct BoundedValue {
+  float value;
+  float lower;
+  float upper;
+};
+
+void appendSummaryLine(TextBuffer& file, float frequency, BoundedValue first, BoundedValue second,
+                       BoundRounding rounding) {
+  const BoundTextRounding text = boundTextRounding(rounding);
   LineBuffer line;
   line.appendFixed(frequency, kFrequencyField.width, kFrequencyField.decimals);
-  for (const float value : {a, b, c, d, e, f}) {
-    line.appendFixed(value, kValueField.width, kValueField.decimals);
+  for (const BoundedValue& v : {first, second}) {
+    line.appendFixed(v.value, kValueField.width, kValueField.decimals);
+    line.appendFixed(v.lower, kValueField.width, kValueField.decimals, text.lower);
+    line.appendFixed(v.upper, kValueField.width, kValueField.decimals, text.upper);
   }
   line.endLine();
   file.write(line.view());
 }
 
 /// " I(2) F(16.7) F(16.7)": the value lines of the region file.
-void appendPairLine(TextBuffer& file, int number, float first, float second) {
+void appendPairLine(TextBuffer& file, int number, float first, float second,
+                    BoundTextRounding text = {}) {
   LineBuffer line;
   line.appendInteger(number, kVertexNumberWidth);
-  line.appendFixed(first, kValueField.width, kValueField.decimals);
-  line.appendFixed(second, kValueField.width, kValueField.decimals);
+  line.appendFixed(first, kValueField.width, kValueField.decimals, text.lower);
+  line.appendFixed(second, kValueField.width, kValueField.decimals, text.upper);
   line.endLine();
   file.write(line.view());
 }
@@ -42,16 +64,17 @@ std::int64_t wholeNumber(float value) {
 }  // namespace
 
 void appendRectangularLine(TextBuffer& file, float frequency, Complex resultValue,
-                           const RectangularBounds& bounds) {
-  appendSummaryLine(file, frequency, resultValue.re, bounds.lowerReal, bounds.upperReal,
-                    resultValue.im, bounds.lowerImaginary, bounds.upperImaginary);
+                           const RectangularBounds& bounds, BoundRounding rounding) {
+  appendSummaryLine(file, frequency, {resultValue.re, bounds.lowerReal, bounds.upperReal},
+                    {resultValue.im, bounds.lowerImaginary, bounds.upperImaginary}, rounding);
 }
 
 void appendPolarLine(TextBuffer& file, float frequency, Complex resultValue,
-                     const PolarBounds& bounds) {
-  appendSummaryLine(file, frequency, modulus(resultValue), bounds.lowerMagnitude,
-                    bounds.upperMagnitude, arctangent(resultValue.im, resultValue.re),
-                    bounds.lowerPhase, bounds.upperPhase);
+                     const PolarBounds& bounds, BoundRounding rounding) {
+  appendSummaryLine(
+      file, frequency, {modulus(resultValue), bounds.lowerMagnitude, bounds.upperMagnitude},
+      {arctangent(resultValue.im, resultValue.re), bounds.lowerPhase, bounds.upperPhase},
+      rounding);
 }
 
 void writePointFiles(ResultSet& results, const char* regionFileName, const char* arcFileName,
@@ -76,10 +99,11 @@ void writePointFiles(ResultSet& results, const char* regionFileName, const char*
     line.endLine();
     region.write(line.view());
   }
-  appendPairLine(region, 1, rectangular.lowerReal, rectangular.upperReal);
-  appendPairLine(region, 2, rectangular.lowerImaginary, rectangular.upperImaginary);
-  appendPairLine(region, 3, polar.lowerMagnitude, polar.upperMagnitude);
-  appendPairLine(region, 4, polar.lowerPhase, polar.upperPhase);
+  const BoundTextRounding text = boundTextRounding(contents.boundText);
+  appendPairLine(region, 1, rectangular.lowerReal, rectangular.upperReal, text);
+  appendPairLine(region, 2, rectangular.lowerImaginary, rectangular.upperImaginary, text);
+  appendPairLine(region, 3, polar.lowerMagnitude, polar.upperMagnitude, text);
+  appendPairLine(region, 4, polar.lowerPhase, polar.upperPhase, text);
   results.endFile(region);
 
   TextBuffer arc = results.beginFile(arcFileName);

@@ -22,14 +22,19 @@ namespace solbound {
 
 // Writing.
 
+// The bounds' text: kNearest rounds every field to nearest, as the legacy files do; kOutward
+// rounds each lower bound down and each upper bound up at its last decimal, so that the bounds
+// hold as written (the value fields stay rounded to nearest).
+
 /// RTEVO.TXT line: frequency, real part of the result value with its bounds, imaginary part
 /// with its bounds. b F(7.2), then six times b F(16.7), CR LF.
 void appendRectangularLine(TextBuffer& file, float frequency, Complex resultValue,
-                           const RectangularBounds& bounds);
+                           const RectangularBounds& bounds,
+                           BoundRounding rounding = BoundRounding::kNearest);
 
 /// PTEVO.TXT line: frequency, modulus with its bounds, phase (radians) with its bounds.
 void appendPolarLine(TextBuffer& file, float frequency, Complex resultValue,
-                     const PolarBounds& bounds);
+                     const PolarBounds& bounds, BoundRounding rounding = BoundRounding::kNearest);
 
 /// What a point's region and arc file hold: the result value, the widened polygon, the edge and
 /// corner-arc tables of its boundary and the eight bounds.
@@ -40,6 +45,7 @@ struct PointFileContents {
   const CornerArcTable& arcs;
   const RectangularBounds& rectangular;
   const PolarBounds& polar;
+  BoundRounding boundText = BoundRounding::kNearest;  // of the eight bound lines
 };
 
 /// Writes the region file (result value, widened vertices, the 24 edge rows, the eight bounds)

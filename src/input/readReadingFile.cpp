@@ -15,8 +15,9 @@ ReadingFile readReadingFile(const char* fileName, std::string_view text, int poi
   FreeFormatReader reader(fileName, text);
   ReadingFile file;
   std::array<float, 3> values{};
+  std::array<double, 3> decimals{};
   for (int i = 1; i <= pointCount; ++i) {
-    reader.readReals(values, "the frequency, dB and degree values", i);
+    reader.readReals(values, decimals, "the frequency, dB and degree values", i);
     if (use == FrequencyUse::kNamesFiles && !isLabelFrequency(values[0])) {
       throw InputFailure(std::string(fileName) + " line " + std::to_string(reader.lineNumber()) +
                          ": expected a frequency that can name the point's files (finite, "
@@ -25,7 +26,7 @@ ReadingFile readReadingFile(const char* fileName, std::string_view text, int poi
     }
     file.frequencies[i] = values[0];
     file.readings[i] = readingToComplex(values[1], values[2]);
-    file.values[i] = {values[1], values[2]};
+    file.values[i] = {decimals[1], decimals[2]};
   }
   return file;
 }

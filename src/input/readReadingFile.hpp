@@ -8,7 +8,7 @@ namespace solbound {
 /// What a reading file holds, points 1..pointCount.
 struct ReadingFile {
   ReadingArray readings;
-  OneBased<ReadingValue, kMaxFrequencyPoints> values;  // the dB and degree values read
+  OneBased<ReadingValue, kMaxFrequencyPoints> values;  // the dB and degree values' decimal text
   PointArray frequencies;
 };
 

@@ -43,7 +43,9 @@ RigorousResult evaluateRigorousPoint(const EvaluationSettings& settings,
                                      const DisplayedReadings& readings,
                                      const ResolutionHalfWidths& halfWidths) noexcept {
   const PointReadingValues values = toPointReadingValues(readings);
-  const auto complex = [](ReadingValue r) { return readingToComplex(r.magnitudeDb, r.phaseDeg); };
+  const auto complex = [](ReadingValue r) {
+    return readingToComplex(static_cast<float>(r.magnitudeDb), static_cast<float>(r.phaseDeg));
+  };
   const PointReadings pointReadings{.shortReading = complex(values.shortReading),
                                     .openReading = complex(values.openReading),
                                     .loadReading = complex(values.loadReading),

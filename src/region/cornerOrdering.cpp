@@ -7,19 +7,13 @@
 #include "region/polygonGeometry.hpp"
 
 namespace solbound {
-namespace {
-
-// Marks a vertex already placed; every angle is below it.
-constexpr double kAngleSentinel = 99999.0;
-
-}  // namespace
+namespace {}  // namespace
 
 Polygon sortVerticesByAngle(const Polygon& polygon) {
   const RegionPolygon& previous = polygon.vertex;
   const int k = std::clamp(polygon.count, 0, kMaxPolygonVertices);
   OneBased<double, kMaxPolygonVertices> angle{};
   OneBased<int, kMaxPolygonVertices> order{};
-  OneBased<bool, kMaxPolygonVertices> placed{};
 
   bool finite = true;
   for (int i = 1; i <= k; ++i) finite = finite && isFinite(previous[i]);
@@ -42,23 +36,22 @@ Polygon sortVerticesByAngle(const Polygon& polygon) {
     }
   }
 
-  for (int p = 1; p <= k; ++p) {
-    double best = kAngleSentinel;
-    int chosen = 0;
-    for (int i = 1; i <= k; ++i) {
-      if (angle[i] < best) {
-        best = angle[i];
-        chosen = i;
-      }
+  // By increasing angle, vertices of equal angle in input order, then those whose angle is
+  // not a number in input order: a stable insertion, each vertex placed after every one before
+  // it whose angle is not greater.
+  int numbered = 0;  // order[1..numbered]: the vertices with an angle, sorted
+  int unnumbered = 0;
+  OneBased<int, kMaxPolygonVertices> withoutAngle{};
+  for (int i = 1; i <= k; ++i) {
+    if (std::isnan(angle[i])) {
+      withoutAngle[++unnumbered] = i;
+      continue;
     }
-    // Only vertices whose angle is not a number are left: they follow in input order.
-    for (int i = 1; chosen == 0 && i <= k; ++i) {
-      if (!placed[i]) chosen = i;
-    }
-    order[p] = chosen;
-    angle[chosen] = kAngleSentinel;
-    placed[chosen] = true;
+    int at = ++numbered;
+    for (; at > 1 && angle[order[at - 1]] > angle[i]; --at) order[at] = order[at - 1];
+    order[at] = i;
   }
+  for (int j = 1; j <= unnumbered; ++j) order[numbered + j] = withoutAngle[j];
   Polygon sorted;
   sorted.count = k;
   for (int p = 1; p <= k; ++p) sorted.vertex[p] = previous[order[p]];

@@ -5,6 +5,7 @@
 #include "region/twoSidedZonotope.hpp"
 #include "region/widening.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace solbound {
@@ -17,6 +18,12 @@ double regionSize(int cornerCount, const RegionPolygon& corners, float discRadiu
     perimeter += std::hypot(double(b.re) - a.re, double(b.im) - a.im);
   }
   return perimeter / 4.0 + discRadius;
+}
+
+double sizeOf(const PointRegion& region) {
+  if (!std::isnan(region.size)) return region.size;
+  return regionSize(std::clamp(region.corners.count, 0, kMaxCorners), region.corners.vertex,
+                    region.discRadius);
 }
 
 PointRegion buildPointRegion(const Contributions& contributions, Complex resultValue) {

@@ -6,6 +6,8 @@
 #include "common/regionPolygon.hpp"
 #include "region/contributions.hpp"
 
+#include <limits>
+
 namespace solbound {
 
 /// Vertex counts of the region before widening, step by step.
@@ -31,12 +33,19 @@ struct PointRegion {
   RegionStepCounts stepCounts;
   /// Edges whose two shifted corners coincide (each is reported on the console).
   int zeroLengthEdges = 0;
+  /// regionSize of the corners and the disc, worked out once as the region is built; not a
+  /// number in a region put together otherwise (sizeOf works it out then).
+  double size = std::numeric_limits<double>::quiet_NaN();
 };
 
 /// The size of a region: a quarter of the perimeter of its corners 1..cornerCount (in double
 /// precision from the float corners) plus the disc radius. The tolerance of the polar bounds and
 /// the first-order check measure against it.
 double regionSize(int cornerCount, const RegionPolygon& corners, float discRadius);
+
+/// The size of the region: the one worked out as it was built, else regionSize of its corners
+/// 1..count (at most kMaxCorners) and its disc.
+double sizeOf(const PointRegion& region);
 
 /// The share of a region's size by which a bound may miss the region before it is mended
 /// (tau = 1e-3 of the size), and beyond which the report names a boundary that departs from it.

@@ -170,6 +170,7 @@ PointRegion widenByDisc(const Polygon& ordered, Complex resultValue, float discR
     corner[k + 1] = add(resultValue, unmoved[1]);
   }
   region.corners.count = k;
+  region.size = regionSize(k, corner, discRadius);
 
   const EdgeNormals normals = edgeNormals(unmoved, corner, k);
   region.zeroLengthEdges = normals.zeroLengthEdges;

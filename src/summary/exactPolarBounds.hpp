@@ -3,6 +3,7 @@
 // the disc of radius r, worked out in double precision from the float corners.
 
 #include "common/bounds.hpp"
+#include "common/regionPolygon.hpp"
 #include "region/pointRegion.hpp"
 
 namespace solbound {
@@ -39,5 +40,20 @@ bool isFinite(const PolarBounds& bounds);
 /// origin and the phases of its two tangents from the origin. Returns `sampled` unchanged when a
 /// bound of it is not finite or the region has no extent (RegionExtent::found).
 PolarBounds exactPolarBounds(const PolarBounds& sampled, const PointRegion& region);
+
+/// The range of the phases of the tangents from the origin to the discs of radius `radius`
+/// around the corners 1..count (each within pi of the result value's phase p, in double
+/// precision), for a region that keeps the origin outside every disc: the phase range of the
+/// exact extent. The first corner in their order that gives an extreme gives its value.
+struct TangentRange {
+  double lower = 0.0;
+  double upper = 0.0;
+};
+TangentRange tangentRange(int count, const RegionPolygon& corners, float resultPhase, float radius);
+
+/// The same worked out from the tangents of every corner (tangentRange takes them only for the
+/// corners that may give an extreme, where it can tell which).
+TangentRange tangentRangeOverEveryCorner(int count, const RegionPolygon& corners, float resultPhase,
+                                         float radius);
 
 }  // namespace solbound

@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <span>
 
 #include "common/limits.hpp"
 
@@ -67,8 +69,8 @@ constexpr double kUnderflowSlack = 1.0e-300;
 
 constexpr std::size_t kCornerPairs = kMaxCorners * (kMaxCorners + 1) / 2;  // j >= i
 
-/// A line through the origin that may have every corner on one side: its normal D, the corners'
-/// sum, and reach, the largest |re| + |im| of a corner. Each D . C is worked out within
+/// A line through the origin that may have every corner on one side: its normal D (here the
+/// corners' sum), and reach, the largest |re| + |im| of a corner. Each D . C is worked out within
 /// 2 u |D| reach of the exact one.
 struct SeparatingLine {
   double dx = 0.0;
@@ -102,40 +104,97 @@ bool clearlyApart(int count, const RegionPolygon& corners, float discRadius) {
                      (double(discRadius) + 0x1p-44 * line.reach) * (1.0 + 0x1p-45);
 }
 
-/// The smallest hypot over the pairs, as below, where that line has every corner clearly on one
+/// The pair of corners whose nearest point comes nearest: its hypot. Only the pairs whose plain
+/// squared distance comes within kCandidateMargin of the smallest one can give the smallest
+/// hypot, so hypot is taken for those alone (`squares` holds the pairs' squares in `order`).
+double smallestCandidateHypot(std::span<const double> squares, double smallestSquare,
+                              const auto& pairAt) {
+  const double candidateSquare = smallestSquare * (1.0 + kCandidateMargin) + kUnderflowSlack;
+  double nearest = std::numeric_limits<double>::infinity();
+  // Many pairs share their nearest point (a corner and each segment that ends in it): a point
+  // already taken gives the same hypot again.
+  constexpr int kRemembered = 8;
+  NearestPoint taken[kRemembered];
+  int takenCount = 0;
+  for (std::size_t k = 0; k < squares.size(); ++k) {
+    if (squares[k] > candidateSquare) continue;
+    const NearestPoint q = pairAt(k);
+    const auto same = [&](const NearestPoint& t) { return t.x == q.x && t.y == q.y; };
+    if (std::any_of(taken, taken + takenCount, same)) continue;
+    if (takenCount < kRemembered) taken[takenCount++] = q;
+    nearest = std::min(nearest, std::hypot(q.x, q.y));
+  }
+  return nearest;
+}
+
+/// The nearest point of the segments between corners that follow each other (the last before
+/// the first): for corners in order around a convex region, the region's nearest point. Its
+/// direction is then the normal of a line with every corner on one side.
+NearestPoint nearestAlongBoundary(int count, const RegionPolygon& corners) {
+  NearestPoint best = nearestOnSegment(corners[count], corners[1]);
+  double bestSquare = best.x * best.x + best.y * best.y;
+  for (int i = 1; i < count; ++i) {
+    const NearestPoint q = nearestOnSegment(corners[i], corners[i + 1]);
+    const double square = q.x * q.x + q.y * q.y;
+    if (square < bestSquare) {
+      best = q;
+      bestSquare = square;
+    }
+  }
+  return best;
+}
+
+/// The smallest hypot over the pairs, as below, where the line D has every corner clearly on one
 /// side; negative where it has not. With every computed D . C above slack = 2^-44 |D| reach the
 /// origin lies outside the hull. Every point of the segment between two corners then lies at
 /// least (h - slack) / |D| from the origin, h the smaller computed D . C of its ends, and its
 /// computed hypot is at most 2^-46 reach below its true distance. The pairs are taken from the
-/// corners of least D . C on; once that bound exceeds the smallest hypot found, no later pair
-/// can give a smaller one.
-double separatedDistance(int count, const RegionPolygon& corners) {
-  const auto [dx, dy, reach] = separatingLine(count, corners);
+/// corners of least D . C on; once that bound exceeds every hypot a pair taken so far can have,
+/// no later pair can give a smaller one. A pair's hypot is within 2^-52 of its distance and the
+/// root of its plain squared distance within 2^-51, so the root of the smallest square times
+/// (1 + 2^-48) bounds the smallest hypot of the pairs taken (kUnderflowSlack added under the
+/// root covers squares that lose their precision); the hypot itself is taken only for the
+/// candidates among them.
+double separatedDistance(int count, const RegionPolygon& corners, const SeparatingLine& line) {
+  const auto [dx, dy, reach] = line;
   const double length = std::sqrt(dx * dx + dy * dy);
   const double slack = 0x1p-44 * length * reach;
   if (!(length > 0.0) || !std::isfinite(length) || !std::isfinite(slack)) return -1.0;
   double h[kMaxCorners + 1];
-  int order[kMaxCorners];  // corners by increasing D . C
   for (int i = 1; i <= count; ++i) {
     h[i] = dx * corners[i].re + dy * corners[i].im;
     if (!(h[i] > slack)) return -1.0;
-    int k = i - 1;
-    for (; k > 0 && h[order[k - 1]] > h[i]; --k) order[k] = order[k - 1];
-    order[k] = i;
   }
-  double best = std::numeric_limits<double>::infinity();
+  // In the order of the corners' numbers, as every pair is taken below.
+  const auto nearest = [&](int i, int j) {
+    return i <= j ? nearestOnSegment(corners[i], corners[j])
+                  : nearestOnSegment(corners[j], corners[i]);
+  };
+  std::array<double, kCornerPairs> square;
+  std::array<std::array<std::int8_t, 2>, kCornerPairs> pairOf;
+  std::size_t taken = 0;
+  double smallestSquare = std::numeric_limits<double>::infinity();
+  bool done[kMaxCorners + 1] = {};  // taken with every corner not taken before it
   for (int a = 0; a < count; ++a) {
-    const int i = order[a];
-    if ((h[i] - slack) / length * (1.0 - 0x1p-50) - 0x1p-46 * reach > best) break;
-    for (int b = a; b < count; ++b) {
-      const int j = order[b];
-      // In the order of the corners' numbers, as every pair is taken below.
-      const NearestPoint q = i <= j ? nearestOnSegment(corners[i], corners[j])
-                                    : nearestOnSegment(corners[j], corners[i]);
-      best = std::min(best, std::hypot(q.x, q.y));
+    int i = 0;  // the corner of least D . C not taken yet (a few are taken before the end)
+    for (int m = 1; m <= count; ++m) {
+      if (!done[m] && (i == 0 || h[m] < h[i])) i = m;
+    }
+    if ((h[i] - slack) / length * (1.0 - 0x1p-50) - 0x1p-46 * reach >
+        std::sqrt(smallestSquare + kUnderflowSlack) * (1.0 + 0x1p-48)) {
+      break;
+    }
+    done[i] = true;
+    for (int j = 1; j <= count; ++j) {
+      if (done[j] && j != i) continue;
+      const NearestPoint q = nearest(i, j);
+      square[taken] = q.x * q.x + q.y * q.y;
+      pairOf[taken++] = {static_cast<std::int8_t>(i), static_cast<std::int8_t>(j)};
+      smallestSquare = std::min(smallestSquare, square[taken - 1]);
     }
   }
-  return best;
+  return smallestCandidateHypot(std::span<const double>(square.data(), taken), smallestSquare,
+                                [&](std::size_t k) { return nearest(pairOf[k][0], pairOf[k][1]); });
 }
 
 }  // namespace
@@ -149,7 +208,14 @@ double originDistanceFromCorners(const Polygon& shiftedCorners) {
       return std::numeric_limits<double>::quiet_NaN();
     }
   }
-  const double separated = separatedDistance(count, corners);
+  // Any line through the origin with every corner clearly on one side gives the same value;
+  // the one normal to the direction of the nearest point along the boundary leaves the fewest
+  // pairs to take, the one along the corners' sum holds for more regions.
+  const SeparatingLine alongSum = separatingLine(count, corners);
+  const NearestPoint boundaryNearest = nearestAlongBoundary(count, corners);
+  double separated =
+      separatedDistance(count, corners, {boundaryNearest.x, boundaryNearest.y, alongSum.reach});
+  if (separated < 0.0) separated = separatedDistance(count, corners, alongSum);
   if (separated >= 0.0) return separated;
   if (hullHoldsOrigin(count, corners)) return 0.0;
   // The nearest point of the hull lies on a hull edge, which joins two corners; every segment
@@ -158,26 +224,21 @@ double originDistanceFromCorners(const Polygon& shiftedCorners) {
   // the smallest hypot of the pairs' nearest points; hypot is taken only for the pairs whose
   // plain squared distance comes near the smallest one, which gives the same value.
   std::array<double, kCornerPairs> square;
+  std::array<std::array<std::int8_t, 2>, kCornerPairs> pairOf;
   double smallestSquare = std::numeric_limits<double>::infinity();
   std::size_t pair = 0;
   for (int i = 1; i <= count; ++i) {
     for (int j = i; j <= count; ++j) {
       const NearestPoint q = nearestOnSegment(corners[i], corners[j]);
       square[pair] = q.x * q.x + q.y * q.y;
+      pairOf[pair] = {static_cast<std::int8_t>(i), static_cast<std::int8_t>(j)};
       smallestSquare = std::min(smallestSquare, square[pair++]);
     }
   }
-  const double candidateSquare = smallestSquare * (1.0 + kCandidateMargin) + kUnderflowSlack;
-  double nearest = std::numeric_limits<double>::infinity();
-  pair = 0;
-  for (int i = 1; i <= count; ++i) {
-    for (int j = i; j <= count; ++j) {
-      if (square[pair++] > candidateSquare) continue;
-      const NearestPoint q = nearestOnSegment(corners[i], corners[j]);
-      nearest = std::min(nearest, std::hypot(q.x, q.y));
-    }
-  }
-  return nearest;
+  return smallestCandidateHypot(
+      std::span<const double>(square.data(), pair), smallestSquare, [&](std::size_t k) {
+        return nearestOnSegment(corners[pairOf[k][0]], corners[pairOf[k][1]]);
+      });
 }
 
 bool originWithinWidenedRegion(const Polygon& corners, float discRadius) {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "summary/boundarySamples.hpp"
+#include "summary/directionKey.hpp"
 
 // Which samples can hold an extreme, and why the others cannot.
 //
@@ -125,11 +126,6 @@ constexpr double kLargestAngle = 64.0;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kKeyMargin = 0x1p-46;   // angles this far apart round in order
 constexpr double kTurnMargin = 0x1p-19;  // keys this far from a half turn off the result phase
-
-double directionKey(double x, double y) {
-  if (y >= 0.0) return x >= 0.0 ? y / (x + y) : 1.0 - x / (y - x);
-  return x >= 0.0 ? y / (x - y) : x / (-x - y) - 1.0;
-}
 
 /// The key of (x, y) with the cut on the negative real axis (`side` 1) or, turned by a half
 /// turn, on the positive real axis (`side` -1): the key of (side x, side y). Negation is exact.

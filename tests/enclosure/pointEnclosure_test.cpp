@@ -2,8 +2,10 @@
 // devices from matched to nearly open, every bound of the standards up to 0.1) the exact model,
 // worked out independently in extended precision by solving the three calibration equations for
 // the error terms, is evaluated at the corners, on the edges and inside the input box of each
-// point; every value must lie within the point's region and its eight bounds. A share of the
-// samples is also worked out by the project's exact model in double precision.
+// point; every value must lie within the point's region and its eight bounds, and within the
+// bounds as the result files write them. The readings are decimal text, as the reading files
+// hold them: the exact model works from the text's own values. A share of the samples is also
+// worked out by the project's exact model in double precision.
 
 #include <gtest/gtest.h>
 
@@ -14,9 +16,15 @@
 #include <random>
 #include <vector>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "enclosure/enclosureRegion.hpp"
 #include "evaluation/evaluatePoint.hpp"
 #include "evaluation/exactModel.hpp"
+#include "files/freeFormatReader.hpp"
+#include "files/numberFields.hpp"
 #include "input/readingToComplex.hpp"
 
 namespace solbound {
@@ -26,10 +34,20 @@ using Real = long double;
 using Cx = std::complex<Real>;
 constexpr Real kPiL = 3.141592653589793238462643383279502884L;
 
+/// A reading's decimal text as read: its nearest floats, its doubles and its exact values.
+struct ReadText {
+  ReadingValue decimal;
+  Complex reading;
+  Real db = 0;
+  Real deg = 0;
+};
+
 struct Lab {
   RunSettings settings;
   EvaluationOptions options;
   PointReadingValues values;
+  PointReadings readings;
+  ReadText text[4];  // device, short, load, open
   PointHalfWidths halfWidths;
 };
 
@@ -43,22 +61,22 @@ struct BoxSample {
   Cx load;
 };
 
-Cx readingAt(ReadingValue v, float hDb, float hDeg, Real tDb, Real tDeg) {
-  const Real db = Real(v.magnitudeDb) + Real(hDb) * tDb;
-  const Real deg = Real(v.phaseDeg) + Real(hDeg) * tDeg;
+Cx readingAt(const ReadText& v, float hDb, float hDeg, Real tDb, Real tDeg) {
+  const Real db = v.db + Real(hDb) * tDb;
+  const Real deg = v.deg + Real(hDeg) * tDeg;
   return std::polar(std::pow(10.0L, db / 20.0L), deg * kPiL / 180.0L);
 }
 
 /// The exact model: m = e00 + Gamma m e11 - Gamma Delta at each standard, solved for e00, e11
 /// and Delta = e00 e11 - e10 e01 by Cramer's rule, then Gamma = (m - e00)/(m e11 - Delta).
 Cx exactModel(const Lab& lab, const BoxSample& x) {
-  const PointReadingValues& v = lab.values;
+  const ReadText* v = lab.text;
   const PointHalfWidths& h = lab.halfWidths;
   const RunSettings& s = lab.settings;
-  const Cx m = readingAt(v.deviceReading, h.deviceDb, h.deviceDeg, x.db[0], x.phase[0]);
-  const Cx mS = readingAt(v.shortReading, h.shortDb, h.shortDeg, x.db[1], x.phase[1]);
-  const Cx mL = readingAt(v.loadReading, h.loadDb, h.loadDeg, x.db[2], x.phase[2]);
-  const Cx mO = readingAt(v.openReading, h.openDb, h.openDeg, x.db[3], x.phase[3]);
+  const Cx m = readingAt(v[0], h.deviceDb, h.deviceDeg, x.db[0], x.phase[0]);
+  const Cx mS = readingAt(v[1], h.shortDb, h.shortDeg, x.db[1], x.phase[1]);
+  const Cx mL = readingAt(v[2], h.loadDb, h.loadDeg, x.db[2], x.phase[2]);
+  const Cx mO = readingAt(v[3], h.openDb, h.openDeg, x.db[3], x.phase[3]);
   const Real sign = lab.options.legacyMagnitudeSide ? 1.0L : -1.0L;
   const Real rhoS = 1.0L + sign * Real(s.shortMagnitudeDeviation) * x.shortMagnitude;
   const Real rhoO = 1.0L + sign * Real(s.openMagnitudeDeviation) * x.openMagnitude;
@@ -123,8 +141,21 @@ std::complex<double> polarD(std::mt19937_64& rng, double lo, double hi) {
   return std::polar(magnitude(rng), phase(rng));
 }
 
-ReadingValue asRead(std::complex<double> z) {
-  return {float(20.0 * std::log10(std::abs(z))), float(std::arg(z) * 180.0 / std::numbers::pi)};
+/// A reading written with five significant digits, as an analyser displays it, and read back.
+ReadText asRead(std::complex<double> z) {
+  char db[32];
+  char deg[32];
+  std::snprintf(db, sizeof db, "%.4E", 20.0 * std::log10(std::abs(z)));
+  std::snprintf(deg, sizeof deg, "%.4E", std::arg(z) * 180.0 / std::numbers::pi);
+  const std::string line = std::string(db) + " " + deg + "\n";
+  FreeFormatReader reader("ME.ME", line);
+  float single[2];
+  double decimal[2];
+  reader.readReals(single, decimal, "a reading");
+  return {.decimal = {decimal[0], decimal[1]},
+          .reading = readingToComplex(single[0], single[1]),
+          .db = std::strtold(db, nullptr),
+          .deg = std::strtold(deg, nullptr)};
 }
 
 /// A lab with an analyser of -35..-25 dB directivity, source match 0.05..0.25, tracking
@@ -147,10 +178,18 @@ Lab simulatedLab(std::mt19937_64& rng, int mode, float largest, bool nearOpen) {
   lab.settings.openMagnitudeDeviation = bound();
   lab.settings.shortPhaseHalfWidthDeg = float(unit(rng) * 2.0);
   lab.settings.openPhaseHalfWidthDeg = float(unit(rng) * 2.0);
-  lab.values = {.shortReading = reading(-1.0),
-                .openReading = reading(1.0),
-                .loadReading = reading(0.0),
-                .deviceReading = reading(device)};
+  lab.text[0] = reading(device);
+  lab.text[1] = reading(-1.0);
+  lab.text[2] = reading(0.0);
+  lab.text[3] = reading(1.0);
+  lab.values = {.shortReading = lab.text[1].decimal,
+                .openReading = lab.text[3].decimal,
+                .loadReading = lab.text[2].decimal,
+                .deviceReading = lab.text[0].decimal};
+  lab.readings = {.shortReading = lab.text[1].reading,
+                  .openReading = lab.text[3].reading,
+                  .loadReading = lab.text[2].reading,
+                  .deviceReading = lab.text[0].reading};
   for (float* w : lab.halfWidths.members()) *w = 5e-5F * float(1 + (rng() % 10));
   lab.options.legacyMagnitudeSide = (rng() & 1U) != 0;
   return lab;
@@ -248,6 +287,37 @@ Real distanceFromCorners(const PointRegion& region, Cx z) {
   return ::testing::AssertionSuccess();
 }
 
+/// A bound as the result files write it, F(16.7) rounded outward, read back exactly; a field too
+/// narrow for it (asterisks) bounds nothing.
+Real writtenBound(float bound, DecimalRounding rounding) {
+  std::string text(16, ' ');
+  formatFixed(bound, 16, 7, text.data(), rounding);
+  if (text.find('*') != std::string::npos) {
+    return rounding == DecimalRounding::kDown ? -INFINITY : INFINITY;
+  }
+  return std::strtold(text.c_str(), nullptr);
+}
+
+::testing::AssertionResult withinWrittenBounds(const PointEvaluation& p, Cx z) {
+  const auto low = [](float b) { return writtenBound(b, DecimalRounding::kDown); };
+  const auto high = [](float b) { return writtenBound(b, DecimalRounding::kUp); };
+  const RectangularBounds& r = p.rectangular;
+  const PolarBounds& q = p.polar;
+  if (z.real() < low(r.lowerReal) || z.real() > high(r.upperReal) ||
+      z.imag() < low(r.lowerImaginary) || z.imag() > high(r.upperImaginary)) {
+    return ::testing::AssertionFailure() << "outside the written rectangular bounds";
+  }
+  if (std::abs(z) < low(q.lowerMagnitude) || std::abs(z) > high(q.upperMagnitude)) {
+    return ::testing::AssertionFailure() << "outside the written magnitude bounds";
+  }
+  const Real lower = low(q.lowerPhase);
+  const Real phase = lower + std::remainder(std::arg(z) - lower - kPiL, 2 * kPiL) + kPiL;
+  if (phase > high(q.upperPhase)) {
+    return ::testing::AssertionFailure() << "outside the written phase bounds";
+  }
+  return ::testing::AssertionSuccess();
+}
+
 struct LabRun {
   int points = 0;
   int withoutEnclosure = 0;
@@ -262,14 +332,9 @@ LabRun checkLabs(int mode, float largest, bool nearOpen, int points, unsigned se
   LabRun run;
   for (int i = 0; i < points; ++i) {
     const Lab lab = simulatedLab(rng, mode, largest, nearOpen);
-    const PointReadingValues& v = lab.values;
-    const auto complex = [](ReadingValue r) { return readingToComplex(r.magnitudeDb, r.phaseDeg); };
-    const PointReadings readings{.shortReading = complex(v.shortReading),
-                                 .openReading = complex(v.openReading),
-                                 .loadReading = complex(v.loadReading),
-                                 .deviceReading = complex(v.deviceReading)};
+    const PointReadings& readings = lab.readings;
     const RigorousPointEvaluation rigorous =
-        evaluateRigorousPoint(readings, v, lab.halfWidths, lab.settings, lab.options);
+        evaluateRigorousPoint(readings, lab.values, lab.halfWidths, lab.settings, lab.options);
     const PointEvaluation& p = rigorous.point;
     run.split += rigorous.pieceCount > 1;
     EvaluationOptions exact = lab.options;
@@ -294,6 +359,7 @@ LabRun checkLabs(int mode, float largest, bool nearOpen, int points, unsigned se
       EXPECT_TRUE(withinBounds(p, z))
           << "mode " << mode << " point " << i << " sample " << s << " value " << double(z.real())
           << " " << double(z.imag()) << " corners " << p.region.corners.count;
+      EXPECT_TRUE(withinWrittenBounds(p, z)) << "mode " << mode << " point " << i;
       missed = missed || !withinBounds(firstOrder, z);
     }
     run.firstOrderMisses += missed;
@@ -321,6 +387,27 @@ TEST(PointEnclosureTest, NearOpenImpedanceIsBoundedOrNamed) {
   const LabRun run = checkLabs(1, 0.02F, true, 1000, 13U);
   EXPECT_LT(run.withoutEnclosure, run.points);
   EXPECT_GT(run.firstOrderMisses, 0);
+}
+
+// With every range 0 the box is the readings' decimal text alone: the model's form, centred on
+// the text's doubles, must hold the exact model of the text, which the readings' floats miss by
+// up to half a unit in their last place.
+TEST(PointEnclosureTest, TheBoxHoldsTheDecimalTextOfTheReadings) {
+  std::mt19937_64 rng(14U);
+  for (int i = 0; i < 400; ++i) {
+    Lab lab = simulatedLab(rng, i % 2, 0.0F, i % 4 == 3);
+    lab.settings.shortPhaseHalfWidthDeg = 0.0F;
+    lab.settings.openPhaseHalfWidthDeg = 0.0F;
+    for (float* w : lab.halfWidths.members()) *w = 0.0F;
+    const BoxModel model =
+        modelOverBox({lab.values, lab.halfWidths, lab.settings, lab.options.magnitudeSide()});
+    ASSERT_EQ(model.failure, EnclosureFailure::kNone) << "point " << i;
+    const FormMagnitudes m = magnitudes(model.form);
+    const Cx exact = exactModel(lab, BoxSample{});
+    const Cx centre(model.form.centre.re, model.form.centre.im);
+    EXPECT_LE(std::abs(exact - centre), Real(m.linear + m.quadratic + model.form.rest))
+        << "point " << i;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -89,6 +90,18 @@ TEST(FreeFormatReader, RealsAreRoundedFromTheTextItself) {
   EXPECT_EQ(v[1], std::numeric_limits<float>::infinity());
   EXPECT_EQ(v[2], -std::numeric_limits<float>::infinity());
   EXPECT_EQ(v[3], 0.0F);
+
+  // The doubles of the same text: 1e39 is one, 1e-50 is not 0; a token longer than the shortened
+  // form keeps its double within a unit in its last place.
+  const std::string text = "1e39 1e-50 -12.345 0." + std::string(300, '3') + "\n";
+  FreeFormatReader again("X.TXT", text);
+  std::array<double, 4> d{};
+  again.readReals(v, d, "the values");
+  EXPECT_EQ(d[0], 1e39);
+  EXPECT_EQ(d[1], 1e-50);
+  EXPECT_EQ(d[2], -12.345);
+  EXPECT_EQ(test::bitsOf(v[2]), test::bitsOf(-12.345F));
+  EXPECT_NEAR(d[3], 1.0 / 3.0, 0x1p-54);
 }
 
 /// A valid real token: up to nine digits, the point anywhere or absent, a sign or none, and
@@ -115,14 +128,25 @@ std::string randomRealToken(std::mt19937_64& random) {
   return token;
 }
 
-/// Reads the tokens, one a line, and compares each value with strtof's float, bit for bit.
+/// Reads the tokens, one a line, and compares each value with strtof's float, bit for bit, and
+/// every second one's double with strtod's (the float must not depend on the double asked for).
 void expectStrtofsFloats(const std::vector<std::string>& tokens) {
   std::string text;
   for (const std::string& t : tokens) text += t + "\n";
   FreeFormatReader reader("X.TXT", text);
   std::array<float, 1> value{};
+  std::array<double, 1> decimal{};
+  bool withDouble = false;
   for (const std::string& t : tokens) {
-    reader.readReals(value, "the value");
+    withDouble = !withDouble;
+    if (withDouble) {
+      reader.readReals(value, decimal, "the value");
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(decimal[0]),
+                std::bit_cast<std::uint64_t>(std::strtod(t.c_str(), nullptr)))
+          << t;
+    } else {
+      reader.readReals(value, "the value");
+    }
     ASSERT_EQ(test::bitsOf(value[0]), test::bitsOf(std::strtof(t.c_str(), nullptr))) << t;
   }
 }

@@ -13,9 +13,10 @@
 namespace solbound {
 namespace {
 
-std::string fixed(float value, int width, int decimals) {
+std::string fixed(float value, int width, int decimals,
+                  DecimalRounding rounding = DecimalRounding::kNearest) {
   std::string out(static_cast<std::size_t>(width), '?');
-  formatFixed(value, width, decimals, out.data());
+  formatFixed(value, width, decimals, out.data(), rounding);
   return out;
 }
 
@@ -209,6 +210,85 @@ TEST(FixedField, SevenDecimalsMatchTheExactExpansion) {
     check(std::bit_cast<float>(bits));
   }
   EXPECT_EQ(mismatches, 0) << "of " << checked << shown;
+}
+
+// A bound rounded outward: down for a lower, up for an upper bound, decided on the exact value.
+TEST(FixedField, DirectedRoundingAtTheLastDecimal) {
+  struct Case {
+    float value;
+    const char* down;
+    const char* up;
+  };
+  const Case cases[] = {
+      {0.5F, "0.5000000", "0.5000000"},  // exactly on a decimal: both ways the same
+      {-2.25F, "-2.2500000", "-2.2500000"},
+      {12345678.0F, "12345678.0000000", "12345678.0000000"},
+      {0.1F, "0.1000000", "0.1000001"},  // 0.100000001490116...: just above a decimal
+      {-0.1F, "-0.1000001", "-0.1000000"},
+      {0.7F, "0.6999999", "0.7000000"},  // 0.699999988079071...: just below a decimal
+      {-0.7F, "-0.7000000", "-0.6999999"},
+      {0.99999994F, "0.9999999", "1.0000000"},  // the carry into the whole part
+      {-0.99999994F, "-1.0000000", "-0.9999999"},
+      {0.0F, "0.0000000", "0.0000000"},  // a magnitude's lower bound of 0 stays 0
+      {-0.0F, "0.0000000", "0.0000000"},
+      {1e-30F, "0.0000000", "0.0000001"},  // far below the last decimal
+      {-1e-30F, "-0.0000001", "0.0000000"},  // no sign on a text of 0
+      {std::numeric_limits<float>::denorm_min(), "0.0000000", "0.0000001"},
+      {6.2831855F, "6.2831854", "6.2831855"},    // the full turn's 2 pi, 6.28318548...
+      {3.1415927F, "3.1415927", "3.1415928"},    // pi, 3.14159274...
+      {-3.1415927F, "-3.1415928", "-3.1415927"},
+      {-6.2831855F, "-6.2831855", "-6.2831854"},
+      {std::nanf(""), "NaN", "NaN"},
+  };
+  const auto field = [](const char* text) {
+    return std::string(16 - std::string(text).size(), ' ') + text;
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fixed(c.value, 16, 7, DecimalRounding::kDown), field(c.down)) << c.value;
+    EXPECT_EQ(fixed(c.value, 16, 7, DecimalRounding::kUp), field(c.up)) << c.value;
+  }
+  // A text that grows by the step no longer fits.
+  EXPECT_EQ(fixed(99999.99F, 8, 2), "99999.99");  // 99999.9921875
+  EXPECT_EQ(fixed(99999.99F, 8, 2, DecimalRounding::kUp), "********");
+  EXPECT_EQ(fixed(-99999.99F, 9, 2, DecimalRounding::kDown), "*********");
+}
+
+// On random floats of every exponent and next to the decimal steps: the text rounded down is not
+// above the value, the one rounded up not below, they lie one step apart at most, and the text
+// to nearest is one of them. (A text of at most nine decimals read back in long double compares
+// with a float as its exact value does: where they differ they differ by far more than its
+// precision.)
+TEST(FixedField, DirectedTextsEncloseTheValueOnAMillionValues) {
+  std::mt19937_64 random(3141U);
+  long failures = 0;
+  std::string shown;
+  auto check = [&](float value, int decimals) {
+    if (!std::isfinite(value) || std::fabs(value) > 1e25F) return;
+    const std::string down = fixed(value, 40, decimals, DecimalRounding::kDown);
+    const std::string up = fixed(value, 40, decimals, DecimalRounding::kUp);
+    const std::string nearest = fixed(value, 40, decimals);
+    const long double low = std::strtold(down.c_str(), nullptr);
+    const long double high = std::strtold(up.c_str(), nullptr);
+    const long double step = std::pow(10.0L, -decimals);
+    const bool holds = low <= value && value <= high && high - low < 1.5L * step &&
+                       (nearest == down || nearest == up);
+    if (!holds && failures++ < 5) shown += "\n  " + down + " " + up + " " + nearest;
+  };
+  for (int i = 0; i < 500'000; ++i) {
+    check(std::bit_cast<float>(static_cast<std::uint32_t>(random())),
+          1 + static_cast<int>(random() % 9));
+  }
+  for (int i = 0; i < 500'000; ++i) {
+    const int decimals = 1 + static_cast<int>(random() % 9);
+    const double k =
+        std::floor(std::ldexp(double(random() >> 11), -53) * std::pow(10.0, 1 + random() % 9));
+    const auto near = static_cast<float>(k * std::pow(10.0, -decimals));
+    std::uint32_t bits =
+        std::bit_cast<std::uint32_t>(near) + static_cast<std::uint32_t>(random() % 5) - 2U;
+    if (random() % 2 == 0) bits |= 0x80000000U;
+    check(std::bit_cast<float>(bits), decimals);
+  }
+  EXPECT_EQ(failures, 0) << shown;
 }
 
 TEST(IntegerField, TableOfValues) {

@@ -33,6 +33,24 @@ TEST(ResultFiles, SummaryLineColumns) {
   EXPECT_EQ(line.substr(110), "\r\n");
 }
 
+// Rounded outward, each lower bound's text is not above it and each upper bound's not below;
+// the value fields stay rounded to nearest.
+TEST(ResultFiles, OutwardBoundTextHoldsTheBounds) {
+  char room[2 * kSummaryLineBytes];
+  TextBuffer file(room, sizeof room);
+  appendRectangularLine(file, 50.0F, {0.1F, 0.7F}, {0.1F, 0.1F, 0.7F, 0.7F},
+                        BoundRounding::kOutward);
+  appendPolarLine(file, 50.0F, {0.0F, -0.7F}, {0.0F, 0.7F, -1.5707964F, -1.5707964F},
+                  BoundRounding::kOutward);
+  const std::string lines(file.view());
+  EXPECT_EQ(lines.substr(8, 102),
+            "        0.1000000        0.1000000        0.1000001"
+            "        0.7000000        0.6999999        0.7000000");
+  EXPECT_EQ(lines.substr(112 + 8, 102),
+            "        0.7000000        0.0000000        0.7000000"
+            "       -1.5707964       -1.5707964       -1.5707963");
+}
+
 TEST(ResultFiles, TooWideFrequencyShowsAsterisksButNamesItsFiles) {
   char room[kSummaryLineBytes];
   TextBuffer file(room, sizeof room);

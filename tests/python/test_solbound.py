@@ -90,7 +90,7 @@ class CapturedStdout:
 decimal.getcontext().prec = 200
 
 
-def fixed(value, width, decimals):
+def fixed(value, width, decimals, rounding=decimal.ROUND_HALF_UP):
     x = float(value)
     if math.isnan(x):
         text = "NaN"
@@ -98,7 +98,7 @@ def fixed(value, width, decimals):
         text = "Inf" if x > 0 else "-Inf"
     else:
         q = decimal.Decimal(x).quantize(decimal.Decimal(1).scaleb(-decimals),
-                                        rounding=decimal.ROUND_HALF_UP)
+                                        rounding=rounding)
         text = format(abs(q) if q == 0 else q, "f")
     return "*" * width if len(text) > width else text.rjust(width)
 
@@ -108,11 +108,17 @@ def integer(value, width):
     return "*" * width if len(text) > width else text.rjust(width)
 
 
-def pair_line(number, first, second):
-    return " " + integer(number, 2) + " " + fixed(first, 16, 7) + " " + fixed(second, 16, 7)
+# The bounds' rounding: to nearest, or (the rigorous bounds) lower ones down and upper ones up.
+NEAREST = (decimal.ROUND_HALF_UP, decimal.ROUND_HALF_UP)
+OUTWARD = (decimal.ROUND_FLOOR, decimal.ROUND_CEILING)
 
 
-def region_file(e, i):
+def pair_line(number, first, second, rounding=NEAREST):
+    return (" " + integer(number, 2) + " " + fixed(first, 16, 7, rounding[0]) + " " +
+            fixed(second, 16, 7, rounding[1]))
+
+
+def region_file(e, i, rounding=NEAREST):
     lines = [pair_line(0, e.value[i].real, e.value[i].imag)]
     for j in range(int(e.vertex_count[i])):
         lines.append(pair_line(j + 1, e.polygon[i, j].real, e.polygon[i, j].imag))
@@ -121,7 +127,7 @@ def region_file(e, i):
         lines.append("  " + integer(j + 1, 3) + " " + integer(a, 3) + " " + integer(b, 3))
     b = e.bounds[i]
     for k in range(4):
-        lines.append(pair_line(k + 1, b[2 * k], b[2 * k + 1]))
+        lines.append(pair_line(k + 1, b[2 * k], b[2 * k + 1], rounding))
     return "".join(line + "\r\n" for line in lines).encode()
 
 
@@ -156,8 +162,9 @@ class ProgramFiles(unittest.TestCase):
                     self.assertEqual(read_bytes(os.path.join(work, entry)),
                                      read_bytes(os.path.join(expected, entry)), entry)
 
-    def assert_numbers_of_the_files(self, e, expected):
-        """The texts of e's values and bounds are the lines of the run's files in `expected`."""
+    def assert_numbers_of_the_files(self, e, expected, rounding=NEAREST):
+        """The texts of e's values and bounds are the lines of the run's files in `expected`,
+        the bounds' rounded as `rounding` says."""
         n = len(e)
         rect = summary_lines(os.path.join(expected, "RTEVO.TXT"))
         polar = summary_lines(os.path.join(expected, "PTEVO.TXT"))
@@ -166,17 +173,20 @@ class ProgramFiles(unittest.TestCase):
             b = e.bounds[i]
             mhz = np.float32(e.frequency[i] / 1e6)  # Hz from the float MHz of ME.ME
             f = " " + fixed(mhz, 7, 2)
-            self.assertEqual(rect[i], f + "".join(" " + fixed(v, 16, 7) for v in (
-                e.value[i].real, b[0], b[1], e.value[i].imag, b[2], b[3])), "RTEVO %d" % i)
+            low, high = rounding
+            self.assertEqual(rect[i], f + "".join(" " + fixed(v, 16, 7, r) for v, r in (
+                (e.value[i].real, NEAREST[0]), (b[0], low), (b[1], high),
+                (e.value[i].imag, NEAREST[0]), (b[2], low), (b[3], high))), "RTEVO %d" % i)
             # The magnitude and phase of the value itself are the program's formatting of the
             # value compared above; the bounds are the module's results.
             fields = [polar[i][k:k + 17] for k in range(8, 8 + 6 * 17, 17)]
             self.assertEqual([fields[1], fields[2], fields[4], fields[5]],
-                             [" " + fixed(v, 16, 7) for v in (b[4], b[5], b[6], b[7])],
+                             [" " + fixed(v, 16, 7, r)
+                              for v, r in ((b[4], low), (b[5], high), (b[6], low), (b[7], high))],
                              "PTEVO %d" % i)
             last_of_label[str(math.trunc(float(mhz)))] = i
         for label, i in last_of_label.items():
-            self.assertEqual(region_file(e, i), read_bytes(
+            self.assertEqual(region_file(e, i, rounding), read_bytes(
                 os.path.join(expected, label + "R.TXT")), label + "R.TXT")
             self.assertEqual(arc_file(e, i), read_bytes(
                 os.path.join(expected, label + "A.TXT")), label + "A.TXT")
@@ -217,7 +227,7 @@ class ProgramFiles(unittest.TestCase):
                 with open(os.path.join(work, "CONSOLE"), "wb") as f:
                     f.write(console.text)
                 r = solbound.evaluate_rigorous_run(work, legacy_magnitude_side=legacy)
-                self.assert_numbers_of_the_files(r, work)
+                self.assert_numbers_of_the_files(r, work, OUTWARD)
                 enclosed = r.failure == 0
                 # Each enclosed point's pieces lie within its bounds along both axes.
                 for i in np.flatnonzero(enclosed):

@@ -13,10 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <limits>
 #include <numbers>
+#include <random>
 
 #include "testSupport.hpp"
 
@@ -181,6 +184,74 @@ TEST(ExactPolarBounds, AreTheExtremesRoundedOutward) {
   const float wholeTurn = static_cast<float>(2.0 * double(3.1415927F));
   EXPECT_TRUE(sameBounds(exact(kAround), {0.0F, kAroundUpper, 0.0F, wholeTurn}));
   EXPECT_TRUE(sameBounds(exact(kTouching), {0.0F, 2.73606801F, 0.0F, wholeTurn}));
+}
+
+TEST(TangentRange, SameBitsAsEveryCornersTangents) {
+  // Random and degenerate corner sets with the origin outside every disc: clouds at every
+  // scale, anywhere around the origin and seen from any phase (tangents across the half turn
+  // from it among them), radii from 0 to nearly the nearest corner's distance, repeated corners
+  // (equal tangent phases), corners on the axes, corners far apart in size, corners on one ray
+  // from the origin or a few units of the last place apart (nearly equal tangent phases).
+  std::mt19937 rng(20270103U);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_real_distribution<double> share(0.0, 1.0);
+  std::uniform_int_distribution<int> countOf(1, kMaxCorners);
+  std::uniform_int_distribution<int> kindOf(0, 7);
+  std::uniform_int_distribution<int> exponentOf(-60, 60);
+  long corners = 0;
+  for (int region = 0; region < 300000; ++region) {
+    const int count = countOf(rng);
+    const int kind = kindOf(rng);
+    const double scale = std::ldexp(1.0, exponentOf(rng));
+    const double spread = scale * std::ldexp(1.0, -static_cast<int>(rng() % 30));
+    const double cx = scale * unit(rng);
+    const double cy = scale * unit(rng);
+    RegionPolygon c{};
+    double nearest = std::numeric_limits<double>::infinity();
+    for (int m = 1; m <= count; ++m) {
+      double x = cx + spread * unit(rng);
+      double y = cy + spread * unit(rng);
+      if (kind == 1 && m > 1 && rng() % 2 == 0) {  // repeats
+        c[m] = c[m - 1];
+      } else {
+        if (kind == 2 && rng() % 3 == 0) y = 0.0;  // on an axis
+        if (kind == 2 && rng() % 3 == 0) x = rng() % 2 == 0 ? 0.0 : -0.0;
+        if (kind == 3 && m % 2 == 0) {  // a second size
+          x *= 1e-6;
+          y *= 1e-6;
+        }
+        if (kind == 6) {  // on one ray from the origin: nearly equal phases
+          const double along = 1.0 + share(rng);
+          x = cx * along;
+          y = cy * along;
+        }
+        if (kind == 7) {  // a few units of the last place apart
+          x = cx * (1.0 + std::ldexp(double(rng() % 8), -23));
+          y = cy * (1.0 + std::ldexp(double(rng() % 8), -23));
+        }
+        c[m] = {static_cast<float>(x), static_cast<float>(y)};
+      }
+      nearest = std::min(nearest, std::hypot(double(c[m].re), double(c[m].im)));
+    }
+    if (!(nearest > 0.0)) continue;
+    double t = share(rng);
+    if (kind == 4) t = 0.0;
+    if (kind == 5 || kind == 7) t = 1.0 - std::ldexp(share(rng), -static_cast<int>(rng() % 40));
+    if (kind == 6) t = rng() % 2 == 0 ? 0.0 : std::ldexp(share(rng), -static_cast<int>(rng() % 40));
+    const float radius = static_cast<float>(t * nearest * (1.0 - 1e-6));
+    if (!(radius < nearest)) continue;
+    // The phase of the cloud's centre (the result value's), or any phase at all.
+    const float phase = rng() % 2 == 0 ? static_cast<float>(std::atan2(cy, cx))
+                                       : static_cast<float>(std::numbers::pi * unit(rng));
+    const TangentRange fast = tangentRange(count, c, phase, radius);
+    const TangentRange plain = tangentRangeOverEveryCorner(count, c, phase, radius);
+    corners += count;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(fast.lower), std::bit_cast<std::uint64_t>(plain.lower))
+        << "region " << region << " kind " << kind;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(fast.upper), std::bit_cast<std::uint64_t>(plain.upper))
+        << "region " << region << " kind " << kind;
+  }
+  EXPECT_GT(corners, 3000000);
 }
 
 }  // namespace
