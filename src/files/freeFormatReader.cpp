@@ -116,6 +116,16 @@ struct RealValue {
   double decimal = 0.0;
 };
 
+/// m 10^power (|power| <= 10, m <= 2^24) as the nearest float and the nearest double, negated
+/// when `negative`: one product or quotient of exact values, rounded once.
+RealValue scaledValue(std::uint32_t m, int power, bool negative) {
+  const auto whole = static_cast<float>(m);
+  const float scale = kExactPowersOfTen[power >= 0 ? power : -power];
+  const float single = power >= 0 ? whole * scale : whole / scale;
+  const double decimal = power >= 0 ? double(whole) * double(scale) : double(whole) / double(scale);
+  return {negative ? -single : single, negative ? -decimal : decimal};
+}
+
 /// The nearest float and double to a valid real token whose digits, the point left out, form an
 /// integer m of at most 2^24 and whose value is m 10^p with |p| <= 10: m and 10^|p| are floats
 /// (and doubles) exactly, so the one product or quotient m 10^p, rounded once to nearest, is the
@@ -151,12 +161,7 @@ bool quickTextToReal(std::string_view token, RealValue& out) {
     power += negativeExponent ? -exponent : exponent;
   }
   if (power < -10 || power > 10) return false;
-  const auto whole = static_cast<float>(m);
-  const float scale = kExactPowersOfTen[power >= 0 ? power : -power];
-  const float single = power >= 0 ? whole * scale : whole / scale;
-  const double decimal =
-      power >= 0 ? double(whole) * double(scale) : double(whole) / double(scale);
-  out = {negative ? -single : single, negative ? -decimal : decimal};
+  out = scaledValue(m, power, negative);
   return true;
 }
 
