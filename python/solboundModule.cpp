@@ -423,9 +423,9 @@ py::dict readRun(const std::string& directory) {
     std::copy(std::begin(row), std::end(row), halfWidths.mutable_data() + 8 * i);
     const api::DisplayedReadings& v = in.displayed[k];
     const double shown[8] = {v.shortReading.magnitudeDb,  v.shortReading.phaseDeg,
-                            v.openReading.magnitudeDb,   v.openReading.phaseDeg,
-                            v.loadReading.magnitudeDb,   v.loadReading.phaseDeg,
-                            v.deviceReading.magnitudeDb, v.deviceReading.phaseDeg};
+                             v.openReading.magnitudeDb,   v.openReading.phaseDeg,
+                             v.loadReading.magnitudeDb,   v.loadReading.phaseDeg,
+                             v.deviceReading.magnitudeDb, v.deviceReading.phaseDeg};
     std::copy(std::begin(shown), std::end(shown), displayed.mutable_data() + 8 * i);
   }
   out["short"] = readings[0];

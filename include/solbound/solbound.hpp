@@ -273,7 +273,10 @@ struct RigorousResult {
 /// Evaluates one point with bounds proved to hold the exact error model (not its linearisation)
 /// for every input within its range: each displayed reading within its half-width, the standards
 /// within `settings.bounds` on the magnitude side in force. The readings are the displayed ones:
-/// the enclosure is formed around their dB and degree values (units as for evaluatePoint).
+/// the enclosure is formed around their dB and degree values, each half-width widened by a unit
+/// in the value's last place so that the box also holds the decimal text it was read from; the
+/// result value is evaluatePoint's from their nearest floats (units as for evaluatePoint). The
+/// bounds are single-precision values; the program's files round their text outward as well.
 RigorousResult evaluateRigorousPoint(const EvaluationSettings& settings,
                                      const DisplayedReadings& readings,
                                      const ResolutionHalfWidths& halfWidths) noexcept;

@@ -116,16 +116,6 @@ struct RealValue {
   double decimal = 0.0;
 };
 
-/// m 10^power (|power| <= 10, m <= 2^24) as the nearest float and the nearest double, negated
-/// when `negative`: one product or quotient of exact values, rounded once.
-RealValue scaledValue(std::uint32_t m, int power, bool negative) {
-  const auto whole = static_cast<float>(m);
-  const float scale = kExactPowersOfTen[power >= 0 ? power : -power];
-  const float single = power >= 0 ? whole * scale : whole / scale;
-  const double decimal = power >= 0 ? double(whole) * double(scale) : double(whole) / double(scale);
-  return {negative ? -single : single, negative ? -decimal : decimal};
-}
-
 /// The nearest float and double to a valid real token whose digits, the point left out, form an
 /// integer m of at most 2^24 and whose value is m 10^p with |p| <= 10: m and 10^|p| are floats
 /// (and doubles) exactly, so the one product or quotient m 10^p, rounded once to nearest, is the
@@ -149,19 +139,15 @@ bool quickTextToReal(std::string_view token, RealValue& out) {
     if (m > kLargestExact) return false;
     power -= inFraction ? 1 : 0;
   }
-  if (i < token.size()) {
-    ++i;
-    const bool negativeExponent = token[i] == '-';
-    if (token[i] == '+' || token[i] == '-') ++i;
-    int exponent = 0;
-    for (; i < token.size(); ++i) {
-      exponent = exponent * 10 + (token[i] - '0');
-      if (exponent > 100) return false;
-    }
-    power += negativeExponent ? -exponent : exponent;
-  }
-  if (power < -10 || power > 10) return false;
-  out = scaledValue(m, power, negative);
+  const long long exponent = power + writtenExponent(token, i);
+  if (exponent < -10 || exponent > 10) return false;
+  power = static_cast<int>(exponent);
+  const auto whole = static_cast<float>(m);
+  const float scale = kExactPowersOfTen[power >= 0 ? power : -power];
+  const float single = power >= 0 ? whole * scale : whole / scale;
+  const double decimal =
+      power >= 0 ? double(whole) * double(scale) : double(whole) / double(scale);
+  out = {negative ? -single : single, negative ? -decimal : decimal};
   return true;
 }
 

@@ -56,13 +56,14 @@ bool findExtremeVertices(int k, const RegionPolygon& previous, const AngleOfVert
     }
   }
   if (nHalf == 0 || nOpposite == 0) return false;
+  const LineThroughOrigin line(s.re, s.im);
   for (int j = 1; j <= nHalf; ++j) {
     const Complex v = previous[halfPlane[j]];
-    halfPlaneDistance[j] = distanceFromLine(v.re, v.im, s.re, s.im);
+    halfPlaneDistance[j] = line.distance(v.re, v.im);
   }
   for (int j = 1; j <= nOpposite; ++j) {
     const Complex v = previous[opposite[j]];
-    oppositeDistance[j] = distanceFromLine(v.re, v.im, s.re, s.im);
+    oppositeDistance[j] = line.distance(v.re, v.im);
   }
   extremes.e1 = pickExtreme(halfPlane, halfPlaneDistance, nHalf);
   extremes.e2 = pickExtreme(opposite, oppositeDistance, nOpposite);

@@ -73,11 +73,21 @@ int convexHull(std::span<Complex> points, std::span<Complex> hull) {
   return static_cast<int>(k - 1);  // the last point repeats the first
 }
 
+LineThroughOrigin::LineThroughOrigin(float dx, float dy) {
+  imaginaryAxis_ = dx == 0.0F;  // for +0 and -0 alike
+  if (imaginaryAxis_) return;
+  slope_ = double(dy) / dx;
+  const float q = rnd(slope_ * slope_);
+  root_ = std::sqrt(double(q) + 1.0);
+}
+
+float LineThroughOrigin::distance(float x, float y) const {
+  if (imaginaryAxis_) return std::fabs(x);
+  return rnd(std::fabs(y - slope_ * x) / root_);
+}
+
 float distanceFromLine(float x, float y, float dx, float dy) {
-  if (dx == 0.0F) return std::fabs(x);  // the imaginary axis, for +0 and -0 alike
-  const double m = double(dy) / dx;
-  const float q = rnd(m * m);
-  return rnd(std::fabs(y - m * x) / std::sqrt(double(q) + 1.0));
+  return LineThroughOrigin(dx, dy).distance(x, y);
 }
 
 bool holdsOriginStrictly(const Polygon& region) {

@@ -21,6 +21,19 @@ int convexHull(std::span<Complex> points, std::span<Complex> hull);
 /// q = rnd(m*m) and the result is rnd(|y - m*x| / sqrt(q + 1)). Never negative.
 float distanceFromLine(float x, float y, float dx, float dy);
 
+/// The same line, its slope and root worked out once for the distances of many points.
+class LineThroughOrigin {
+ public:
+  LineThroughOrigin(float dx, float dy);
+  /// distanceFromLine(x, y, dx, dy).
+  float distance(float x, float y) const;
+
+ private:
+  bool imaginaryAxis_ = false;
+  double slope_ = 0.0;  // m
+  double root_ = 0.0;   // sqrt(q + 1)
+};
+
 /// Whether the origin lies strictly inside the convex hull of the vertices of `polygon`. It does
 /// not when some line through the origin and a non-zero vertex has every vertex on one side of it
 /// or on it (the origin then lies on the boundary or outside), nor when every vertex is the

@@ -84,10 +84,11 @@ bool addSymmetricSegment(Complex s, int maxCount, RegionPolygon& polygon, Vertex
   const int previousCount = std::clamp(count, 0, kMaxPolygonVertices);
   if (previousCount < 2) return false;
 
-  for (int i = 1; i <= previousCount; ++i) {
-    distance[i] = distanceFromLine(polygon[i].re, polygon[i].im, s.re, s.im);
-  }
-  // The extreme pair: where the chain facing +s meets the chain facing -s.
+  // The extreme pair: where the chain facing +s meets the chain facing -s; the first vertex of
+  // each pair is looked at.
+  const LineThroughOrigin line(s.re, s.im);
+  for (int i = 1; i + 1 <= previousCount; i += 2)
+    distance[i] = line.distance(polygon[i].re, polygon[i].im);
   float best = 0.0F;
   int e = 1;
   for (int i = 1; i + 1 <= previousCount; i += 2) {

@@ -70,67 +70,71 @@ TEST(SortVerticesByAngle, NotANumberVerticesComeLastInInputOrder) {
   EXPECT_TRUE(result[4].re == 1.0F && std::isnan(result[4].im));
 }
 
-TEST(SortVerticesByAngle, StableByAngleOnRegionsAroundTheOrigin) {
-  // Regions around the origin (each vertex with its opposite) with many equal angles: vertices
-  // repeated, on one ray from the origin, on the axes with either zero; some not a number.
-  // The result holds the same vertices, by angle, those of equal angle in input order, then
-  // those without an angle in input order.
-  std::mt19937 rng(20270103U);
+/// A region around the origin (a square around it, then vertices each with its opposite) with
+/// many equal angles: vertices repeated, on one ray from the origin, on the real axis with
+/// either zero; some not a number.
+std::vector<Complex> regionRichInEqualAngles(std::mt19937& rng) {
   std::uniform_real_distribution<double> unit(-1.0, 1.0);
-  const float nan = std::numeric_limits<float>::quiet_NaN();
+  std::vector<Complex> input{{1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
+  const int pairs = static_cast<int>(rng() % (kMaxPolygonVertices / 2 - 1));
+  for (int k = 0; k < pairs; ++k) {
+    Complex v{static_cast<float>(unit(rng)), static_cast<float>(unit(rng))};
+    const auto kind = rng() % 6;
+    if (kind == 0) v = input[rng() % input.size()];  // repeated
+    if (kind == 1) {                                 // on the same ray
+      const Complex w = input[rng() % input.size()];
+      v = {w.re * 2.0F, w.im * 2.0F};
+    }
+    if (kind == 2) v.im = rng() % 2 == 0 ? 0.0F : -0.0F;  // on the real axis
+    if (kind == 3 && rng() % 4 == 0) v.re = std::numeric_limits<float>::quiet_NaN();
+    input.push_back(v);
+    input.push_back(negate(v));
+  }
+  std::shuffle(input.begin(), input.end(), rng);
+  return input;
+}
+
+/// Whether `result` holds the vertices of `input` by angle, those of equal angle in input
+/// order, then those without an angle in input order.
+testing::AssertionResult stableByAngle(const std::vector<Complex>& input, const Polygon& result) {
   const auto bits = [](Complex v) {
     return std::uint64_t{std::bit_cast<std::uint32_t>(v.re)} << 32U |
            std::bit_cast<std::uint32_t>(v.im);
   };
-  long sorted = 0;
-  for (int polygon = 0; polygon < 200000; ++polygon) {
-    // A square around the origin keeps it strictly inside.
-    std::vector<Complex> input{{1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
-    const int pairs = static_cast<int>(rng() % (kMaxPolygonVertices / 2 - 1));
-    for (int k = 0; k < pairs; ++k) {
-      Complex v{static_cast<float>(unit(rng)), static_cast<float>(unit(rng))};
-      const auto kind = rng() % 6;
-      if (kind == 0 && !input.empty()) v = input[rng() % input.size()];  // repeated
-      if (kind == 1 && !input.empty()) {                                 // on the same ray
-        const Complex w = input[rng() % input.size()];
-        v = {w.re * 2.0F, w.im * 2.0F};
-      }
-      if (kind == 2) v.im = rng() % 2 == 0 ? 0.0F : -0.0F;  // on the real axis
-      if (kind == 3 && rng() % 4 == 0) v.re = nan;
-      input.push_back(v);
-      input.push_back(negate(v));
+  if (result.count != static_cast<int>(input.size())) return testing::AssertionFailure();
+  std::vector<bool> used(input.size(), false);
+  int lastPosition = -1;
+  float lastAngle = -std::numeric_limits<float>::infinity();
+  bool inNaNs = false;
+  for (int p = 1; p <= result.count; ++p) {
+    const Complex v = result.vertex[p];
+    const float angle = arctangent(v.im, v.re);
+    // The earliest unused input position holding these bits.
+    std::size_t position = 0;
+    while (position < input.size() && (used[position] || bits(input[position]) != bits(v))) {
+      ++position;
     }
-    std::shuffle(input.begin(), input.end(), rng);
-    const Polygon result = sortVerticesByAngle({static_cast<int>(input.size()), polygonOf(input)});
-    ASSERT_EQ(result.count, static_cast<int>(input.size()));
-    std::vector<bool> used(input.size(), false);
-    int lastPosition = -1;
-    float lastAngle = -std::numeric_limits<float>::infinity();
-    bool inNaNs = false;
-    for (int p = 1; p <= result.count; ++p) {
-      const Complex v = result.vertex[p];
-      const float angle = arctangent(v.im, v.re);
-      // The earliest unused input position holding these bits.
-      int position = -1;
-      for (std::size_t i = 0; i < input.size() && position < 0; ++i) {
-        if (!used[i] && bits(input[i]) == bits(v)) position = static_cast<int>(i);
-      }
-      ASSERT_GE(position, 0) << "polygon " << polygon << " vertex " << p << " not in the input";
-      used[std::size_t(position)] = true;
-      if (std::isnan(angle)) {
-        ASSERT_TRUE(!inNaNs || position > lastPosition) << "polygon " << polygon;
-        inNaNs = true;
-      } else {
-        ASSERT_FALSE(inNaNs) << "polygon " << polygon;
-        ASSERT_TRUE(angle > lastAngle || (angle == lastAngle && position > lastPosition))
-            << "polygon " << polygon << " vertex " << p;
-        lastAngle = angle;
-      }
-      lastPosition = position;
-    }
-    ++sorted;
+    if (position == input.size()) return testing::AssertionFailure() << "vertex " << p << " new";
+    used[position] = true;
+    const int at = static_cast<int>(position);
+    const bool inOrder = std::isnan(angle) ? !inNaNs || at > lastPosition
+                                           : !inNaNs && (angle > lastAngle ||
+                                                         (angle == lastAngle && at > lastPosition));
+    if (!inOrder) return testing::AssertionFailure() << "vertex " << p << " out of order";
+    inNaNs = inNaNs || std::isnan(angle);
+    if (!std::isnan(angle)) lastAngle = angle;
+    lastPosition = at;
   }
-  EXPECT_EQ(sorted, 200000);
+  return testing::AssertionSuccess();
+}
+
+TEST(SortVerticesByAngle, StableByAngleOnRegionsAroundTheOrigin) {
+  std::mt19937 rng(20270103U);
+  for (int polygon = 0; polygon < 200000; ++polygon) {
+    const std::vector<Complex> input = regionRichInEqualAngles(rng);
+    const Polygon result = sortVerticesByAngle({static_cast<int>(input.size()), polygonOf(input)});
+    ASSERT_TRUE(stableByAngle(input, result)) << "polygon " << polygon;
+  }
 }
 
 }  // namespace
