@@ -14,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace solbound {
@@ -36,6 +37,14 @@ class LineBuffer {
   void appendFixed(float value, int width, int decimals,
                    DecimalRounding rounding = DecimalRounding::kNearest);
   void appendInteger(std::int64_t value, int width);
+  /// Appends the `length` characters of `other` that start at `at`, already written there.
+  template <std::size_t length>
+  void appendCopy(const LineBuffer& other, std::size_t at) {
+    std::memcpy(chars_.data() + size_, other.chars_.data() + at, length);
+    size_ += length;
+  }
+  /// Starts the line again, empty.
+  void clear() { size_ = 0; }
   /// Ends the line with CR LF.
   void endLine() { append("\r\n"); }
   std::string_view view() const { return {chars_.data(), size_}; }

@@ -1,5 +1,7 @@
 #include "files/resultFiles.hpp"
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -61,6 +63,41 @@ std::int64_t wholeNumber(float value) {
   return static_cast<std::int64_t>(value);
 }
 
+/// The values of a corner-arc row in the order of its fields.
+std::array<float, kArcRowValues> arcRowValues(const CornerArc& row) {
+  return {row.centreRe, row.centreIm, row.radius, row.startAngle, row.endAngle};
+}
+
+/// Arc row j into `line`, `previous` holding row j - 1 (for j > 1). A row's radius is most often
+/// the one before (the disc's) and its start angle the end angle of the row before: a value
+/// with the bits of the previous row's value in the same field, or of its end angle for the
+/// start angle, takes that field's text as it stands, the same characters F(16.7) gives it.
+void appendArcRow(int j, const CornerArcTable& arcs, LineBuffer& line, const LineBuffer& previous) {
+  constexpr std::size_t kFieldBytes = withBlank(kValueField.width);
+  constexpr int kEndAngle = kArcRowValues - 1;
+  const CornerArc& row = arcs[j];
+  line.clear();
+  line.append(' ');
+  line.appendInteger(j, kRowNumberWidth);
+  line.appendInteger(wholeNumber(row.startVertex), kRowNumberWidth);
+  line.appendInteger(wholeNumber(row.endVertex), kRowNumberWidth);
+  const std::array<float, kArcRowValues> values = arcRowValues(row);
+  const std::array<float, kArcRowValues> before =
+      j > 1 ? arcRowValues(arcs[j - 1]) : std::array<float, kArcRowValues>{};
+  for (int k = 0; k < kArcRowValues; ++k) {
+    const auto value = std::bit_cast<std::uint32_t>(values[static_cast<std::size_t>(k)]);
+    const int source = k == kEndAngle - 1 ? kEndAngle : k;
+    if (j > 1 && value == std::bit_cast<std::uint32_t>(before[static_cast<std::size_t>(source)])) {
+      line.appendCopy<kFieldBytes>(previous,
+                                   kEdgeRowWidth + static_cast<std::size_t>(source) * kFieldBytes);
+    } else {
+      line.appendFixed(values[static_cast<std::size_t>(k)], kValueField.width,
+                       kValueField.decimals);
+    }
+  }
+  line.endLine();
+}
+
 }  // namespace
 
 void appendRectangularLine(TextBuffer& file, float frequency, Complex resultValue,
@@ -73,8 +110,7 @@ void appendPolarLine(TextBuffer& file, float frequency, Complex resultValue,
                      const PolarBounds& bounds, BoundRounding rounding) {
   appendSummaryLine(
       file, frequency, {modulus(resultValue), bounds.lowerMagnitude, bounds.upperMagnitude},
-      {arctangent(resultValue.im, resultValue.re), bounds.lowerPhase, bounds.upperPhase},
-      rounding);
+      {arctangent(resultValue.im, resultValue.re), bounds.lowerPhase, bounds.upperPhase}, rounding);
 }
 
 void writePointFiles(ResultSet& results, const char* regionFileName, const char* arcFileName,
@@ -107,19 +143,11 @@ void writePointFiles(ResultSet& results, const char* regionFileName, const char*
   results.endFile(region);
 
   TextBuffer arc = results.beginFile(arcFileName);
+  std::array<LineBuffer, 2> lines;  // this row's and the one before
   for (int j = 1; j <= kArcRows; ++j) {
-    const CornerArc& row = arcs[j];
-    LineBuffer line;
-    line.append(' ');
-    line.appendInteger(j, kRowNumberWidth);
-    line.appendInteger(wholeNumber(row.startVertex), kRowNumberWidth);
-    line.appendInteger(wholeNumber(row.endVertex), kRowNumberWidth);
-    for (const float value :
-         {row.centreRe, row.centreIm, row.radius, row.startAngle, row.endAngle}) {
-      line.appendFixed(value, kValueField.width, kValueField.decimals);
-    }
-    line.endLine();
-    arc.write(line.view());
+    appendArcRow(j, arcs, lines[static_cast<std::size_t>(j % 2)],
+                 lines[static_cast<std::size_t>((j + 1) % 2)]);
+    arc.write(lines[static_cast<std::size_t>(j % 2)].view());
   }
   results.endFile(arc);
 }
