@@ -43,7 +43,7 @@ void appendSummaryLine(TextBuffer& file, float frequency, BoundedValue first, Bo
     line.appendFixed(v.upper, kValueField.width, kValueField.decimals, text.upper);
   }
   line.endLine();
-  file.write(line.view());
+  file.writeLine<kSummaryLineBytes>(line.view());
 }
 
 /// " I(2) F(16.7) F(16.7)": the value lines of the region file.
@@ -54,7 +54,7 @@ void appendPairLine(TextBuffer& file, int number, float first, float second,
   line.appendFixed(first, kValueField.width, kValueField.decimals, text.lower);
   line.appendFixed(second, kValueField.width, kValueField.decimals, text.upper);
   line.endLine();
-  file.write(line.view());
+  file.writeLine<kPairLineWidth + 2>(line.view());
 }
 
 /// A vertex number held as a real, truncated toward zero.
@@ -133,7 +133,7 @@ void writePointFiles(ResultSet& results, const char* regionFileName, const char*
     line.appendInteger(edges[j].firstVertex, kRowNumberWidth);
     line.appendInteger(edges[j].secondVertex, kRowNumberWidth);
     line.endLine();
-    region.write(line.view());
+    region.writeLine<kEdgeRowWidth + 2>(line.view());
   }
   const BoundTextRounding text = boundTextRounding(contents.boundText);
   appendPairLine(region, 1, rectangular.lowerReal, rectangular.upperReal, text);
@@ -147,7 +147,7 @@ void writePointFiles(ResultSet& results, const char* regionFileName, const char*
   for (int j = 1; j <= kArcRows; ++j) {
     appendArcRow(j, arcs, lines[static_cast<std::size_t>(j % 2)],
                  lines[static_cast<std::size_t>((j + 1) % 2)]);
-    arc.write(lines[static_cast<std::size_t>(j % 2)].view());
+    arc.writeLine<kArcRowWidth + 2>(lines[static_cast<std::size_t>(j % 2)].view());
   }
   results.endFile(arc);
 }
