@@ -58,15 +58,17 @@ int main(int argc, char** argv) {
       legacy = true;
       continue;
     }
-    RunInput in = readRunInput(RunFolder(argv[k]));
-    in.settings.legacyMagnitudeSide = legacy;
+    const RunInput in = readRunInput(RunFolder(argv[k]));
+    EvaluationOptions options;
+    options.legacyMagnitudeSide = legacy;
     std::vector<double> shares;
     int without = 0;
     for (int i = 1; i <= in.settings.pointCount; ++i) {
-      const PointEvaluation first = evaluatePoint(in.readings[i], in.halfWidths[i], in.settings);
-      const PointEvaluation rigorous =
-          evaluateRigorousPoint(in.readings[i], in.readingValues[i], in.halfWidths[i], in.settings)
-              .point;
+      const PointEvaluation first =
+          evaluatePoint(in.readings[i], in.halfWidths[i], in.settings, options);
+      const PointEvaluation rigorous = evaluateRigorousPoint(in.readings[i], in.readingValues[i],
+                                                             in.halfWidths[i], in.settings, options)
+                                           .point;
       if (rigorous.enclosureFailure != EnclosureFailure::kNone) {
         ++without;
         continue;

@@ -68,9 +68,9 @@ void correct(const RunInput& in, int i, PointState& s) {
 }
 
 void buildRegion(const RunInput& in, int i, PointState& s) {
-  s.region =
-      buildPointRegion(pairContributions(s.correction.sensitivities, in.halfWidths[i], in.settings),
-                       s.correction.correctedGamma);
+  s.region = buildPointRegion(pairContributions(s.correction.sensitivities, in.halfWidths[i],
+                                                in.settings, MagnitudeSide::kPassive),
+                              s.correction.correctedGamma);
 }
 
 void rectangularBounds(PointState& s) {
@@ -99,7 +99,8 @@ const std::vector<PointState>& statesBefore(Stage stage) {
       all[3][std::size_t(i)] = s;
       polarBounds(s);
       // The operations timed alone must be the driver's evaluation, bit for bit.
-      const PointEvaluation driver = evaluatePoint(in.readings[i], in.halfWidths[i], in.settings);
+      const PointEvaluation driver =
+          evaluatePoint(in.readings[i], in.halfWidths[i], in.settings, EvaluationOptions{});
       if (std::memcmp(&driver.polar, &s.polar, sizeof s.polar) != 0 ||
           std::memcmp(&driver.rectangular, &s.rectangular, sizeof s.rectangular) != 0 ||
           !(driver.region.widened.vertex == s.region.widened.vertex)) {
@@ -131,7 +132,7 @@ void timePoints(benchmark::State& state, Evaluate evaluate) {
 /// The driver's own evaluation of one point.
 void BM_Point(benchmark::State& state) {
   timePoints(state, [](const RunInput& in, int i, const RunSettings& settings) {
-    return evaluatePoint(in.readings[i], in.halfWidths[i], settings).polar;
+    return evaluatePoint(in.readings[i], in.halfWidths[i], settings, EvaluationOptions{}).polar;
   });
 }
 BENCHMARK(BM_Point)->ArgName("mode")->Arg(0)->Arg(1);
@@ -139,7 +140,8 @@ BENCHMARK(BM_Point)->ArgName("mode")->Arg(0)->Arg(1);
 /// The same points with --rigorous-bounds (the usual evaluation and the enclosure).
 void BM_RigorousPoint(benchmark::State& state) {
   timePoints(state, [](const RunInput& in, int i, const RunSettings& settings) {
-    return evaluateRigorousPoint(in.readings[i], in.readingValues[i], in.halfWidths[i], settings)
+    return evaluateRigorousPoint(in.readings[i], in.readingValues[i], in.halfWidths[i], settings,
+                                 EvaluationOptions{})
         .point.polar;
   });
 }

@@ -392,8 +392,8 @@ void checkPolarBoundsOfEveryPoint() {
   input = solbound::readRunInput(solbound::fuzz::Scratch::get().folder());
   const int n = input.settings.pointCount;
   for (int i = 1; i <= n; ++i) {
-    const solbound::PointEvaluation p =
-        solbound::evaluatePoint(input.readings[i], input.halfWidths[i], input.settings);
+    const solbound::PointEvaluation p = solbound::evaluatePoint(
+        input.readings[i], input.halfWidths[i], input.settings, solbound::EvaluationOptions{});
     // Before the mend, which evaluatePoint applies to them.
     const solbound::PolarBounds selected = solbound::computePolarBounds(p.region);
     const solbound::PolarBounds all = solbound::computePolarBoundsFromAllSamples(p.region);

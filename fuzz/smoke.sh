@@ -17,6 +17,8 @@ mkdir -p "$work/tmp"
 # system, where there is one, makes that cheaper.
 scratch=$PWD/$work/tmp
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then scratch=$(mktemp -d /dev/shm/solbound-fuzz.XXXXXX); fi
+# Removed however the script ends, interrupted or stopped by a failed build step as well.
+trap 'rm -rf "$work/tmp" "$scratch"' EXIT
 status=0
 for target in freeFormatReader runSettings readingFile runEvaluation journalImage; do
   corpus=$work/corpus/$target
@@ -37,5 +39,4 @@ for target in freeFormatReader runSettings readingFile runEvaluation journalImag
       "$work/$target.log" || true
   fi
 done
-rm -rf "$work/tmp" "$scratch"
 exit $status

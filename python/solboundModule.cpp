@@ -379,7 +379,7 @@ void run(const std::string& directory, bool exactBounds, bool legacyMagnitudeSid
          bool rigorousBounds) {
   std::fflush(stdout);
   const solbound::RunFolder folder(directory);
-  solbound::RunOptions options;
+  solbound::EvaluationOptions options;
   options.exactBounds = exactBounds;
   options.legacyMagnitudeSide = legacyMagnitudeSide;
   options.rigorousBounds = rigorousBounds;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -35,8 +36,11 @@ inline void writeFile(const std::filesystem::path& path, const std::string& byte
   out << bytes;
 }
 
-/// A fresh directory under the system's temporary directory, removed afterwards: the run folder
-/// of a test. Its files are named by path (`dir / "INPUT.TXT"`) and a run is given it as a
+/// A fresh run folder of a test, removed afterwards with everything beside it: the folder is
+/// "run" in a scratch directory of its own under the system's temporary directory, so that the
+/// files a test keeps beside the run folder (its console, a file outside the folder) are removed
+/// with it whatever the test's end, and no two tests, in one process or in parallel ones, share
+/// a name. Its files are named by path (`dir / "INPUT.TXT"`) and a run is given it as a
 /// RunFolder; the working directory of the tests is never changed.
 class ScopedRunDir {
  public:
@@ -44,11 +48,13 @@ class ScopedRunDir {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "solbound-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
+    scratch_ = pattern;
+    path_ = scratch_ / "run";
+    std::filesystem::create_directory(path_);
   }
   ~ScopedRunDir() {
     std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    std::filesystem::remove_all(scratch_, ignored);
   }
   ScopedRunDir(const ScopedRunDir&) = delete;
   ScopedRunDir& operator=(const ScopedRunDir&) = delete;
@@ -59,6 +65,7 @@ class ScopedRunDir {
   RunFolder folder() const { return RunFolder(path_.string()); }
 
  private:
+  std::filesystem::path scratch_;  // the test's own, holding the run folder
   std::filesystem::path path_;
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// The settings of a run: what INPUT.TXT holds, and the bounds of the program's options.
+// The settings of a run: what INPUT.TXT holds (the program's options are EvaluationOptions).
 
 #include <cstdint>
 
@@ -15,15 +15,6 @@ struct RunSettings {
   float shortPhaseHalfWidthDeg = 0.0F;   // half-width of the short's phase deviation, degrees
   float openPhaseHalfWidthDeg = 0.0F;    // half-width of the open's phase deviation, degrees
   float resolutionFactor = 0.0F;         // multiplier of every display resolution
-  // Not read from INPUT.TXT: set by --exact-bounds. Every polar bound is then the exact extreme
-  // of the region and every bound is rounded outward.
-  bool exactBounds = false;
-  // Not read from INPUT.TXT: set by --legacy-magnitude-side. The standards' magnitude deviations
-  // then run above 1 (the legacy program's side) instead of below it (a passive standard's).
-  bool legacyMagnitudeSide = false;
-  // Not read from INPUT.TXT: set by --rigorous-bounds. The bounds and the region are those of an
-  // enclosure of the exact error model over the whole input box.
-  bool rigorousBounds = false;
 };
 
 }  // namespace solbound

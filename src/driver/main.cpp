@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/evaluationOptions.hpp"
 #include "common/exitStatus.hpp"
 #include "common/runFailure.hpp"
 #include "driver/runBatch.hpp"
@@ -104,7 +105,7 @@ bool isOption(const char* arg) {
 
 /// What the command line asks for.
 struct CommandLine {
-  solbound::RunOptions options;
+  solbound::EvaluationOptions options;
   bool recover = false;
   bool jobsGiven = false;
   int jobs = 1;
@@ -125,7 +126,7 @@ int jobCount(const char* text) {
 /// --exact-bounds or --rigorous-bounds, one of them once and not with --recover: whether `arg`
 /// is taken as that.
 bool takeBoundsChoice(const char* arg, CommandLine& line) {
-  solbound::RunOptions& options = line.options;
+  solbound::EvaluationOptions& options = line.options;
   if (options.exactBounds || options.rigorousBounds || line.recover) return false;
   if (std::strcmp(arg, "--exact-bounds") == 0) {
     options.exactBounds = true;
@@ -145,12 +146,12 @@ bool parseCommandLine(int argc, char** argv, CommandLine& line) {
   const char* refused = nullptr;
   for (int k = 1; k < argc && refused == nullptr; ++k) {
     const char* arg = argv[k];
-    solbound::RunOptions& options = line.options;
+    solbound::EvaluationOptions& options = line.options;
     const bool anOption = options.exactBounds || options.legacyMagnitudeSide ||
                           options.rigorousBounds || line.recover;
     if (takeBoundsChoice(arg, line)) continue;
     if (std::strcmp(arg, "--legacy-magnitude-side") == 0 && !options.legacyMagnitudeSide &&
-               !line.recover) {
+        !line.recover) {
       options.legacyMagnitudeSide = true;
     } else if (std::strcmp(arg, "--recover") == 0 && !anOption) {
       line.recover = true;

@@ -59,7 +59,7 @@ class MemoryStream {
   std::FILE* file_;
 };
 
-FolderRun runFolder(const char* path, const RunOptions& options) {
+FolderRun runFolder(const char* path, const EvaluationOptions& options) {
   FolderRun run;
   try {
     MemoryStream out;
@@ -95,7 +95,7 @@ std::vector<std::string_view> warningsOf(const FolderRun& run) {
 
 class Batch {
  public:
-  Batch(std::span<const char* const> folders, const RunOptions& options)
+  Batch(std::span<const char* const> folders, const EvaluationOptions& options)
       : folders_(folders),
         options_(options),
         runs_(folders.size()),
@@ -112,7 +112,7 @@ class Batch {
   void close() const;
 
   std::span<const char* const> folders_;
-  RunOptions options_;
+  EvaluationOptions options_;
   std::vector<FolderRun> runs_;
   std::atomic<std::size_t> next_{0};
   std::atomic<std::size_t> foldersDone_{0};
@@ -251,7 +251,8 @@ void raiseDescriptorLimit() {
 
 }  // namespace
 
-ExitStatus runBatch(std::span<const char* const> folders, const RunOptions& options, int jobs) {
+ExitStatus runBatch(std::span<const char* const> folders, const EvaluationOptions& options,
+                    int jobs) {
   raiseDescriptorLimit();
   Batch batch(folders, options);
   return batch.run(jobs);

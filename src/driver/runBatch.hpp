@@ -16,6 +16,7 @@ namespace solbound {
 /// one line for each folder that failed or warned, a progress line while the batch goes on when
 /// standard error is a terminal, and a closing line with the folders per exit status. The
 /// status of the first folder that did not finish with 0, else 0.
-ExitStatus runBatch(std::span<const char* const> folders, const RunOptions& options, int jobs);
+ExitStatus runBatch(std::span<const char* const> folders, const EvaluationOptions& options,
+                    int jobs);
 
 }  // namespace solbound

@@ -36,14 +36,14 @@ const char* plural(int count) {
 
 }  // namespace
 
-void RunDiagnostics::negativeBounds(const RunSettings& s) {
+void RunDiagnostics::negativeBounds(const RunSettings& s, MagnitudeSide side) {
   struct Bound {
     const char* name;
     float value;
     const char* meaning;
   };
   // A negative deviation turns its one-sided contribution to the other side of 1.
-  const bool legacy = s.legacyMagnitudeSide;
+  const bool legacy = side == MagnitudeSide::kLegacy;
   const Bound bounds[] = {
       {"short magnitude deviation", s.shortMagnitudeDeviation,
        legacy ? "its contribution then stands for a short's magnitude below 1, not above it (the "

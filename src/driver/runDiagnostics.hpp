@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/complex.hpp"
+#include "common/evaluationOptions.hpp"
 #include "common/regionPolygon.hpp"
 #include "common/runFailure.hpp"
 #include "common/runSettings.hpp"
@@ -21,7 +22,7 @@ class RunDiagnostics {
 
   /// Each bound of the standards that is negative (a negative load reflection radius is refused
   /// as input before).
-  void negativeBounds(const RunSettings& settings);
+  void negativeBounds(const RunSettings& settings, MagnitudeSide side);
 
   /// The first point, if any, where the frequency of a standard's file (`fileName`) differs from
   /// ME.ME's by more than 1 ppm of the larger one; one line per file.

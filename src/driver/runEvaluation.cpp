@@ -31,6 +31,7 @@ struct RunState {
   explicit RunState(const RunConsole& c) : console(c), diagnostics(c.err) {}
   RunConsole console;
   RunInput input;
+  EvaluationOptions options;  // beside the input's settings, from the command line
   // Only the last of the points whose frequencies share an integer part keeps its files.
   OneBased<bool, kMaxFrequencyPoints> keepsItsFiles;
   TextBuffer rectangularFile, polarFile;
@@ -57,11 +58,12 @@ void evaluateAndWritePoint(RunState& s, ResultSet& results, int i) {
   const float frequency = s.input.frequencies[i];
   const PointReadings& readings = s.input.readings[i];
   const RunSettings& settings = s.input.settings;
-  const PointEvaluation p = settings.rigorousBounds
+  const EvaluationOptions& options = s.options;
+  const PointEvaluation p = options.rigorousBounds
                                 ? evaluateRigorousPoint(readings, s.input.readingValues[i],
-                                                        s.input.halfWidths[i], settings)
+                                                        s.input.halfWidths[i], settings, options)
                                       .point
-                                : evaluatePoint(readings, s.input.halfWidths[i], settings);
+                                : evaluatePoint(readings, s.input.halfWidths[i], settings, options);
   // A point without an enclosure has NaN bounds by design: it is named below, not refused.
   if (p.enclosureFailure == EnclosureFailure::kNone && boundsOverflow(p)) {
     throw RunDiagnostics::boundsBeyondSinglePrecision(i, frequency, s.input.settings,
@@ -79,7 +81,7 @@ void evaluateAndWritePoint(RunState& s, ResultSet& results, int i) {
   s.diagnostics.firstOrderExcess(i, frequency, p.firstOrderExcess);
   // The rigorous bounds must hold as written: their text is rounded outward too.
   const BoundRounding boundText =
-      settings.rigorousBounds ? BoundRounding::kOutward : BoundRounding::kNearest;
+      options.rigorousBounds ? BoundRounding::kOutward : BoundRounding::kNearest;
   appendRectangularLine(s.rectangularFile, frequency, p.resultValue, p.rectangular, boundText);
   appendPolarLine(s.polarFile, frequency, p.resultValue, p.polar, boundText);
   if (!s.keepsItsFiles[i]) return;
@@ -131,16 +133,15 @@ void reportFailure(const RunConsole& console, const std::exception& failure) {
 }
 
 /// The run of `folder`; the number of points evaluated.
-int run(RunState& s, const RunFolder& folder, const RunOptions& options, ResultJournal& journal) {
+int run(RunState& s, const RunFolder& folder, const EvaluationOptions& options,
+        ResultJournal& journal) {
   // The results of a run killed while it replaced its files are completed before anything else.
   reportFinishedRun(s.console.err, journal, journal.finishInterruptedRun(), " first");
   s.input = readRunInput(folder);
   RunInput& in = s.input;
-  in.settings.exactBounds = options.exactBounds;
-  in.settings.legacyMagnitudeSide = options.legacyMagnitudeSide;
-  in.settings.rigorousBounds = options.rigorousBounds;
+  s.options = options;
   const int n = in.settings.pointCount;
-  s.diagnostics.negativeBounds(in.settings);
+  s.diagnostics.negativeBounds(in.settings, options.magnitudeSide());
   s.diagnostics.differentGrid(kShortReadingFile, in.shortFrequencies, in.frequencies, n);
   s.diagnostics.differentGrid(kOpenReadingFile, in.openFrequencies, in.frequencies, n);
   s.diagnostics.differentGrid(kLoadReadingFile, in.loadFrequencies, in.frequencies, n);
@@ -179,7 +180,7 @@ int run(RunState& s, const RunFolder& folder, const RunOptions& options, ResultJ
 }
 
 /// The run of `folder` with its own state and journal; failures raised.
-int runOn(const RunFolder& folder, const RunOptions& options, const RunConsole& console) {
+int runOn(const RunFolder& folder, const EvaluationOptions& options, const RunConsole& console) {
   // Held on the heap: a run's state is large for the stack of a batch's thread.
   const auto state = std::make_unique<RunState>(console);
   ResultJournal journal(folder.fd());
@@ -188,7 +189,7 @@ int runOn(const RunFolder& folder, const RunOptions& options, const RunConsole& 
 
 }  // namespace
 
-RunOutcome runWithConsole(const RunFolder& folder, const RunOptions& options,
+RunOutcome runWithConsole(const RunFolder& folder, const EvaluationOptions& options,
                           const RunConsole& console) {
   RunOutcome outcome;
   try {
@@ -203,11 +204,11 @@ RunOutcome runWithConsole(const RunFolder& folder, const RunOptions& options,
   return outcome;
 }
 
-void evaluateRun(const RunFolder& folder, const RunOptions& options) {
+void evaluateRun(const RunFolder& folder, const EvaluationOptions& options) {
   (void)runOn(folder, options, RunConsole{});
 }
 
-ExitStatus runEvaluation(const RunFolder& folder, const RunOptions& options) {
+ExitStatus runEvaluation(const RunFolder& folder, const EvaluationOptions& options) {
   return runWithConsole(folder, options, RunConsole{}).status;
 }
 

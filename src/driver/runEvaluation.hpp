@@ -2,17 +2,11 @@
 #include <cstdio>
 #include <string>
 
+#include "common/evaluationOptions.hpp"
 #include "common/exitStatus.hpp"
 #include "files/runFolder.hpp"
 
 namespace solbound {
-
-/// What the command line chose for a run.
-struct RunOptions {
-  bool exactBounds = false;          // exact polar bounds and every bound rounded outward
-  bool legacyMagnitudeSide = false;  // the standards' magnitudes above 1, as the legacy files
-  bool rigorousBounds = false;       // the bounds of an enclosure of the exact model
-};
 
 /// Where a run writes its console lines (`out`, standard output of a single run) and its
 /// warnings and closing line (`err`, standard error).
@@ -33,16 +27,16 @@ struct RunOutcome {
 /// the folder's journal (a run killed while it replaced them is finished first). A failure is
 /// reported in one console line; the status says which kind of end the run had (never
 /// kExitUsageFailure). Runs of different folders may go on at once on different threads.
-RunOutcome runWithConsole(const RunFolder& folder, const RunOptions& options,
+RunOutcome runWithConsole(const RunFolder& folder, const EvaluationOptions& options,
                           const RunConsole& console);
 
 /// The same on the standard streams; its exit status.
-ExitStatus runEvaluation(const RunFolder& folder, const RunOptions& options = {});
+ExitStatus runEvaluation(const RunFolder& folder, const EvaluationOptions& options = {});
 
 /// The same run on the standard streams, its failure raised instead of reported: InputFailure
 /// or OutputFailure, with the console line's text (for callers that report failures their own
 /// way, as the Python module does).
-void evaluateRun(const RunFolder& folder, const RunOptions& options = {});
+void evaluateRun(const RunFolder& folder, const EvaluationOptions& options = {});
 
 /// Only finishes the result files of a run killed while it replaced them (solbound --recover).
 ExitStatus finishInterruptedRun(const RunFolder& folder);

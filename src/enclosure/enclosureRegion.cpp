@@ -9,7 +9,7 @@
 #include "region/twoSidedZonotope.hpp"
 #include "region/widening.hpp"
 #include "summary/computeRectangularBounds.hpp"
-#include "summary/mendPolarBounds.hpp"
+#include "summary/exactPolarBounds.hpp"
 
 namespace solbound {
 namespace {

@@ -9,18 +9,13 @@
 // takes the three standards' readings to their actual reflections, written through the cross
 // ratio; in impedance mode 50 (1 + Gamma)/(1 - Gamma).
 
+#include "common/evaluationOptions.hpp"
 #include "common/pointReadings.hpp"
 #include "common/runSettings.hpp"
 #include "common/sensitivitySet.hpp"
 #include "enclosure/taylorForm.hpp"
 
 namespace solbound {
-
-/// On which side of 1 the standards' magnitudes lie.
-enum class MagnitudeSide {
-  kPassive,  // between 1 - deviation and 1
-  kLegacy,   // between 1 and 1 + deviation
-};
 
 /// Why a point has no enclosure.
 enum class EnclosureFailure {

@@ -6,6 +6,7 @@
 #include "evaluation/firstOrderCheck.hpp"
 #include "summary/computePolarBounds.hpp"
 #include "summary/computeRectangularBounds.hpp"
+#include "summary/exactPolarBounds.hpp"
 #include "summary/mendPolarBounds.hpp"
 
 namespace solbound {
@@ -29,7 +30,7 @@ void convertToImpedance(PointEvaluation& p) {
 }  // namespace
 
 PointEvaluation evaluatePoint(const PointReadings& readings, const PointHalfWidths& halfWidths,
-                              const RunSettings& settings) {
+                              const RunSettings& settings, const EvaluationOptions& options) {
   PointEvaluation p;
   const Correction correction = correctReflection(readings.shortReading, readings.loadReading,
                                                   readings.openReading, readings.deviceReading);
@@ -42,30 +43,31 @@ PointEvaluation evaluatePoint(const PointReadings& readings, const PointHalfWidt
     convertToImpedance(p);
   }
   p.resultValue = settings.resultMode == 0 ? p.correctedGamma : p.deviceImpedance;
-  p.contributions = pairContributions(p.resultSensitivities, halfWidths, settings);
+  const MagnitudeSide side = options.magnitudeSide();
+  p.contributions = pairContributions(p.resultSensitivities, halfWidths, settings, side);
   p.region = buildPointRegion(p.contributions, p.resultValue);
   p.rectangular = computeRectangularBounds(
       p.region.corners, p.region.discRadius,
-      settings.exactBounds ? BoundRounding::kOutward : BoundRounding::kNearest);
+      options.exactBounds ? BoundRounding::kOutward : BoundRounding::kNearest);
   const PolarBounds sampled = computePolarBounds(p.region);
   // The samples can miss part of the region; the exact extent of the corners widened by the
   // disc mends the bounds where they fall short, or replaces them all when asked to.
-  p.polar = settings.exactBounds ? exactPolarBounds(sampled, p.region)
-                                 : mendPolarBounds(sampled, p.region);
-  p.firstOrderExcess = rnd(firstOrderExcess(readings, halfWidths, settings, p.resultSensitivities,
-                                            p.contributions, p.region));
+  p.polar = options.exactBounds ? exactPolarBounds(sampled, p.region)
+                                : mendPolarBounds(sampled, p.region);
+  p.firstOrderExcess = rnd(firstOrderExcess(readings, halfWidths, settings, side,
+                                            p.resultSensitivities, p.contributions, p.region));
   return p;
 }
 
 RigorousPointEvaluation evaluateRigorousPoint(const PointReadings& readings,
                                               const PointReadingValues& values,
                                               const PointHalfWidths& halfWidths,
-                                              const RunSettings& settings) {
-  const MagnitudeSide side =
-      settings.legacyMagnitudeSide ? MagnitudeSide::kLegacy : MagnitudeSide::kPassive;
+                                              const RunSettings& settings,
+                                              const EvaluationOptions& options) {
   RigorousPointEvaluation r;
-  r.point = evaluatePoint(readings, halfWidths, settings);
-  const PointEnclosure enclosure = enclosePoint({values, halfWidths, settings, side});
+  r.point = evaluatePoint(readings, halfWidths, settings, options);
+  const PointEnclosure enclosure =
+      enclosePoint({values, halfWidths, settings, options.magnitudeSide()});
   const RigorousBounds b = rigorousBounds(enclosure, r.point.resultValue);
   r.point.region = b.region;
   r.point.rectangular = b.rectangular;

@@ -4,6 +4,7 @@
 #include "calibration/correctReflection.hpp"
 #include "common/bounds.hpp"
 #include "common/complex.hpp"
+#include "common/evaluationOptions.hpp"
 #include "common/pointReadings.hpp"
 #include "common/runSettings.hpp"
 #include "common/sensitivitySet.hpp"
@@ -39,9 +40,9 @@ inline constexpr float kReferenceImpedance = 50.0F;
 
 /// Corrects the point's readings, converts to impedance in mode 1, builds the region of all
 /// contributions around the result value, derives its rectangular and polar bounds and checks
-/// the region against the exact model at its corners.
+/// the region against the exact model at its corners, as the options choose.
 PointEvaluation evaluatePoint(const PointReadings& readings, const PointHalfWidths& halfWidths,
-                              const RunSettings& settings);
+                              const RunSettings& settings, const EvaluationOptions& options);
 
 /// A point with --rigorous-bounds: its evaluation with the region and bounds of the enclosure,
 /// and the enclosure's pieces.
@@ -53,11 +54,12 @@ struct RigorousPointEvaluation {
 
 /// The same point with --rigorous-bounds: the result value as above, the region and bounds
 /// those of the enclosure of the exact model over the whole input box around the readings'
-/// values, on the magnitude side the settings choose (NaN bounds where there is none, with the
+/// values, on the magnitude side the options choose (NaN bounds where there is none, with the
 /// reason in enclosureFailure).
 RigorousPointEvaluation evaluateRigorousPoint(const PointReadings& readings,
                                               const PointReadingValues& values,
                                               const PointHalfWidths& halfWidths,
-                                              const RunSettings& settings);
+                                              const RunSettings& settings,
+                                              const EvaluationOptions& options);
 
 }  // namespace solbound

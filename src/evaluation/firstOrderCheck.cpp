@@ -119,7 +119,8 @@ struct InputEnds {
 };
 
 InputEnds inputEnds(const PointReadings& r, const PointHalfWidths& h, const RunSettings& s,
-                    const SensitivitySet& c, const Contributions& contributions) {
+                    MagnitudeSide magnitudeSide, const SensitivitySet& c,
+                    const Contributions& contributions) {
   InputEnds e;
   EndFactors f;
   e.shortReading = readingEnds(r.shortReading, h.shortDb, h.shortDeg, f);
@@ -133,7 +134,7 @@ InputEnds inputEnds(const PointReadings& r, const PointHalfWidths& h, const RunS
   e.openTurn[0] = std::conj(openTurn);
   e.openTurn[1] = openTurn;
   // A passive standard loses magnitude; the legacy side adds it.
-  const double side = s.legacyMagnitudeSide ? 1.0 : -1.0;
+  const double side = magnitudeSide == MagnitudeSide::kLegacy ? 1.0 : -1.0;
   e.shortMagnitude[0] = e.openMagnitude[0] = 1.0;
   e.shortMagnitude[1] = 1.0 + side * double(s.shortMagnitudeDeviation);
   e.openMagnitude[1] = 1.0 + side * double(s.openMagnitudeDeviation);
@@ -217,7 +218,8 @@ std::array<C, kMaxCorners> outwardDirections(const DistinctCorners& d) {
 }  // namespace
 
 CornerExcesses cornerExcesses(const PointReadings& readings, const PointHalfWidths& halfWidths,
-                              const RunSettings& settings, const SensitivitySet& coefficients,
+                              const RunSettings& settings, MagnitudeSide side,
+                              const SensitivitySet& coefficients,
                               const Contributions& contributions, const PointRegion& region) {
   const int count = std::clamp(region.corners.count, 0, kMaxCorners);
   const RegionPolygon& corners = region.corners.vertex;
@@ -229,7 +231,8 @@ CornerExcesses cornerExcesses(const PointReadings& readings, const PointHalfWidt
   if (!e.finite) return e;
   e.regionSize = sizeOf(region);
   const C value = widen(region.resultValue);
-  const InputEnds ends = inputEnds(readings, halfWidths, settings, coefficients, contributions);
+  const InputEnds ends =
+      inputEnds(readings, halfWidths, settings, side, coefficients, contributions);
   const DistinctCorners d = distinctCorners(corners, count, value);
   // h(u) around the value: the farthest corner along u (looked for from the corner whose
   // direction u is), plus the disc.
@@ -253,10 +256,11 @@ CornerExcesses cornerExcesses(const PointReadings& readings, const PointHalfWidt
 }
 
 double firstOrderExcess(const PointReadings& readings, const PointHalfWidths& halfWidths,
-                        const RunSettings& settings, const SensitivitySet& coefficients,
-                        const Contributions& contributions, const PointRegion& region) {
+                        const RunSettings& settings, MagnitudeSide side,
+                        const SensitivitySet& coefficients, const Contributions& contributions,
+                        const PointRegion& region) {
   const CornerExcesses e =
-      cornerExcesses(readings, halfWidths, settings, coefficients, contributions, region);
+      cornerExcesses(readings, halfWidths, settings, side, coefficients, contributions, region);
   if (!e.finite) return std::numeric_limits<double>::quiet_NaN();
   if (!(e.regionSize > 0.0)) return 0.0;
   double largest = -std::numeric_limits<double>::infinity();

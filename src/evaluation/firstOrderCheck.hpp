@@ -11,6 +11,7 @@
 
 #include <array>
 
+#include "common/evaluationOptions.hpp"
 #include "common/limits.hpp"
 #include "common/runSettings.hpp"
 #include "common/sensitivitySet.hpp"
@@ -34,21 +35,23 @@ struct CornerExcesses {
 /// The excess of each distinct corner of the region before widening, as firstOrderExcess
 /// describes it (a region of a single distinct corner is looked at along 1, j, -1 and -j).
 CornerExcesses cornerExcesses(const PointReadings& readings, const PointHalfWidths& halfWidths,
-                              const RunSettings& settings, const SensitivitySet& coefficients,
+                              const RunSettings& settings, MagnitudeSide side,
+                              const SensitivitySet& coefficients,
                               const Contributions& contributions, const PointRegion& region);
 
 /// The point's largest excess of the exact model over its widened region, as a share of the
 /// region's size S (regionSize: a quarter of the corner polygon's perimeter plus the disc
 /// radius). For each corner c of the polygon before widening, with u the bisector of the outward
 /// normals of its two edges, every two-sided quantity is taken at the end of its range that lies
-/// farther along u, each standard's magnitude at 1 or at its deviation on the side in force
+/// farther along u, each standard's magnitude at 1 or at its deviation on `side` of 1
 /// (whichever lies farther along u), and the load standard at the point of its disc farthest
 /// along u. The corner's excess is (exact image - value) . u - h(u), h the support function of
 /// the widened region around the value; negative where the image lies inside. `coefficients`
 /// are those of the result value, `contributions` the segments the region was built from. 0 for a
 /// region of size 0; not a number when a corner, a coefficient or a reading is not finite.
 double firstOrderExcess(const PointReadings& readings, const PointHalfWidths& halfWidths,
-                        const RunSettings& settings, const SensitivitySet& coefficients,
-                        const Contributions& contributions, const PointRegion& region);
+                        const RunSettings& settings, MagnitudeSide side,
+                        const SensitivitySet& coefficients, const Contributions& contributions,
+                        const PointRegion& region);
 
 }  // namespace solbound

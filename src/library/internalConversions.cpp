@@ -89,15 +89,15 @@ Bounds toPublic(const RectangularBounds& rectangular, const PolarBounds& polar) 
 
 }  // namespace
 
-EvaluationSettings fromRunSettings(const RunSettings& s) {
+EvaluationSettings fromRunSettings(const RunSettings& s, const EvaluationOptions& options) {
   return {.mode = s.resultMode == 1 ? ResultMode::kImpedance : ResultMode::kReflection,
           .bounds = {.shortMagnitudeDeviation = s.shortMagnitudeDeviation,
                      .loadReflectionRadius = s.loadReflectionRadius,
                      .openMagnitudeDeviation = s.openMagnitudeDeviation,
                      .shortPhaseHalfWidthDeg = s.shortPhaseHalfWidthDeg,
                      .openPhaseHalfWidthDeg = s.openPhaseHalfWidthDeg},
-          .exactBounds = s.exactBounds,
-          .legacyMagnitudeSide = s.legacyMagnitudeSide};
+          .exactBounds = options.exactBounds,
+          .legacyMagnitudeSide = options.legacyMagnitudeSide};
 }
 
 RunSettings toRunSettings(const EvaluationSettings& s) {
@@ -108,9 +108,14 @@ RunSettings toRunSettings(const EvaluationSettings& s) {
   settings.openMagnitudeDeviation = s.bounds.openMagnitudeDeviation;
   settings.shortPhaseHalfWidthDeg = s.bounds.shortPhaseHalfWidthDeg;
   settings.openPhaseHalfWidthDeg = s.bounds.openPhaseHalfWidthDeg;
-  settings.exactBounds = s.exactBounds;
-  settings.legacyMagnitudeSide = s.legacyMagnitudeSide;
   return settings;
+}
+
+EvaluationOptions toEvaluationOptions(const EvaluationSettings& s) {
+  EvaluationOptions options;
+  options.exactBounds = s.exactBounds;
+  options.legacyMagnitudeSide = s.legacyMagnitudeSide;
+  return options;
 }
 
 ComplexValue fromComplex(Complex z) {

@@ -4,6 +4,7 @@
 // directory with the program's readers (the Python module, the report), convert through these.
 
 #include "common/complex.hpp"
+#include "common/evaluationOptions.hpp"
 #include "common/pointReadings.hpp"
 #include "common/runSettings.hpp"
 #include "evaluation/evaluatePoint.hpp"
@@ -12,10 +13,12 @@
 
 namespace solbound::api {
 
-/// The mode, the standards' bounds and the two switches of the settings; the point count and the
-/// resolution factor have no place in them.
-EvaluationSettings fromRunSettings(const RunSettings& settings);
+/// The mode and the standards' bounds of the settings with the two switches of the options; the
+/// point count and the resolution factor have no place in them, nor has --rigorous-bounds (the
+/// library's rigorous evaluation is a call of its own).
+EvaluationSettings fromRunSettings(const RunSettings& settings, const EvaluationOptions& options);
 RunSettings toRunSettings(const EvaluationSettings& settings);
+EvaluationOptions toEvaluationOptions(const EvaluationSettings& settings);
 
 ComplexValue fromComplex(Complex z);
 Readings fromPointReadings(const PointReadings& readings);

@@ -19,8 +19,9 @@ static_assert(kFirstOrderWarningShare == solbound::kFirstOrderWarningShare);
 
 PointResult evaluatePoint(const EvaluationSettings& settings, const Readings& readings,
                           const ResolutionHalfWidths& halfWidths) noexcept {
-  const PointEvaluation p = solbound::evaluatePoint(
-      toPointReadings(readings), toPointHalfWidths(halfWidths), toRunSettings(settings));
+  const PointEvaluation p =
+      solbound::evaluatePoint(toPointReadings(readings), toPointHalfWidths(halfWidths),
+                              toRunSettings(settings), toEvaluationOptions(settings));
   return fromPointEvaluation(p, computeStandardUncertainty(p.contributions));
 }
 
@@ -49,8 +50,9 @@ RigorousResult evaluateRigorousPoint(const EvaluationSettings& settings,
                                     .openReading = complex(values.openReading),
                                     .loadReading = complex(values.loadReading),
                                     .deviceReading = complex(values.deviceReading)};
-  const RigorousPointEvaluation r = solbound::evaluateRigorousPoint(
-      pointReadings, values, toPointHalfWidths(halfWidths), toRunSettings(settings));
+  const RigorousPointEvaluation r =
+      solbound::evaluateRigorousPoint(pointReadings, values, toPointHalfWidths(halfWidths),
+                                      toRunSettings(settings), toEvaluationOptions(settings));
   RigorousResult result;
   result.resultValue = fromComplex(r.point.resultValue);
   result.failure = static_cast<EnclosureFailure>(r.point.enclosureFailure);

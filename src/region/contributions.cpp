@@ -3,7 +3,8 @@
 namespace solbound {
 
 Contributions pairContributions(const SensitivitySet& coefficients,
-                                const PointHalfWidths& halfWidths, const RunSettings& settings) {
+                                const PointHalfWidths& halfWidths, const RunSettings& settings,
+                                MagnitudeSide side) {
   const SensitivitySet& c = coefficients;
   const PointHalfWidths& h = halfWidths;
   Contributions p;
@@ -19,11 +20,9 @@ Contributions pairContributions(const SensitivitySet& coefficients,
       phaseSegment(c.perShortStandardPhase, settings.shortPhaseHalfWidthDeg),
       phaseSegment(c.perOpenStandardPhase, settings.openPhaseHalfWidthDeg),
   };
-  const bool legacySide = settings.legacyMagnitudeSide;
-  p.shortMagnitude =
-      scaledSegment(magnitudeSideCoefficient(c.perShortStandardMagnitude, legacySide),
-                    settings.shortMagnitudeDeviation);
-  p.openMagnitude = scaledSegment(magnitudeSideCoefficient(c.perOpenStandardMagnitude, legacySide),
+  p.shortMagnitude = scaledSegment(magnitudeSideCoefficient(c.perShortStandardMagnitude, side),
+                                   settings.shortMagnitudeDeviation);
+  p.openMagnitude = scaledSegment(magnitudeSideCoefficient(c.perOpenStandardMagnitude, side),
                                   settings.openMagnitudeDeviation);
   p.discRadius = discRadius(c.perLoadStandardReflection, settings.loadReflectionRadius);
   return p;

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "common/complex.hpp"
+#include "common/evaluationOptions.hpp"
 #include "common/limits.hpp"
 #include "common/pointReadings.hpp"
 #include "common/runSettings.hpp"
@@ -21,7 +22,7 @@ struct Contributions {
   /// phases of the short and open standards (radians). s = coefficient times half-width.
   std::array<Complex, kTwoSided> twoSided{};
   /// The one-sided segments [0, s] of the short's and the open's magnitude deviation, on the
-  /// magnitude side the settings choose (magnitudeSideCoefficient).
+  /// magnitude side the options choose (magnitudeSideCoefficient).
   Complex shortMagnitude;
   Complex openMagnitude;
   /// The radius of the disc of the load standard's reflection.
@@ -45,8 +46,8 @@ inline Complex phaseSegment(Complex coefficient, float halfWidthDeg) {
 /// the extent: the segment runs toward -perMagnitude, so the coefficient is negated in both parts
 /// (exact, the same bits as negating the extent). The legacy side keeps perMagnitude itself and
 /// so stands for a magnitude from 1 up to 1 + extent.
-constexpr Complex magnitudeSideCoefficient(Complex perMagnitude, bool legacySide) {
-  return legacySide ? perMagnitude : negate(perMagnitude);
+constexpr Complex magnitudeSideCoefficient(Complex perMagnitude, MagnitudeSide side) {
+  return side == MagnitudeSide::kLegacy ? perMagnitude : negate(perMagnitude);
 }
 
 /// Radius of the disc the load standard's reflection adds to the region:
@@ -56,8 +57,9 @@ inline float discRadius(Complex perLoadStandardReflection, float loadReflectionR
 }
 
 /// Pairs the coefficients (in the unit of the result value) with the point's resolution
-/// half-widths and the standards' bounds in `settings`.
+/// half-widths and the standards' bounds in `settings`, the magnitudes on `side` of 1.
 Contributions pairContributions(const SensitivitySet& coefficients,
-                                const PointHalfWidths& halfWidths, const RunSettings& settings);
+                                const PointHalfWidths& halfWidths, const RunSettings& settings,
+                                MagnitudeSide side);
 
 }  // namespace solbound

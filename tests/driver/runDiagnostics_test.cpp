@@ -46,7 +46,8 @@ TEST(RunDiagnostics, NamesEachNegativeBoundWithWhatItMeans) {
   settings.openMagnitudeDeviation = -0.03F;
   settings.shortPhaseHalfWidthDeg = -1.0F;
   settings.openPhaseHalfWidthDeg = -2.5F;
-  const Written w = capture([&](RunDiagnostics& d) { d.negativeBounds(settings); });
+  const Written w =
+      capture([&](RunDiagnostics& d) { d.negativeBounds(settings, MagnitudeSide::kPassive); });
   EXPECT_EQ(w.text,
             "solbound: INPUT.TXT: the short magnitude deviation -0.01 is negative; its "
             "contribution then stands for a short's magnitude above 1, not below it, and the "
@@ -59,15 +60,18 @@ TEST(RunDiagnostics, NamesEachNegativeBoundWithWhatItMeans) {
             "solbound: INPUT.TXT: the open phase half-width -2.5 is negative; its contribution "
             "is two-sided, so it counts as its size\n");
   EXPECT_EQ(w.warnings, 4);
-  settings.legacyMagnitudeSide = true;  // there a negative deviation means a magnitude below 1
-  const std::string legacy = capture([&](RunDiagnostics& d) { d.negativeBounds(settings); }).text;
+  // On the legacy side a negative deviation means a magnitude below 1.
+  const std::string legacy =
+      capture([&](RunDiagnostics& d) { d.negativeBounds(settings, MagnitudeSide::kLegacy); }).text;
   EXPECT_NE(legacy.find("the short magnitude deviation -0.01 is negative; its contribution then "
                         "stands for a short's magnitude below 1, not above it (the legacy side)"),
             std::string::npos);
   EXPECT_NE(legacy.find("an open's magnitude below 1, not above it"), std::string::npos);
   settings = RunSettings{};
   settings.shortPhaseHalfWidthDeg = -0.0F;  // a negative zero is no negative bound
-  EXPECT_EQ(capture([&](RunDiagnostics& d) { d.negativeBounds(settings); }).text, "");
+  EXPECT_EQ(
+      capture([&](RunDiagnostics& d) { d.negativeBounds(settings, MagnitudeSide::kPassive); }).text,
+      "");
 }
 
 TEST(RunDiagnostics, FirstOrderExcessAboveATenthOfTheRegion) {

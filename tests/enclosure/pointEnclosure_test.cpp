@@ -44,6 +44,7 @@ struct ReadText {
 
 struct Lab {
   RunSettings settings;
+  EvaluationOptions options;
   PointReadingValues values;
   PointReadings readings;
   ReadText text[4];  // device, short, load, open
@@ -76,7 +77,7 @@ Cx exactModel(const Lab& lab, const BoxSample& x) {
   const Cx mS = readingAt(v[1], h.shortDb, h.shortDeg, x.db[1], x.phase[1]);
   const Cx mL = readingAt(v[2], h.loadDb, h.loadDeg, x.db[2], x.phase[2]);
   const Cx mO = readingAt(v[3], h.openDb, h.openDeg, x.db[3], x.phase[3]);
-  const Real sign = s.legacyMagnitudeSide ? 1.0L : -1.0L;
+  const Real sign = lab.options.legacyMagnitudeSide ? 1.0L : -1.0L;
   const Real rhoS = 1.0L + sign * Real(s.shortMagnitudeDeviation) * x.shortMagnitude;
   const Real rhoO = 1.0L + sign * Real(s.openMagnitudeDeviation) * x.openMagnitude;
   const Real toRad = kPiL / 180.0L;
@@ -119,7 +120,7 @@ Cx exactModelInDouble(const Lab& lab, const BoxSample& x) {
       .openReading = reading(v.openReading, h.openDb, h.openDeg, x.db[3], x.phase[3]),
       .loadReading = reading(v.loadReading, h.loadDb, h.loadDeg, x.db[2], x.phase[2]),
       .deviceReading = reading(v.deviceReading, h.deviceDb, h.deviceDeg, x.db[0], x.phase[0])};
-  const double sign = s.legacyMagnitudeSide ? 1.0 : -1.0;
+  const double sign = lab.options.legacyMagnitudeSide ? 1.0 : -1.0;
   const double toRad = std::numbers::pi / 180.0;
   StandardReflections standards;
   standards.shortStandard =
@@ -190,7 +191,7 @@ Lab simulatedLab(std::mt19937_64& rng, int mode, float largest, bool nearOpen) {
                   .loadReading = lab.text[2].reading,
                   .deviceReading = lab.text[0].reading};
   for (float* w : lab.halfWidths.members()) *w = 5e-5F * float(1 + (rng() % 10));
-  lab.settings.legacyMagnitudeSide = (rng() & 1U) != 0;
+  lab.options.legacyMagnitudeSide = (rng() & 1U) != 0;
   return lab;
 }
 
@@ -333,12 +334,12 @@ LabRun checkLabs(int mode, float largest, bool nearOpen, int points, unsigned se
     const Lab lab = simulatedLab(rng, mode, largest, nearOpen);
     const PointReadings& readings = lab.readings;
     const RigorousPointEvaluation rigorous =
-        evaluateRigorousPoint(readings, lab.values, lab.halfWidths, lab.settings);
+        evaluateRigorousPoint(readings, lab.values, lab.halfWidths, lab.settings, lab.options);
     const PointEvaluation& p = rigorous.point;
     run.split += rigorous.pieceCount > 1;
-    RunSettings exact = lab.settings;
+    EvaluationOptions exact = lab.options;
     exact.exactBounds = true;
-    const PointEvaluation firstOrder = evaluatePoint(readings, lab.halfWidths, exact);
+    const PointEvaluation firstOrder = evaluatePoint(readings, lab.halfWidths, lab.settings, exact);
     bool missed = false;
     ++run.points;
     if (p.enclosureFailure != EnclosureFailure::kNone) {
@@ -398,9 +399,8 @@ TEST(PointEnclosureTest, TheBoxHoldsTheDecimalTextOfTheReadings) {
     lab.settings.shortPhaseHalfWidthDeg = 0.0F;
     lab.settings.openPhaseHalfWidthDeg = 0.0F;
     for (float* w : lab.halfWidths.members()) *w = 0.0F;
-    const MagnitudeSide side =
-        lab.settings.legacyMagnitudeSide ? MagnitudeSide::kLegacy : MagnitudeSide::kPassive;
-    const BoxModel model = modelOverBox({lab.values, lab.halfWidths, lab.settings, side});
+    const BoxModel model =
+        modelOverBox({lab.values, lab.halfWidths, lab.settings, lab.options.magnitudeSide()});
     ASSERT_EQ(model.failure, EnclosureFailure::kNone) << "point " << i;
     const FormMagnitudes m = magnitudes(model.form);
     const Cx exact = exactModel(lab, BoxSample{});

@@ -42,6 +42,7 @@ Cd toCd(Complex z) {
 
 struct Case {
   RunSettings settings;
+  EvaluationOptions options;
   PointReadings readings;
   PointHalfWidths halfWidths;
 };
@@ -87,7 +88,7 @@ double samplingDistance(const PointEvaluation& p) {
 }
 
 int checkPoint(const Case& c) {
-  const PointEvaluation p = evaluatePoint(c.readings, c.halfWidths, c.settings);
+  const PointEvaluation p = evaluatePoint(c.readings, c.halfWidths, c.settings, c.options);
   const SensitivitySet& s = p.resultSensitivities;
   const double piOver180 = std::numbers::pi / 180.0;
   const Cd twoSided[10] = {
@@ -101,10 +102,10 @@ int checkPoint(const Case& c) {
       toCd(s.perOpenPhase) * double(c.halfWidths.openDeg) * piOver180,
       toCd(s.perShortStandardPhase) * double(c.settings.shortPhaseHalfWidthDeg) * piOver180,
       toCd(s.perOpenStandardPhase) * double(c.settings.openPhaseHalfWidthDeg) * piOver180};
-  const bool legacySide = c.settings.legacyMagnitudeSide;
-  const Cd oneSided[2] = {toCd(magnitudeSideCoefficient(s.perShortStandardMagnitude, legacySide)) *
+  const MagnitudeSide side = c.options.magnitudeSide();
+  const Cd oneSided[2] = {toCd(magnitudeSideCoefficient(s.perShortStandardMagnitude, side)) *
                               double(c.settings.shortMagnitudeDeviation),
-                          toCd(magnitudeSideCoefficient(s.perOpenStandardMagnitude, legacySide)) *
+                          toCd(magnitudeSideCoefficient(s.perOpenStandardMagnitude, side)) *
                               double(c.settings.openMagnitudeDeviation)};
   const double r = p.region.discRadius;
   const Cd value = toCd(p.resultValue);
@@ -179,7 +180,7 @@ TEST(EvaluatePoint, ThinRegionAroundTheOriginSurroundsIt) {
                   .openDeg = halfWidth(-1),
                   .loadDeg = halfWidth(-1),
                   .deviceDeg = halfWidth(-1)};
-  const PointEvaluation p = evaluatePoint(c.readings, c.halfWidths, c.settings);
+  const PointEvaluation p = evaluatePoint(c.readings, c.halfWidths, c.settings, c.options);
   EXPECT_EQ(p.region.corners.count, 24);
   EXPECT_EQ(p.polar.lowerMagnitude, 0.0F);
   EXPECT_EQ(p.polar.lowerPhase, 0.0F);
@@ -191,10 +192,10 @@ TEST(EvaluatePoint, ImpedanceModeScalesTheReflectionRegion) {
   const Case reflection = realisticCase(rng, 0);
   Case impedance = reflection;
   impedance.settings.resultMode = 1;
-  const PointEvaluation g =
-      evaluatePoint(reflection.readings, reflection.halfWidths, reflection.settings);
-  const PointEvaluation z =
-      evaluatePoint(impedance.readings, impedance.halfWidths, impedance.settings);
+  const PointEvaluation g = evaluatePoint(reflection.readings, reflection.halfWidths,
+                                          reflection.settings, reflection.options);
+  const PointEvaluation z = evaluatePoint(impedance.readings, impedance.halfWidths,
+                                          impedance.settings, impedance.options);
   const Cd gamma = toCd(g.resultValue);
   EXPECT_LT(std::abs(toCd(z.resultValue) - 50.0 * (1.0 + gamma) / (1.0 - gamma)), 1e-4);
   const Cd factor = 100.0 / ((1.0 - gamma) * (1.0 - gamma));
@@ -209,11 +210,11 @@ TEST(EvaluatePoint, IdealReflectionOfZeroGivesFiftyOhms) {
                 .openReading = {1, 0},
                 .loadReading = {0, 0},
                 .deviceReading = {0, 0}};
-  const PointEvaluation p = evaluatePoint(c.readings, c.halfWidths, c.settings);
+  const PointEvaluation p = evaluatePoint(c.readings, c.halfWidths, c.settings, c.options);
   EXPECT_EQ(p.resultValue, (Complex{50.0F, 0.0F}));
   EXPECT_EQ(p.impedanceFactor, (Complex{100.0F, 0.0F}));
   c.readings.deviceReading = {1, 0};  // Gamma = 1: no finite impedance
-  const PointEvaluation infinite = evaluatePoint(c.readings, c.halfWidths, c.settings);
+  const PointEvaluation infinite = evaluatePoint(c.readings, c.halfWidths, c.settings, c.options);
   EXPECT_TRUE(std::isnan(infinite.resultValue.re) && std::isnan(infinite.resultValue.im));
 }
 

@@ -24,6 +24,7 @@ struct Point {
   PointReadings readings;
   PointHalfWidths halfWidths;
   RunSettings settings;
+  EvaluationOptions options;
 };
 
 /// A plausible analyser measuring `device`, with the bounds 0.01, 0.02, 0.01, 1 and 1 degree
@@ -59,7 +60,7 @@ Point measured(Cd device, int mode, double scale, std::mt19937& rng) {
 }
 
 float excessOf(const Point& p) {
-  return evaluatePoint(p.readings, p.halfWidths, p.settings).firstOrderExcess;
+  return evaluatePoint(p.readings, p.halfWidths, p.settings, p.options).firstOrderExcess;
 }
 
 TEST(FirstOrderCheck, SecondOrderSmallForSmallBoundsOnEitherMagnitudeSide) {
@@ -69,7 +70,7 @@ TEST(FirstOrderCheck, SecondOrderSmallForSmallBoundsOnEitherMagnitudeSide) {
     const int mode = trial % 2;
     const Cd device = std::polar(0.9 * u(rng), std::numbers::pi * (2.0 * u(rng) - 1.0));
     Point p = measured(device, mode, 0.01, rng);
-    p.settings.legacyMagnitudeSide = trial % 4 >= 2;
+    p.options.legacyMagnitudeSide = trial % 4 >= 2;
     const float share = excessOf(p);
     // Second order: about 1e-2 of the share at the usual bounds, plus the single-precision
     // rounding of the value against a region a hundred times smaller.
@@ -101,11 +102,12 @@ TEST(FirstOrderCheck, EachQuantityAloneAtTheRightEnd) {
   for (std::size_t q = 0; q < std::size(quantities); ++q) {
     for (int trial = 0; trial < 8; ++trial) {
       Point p = measured(std::polar(0.2 + 0.1 * trial, 1.0 - 0.7 * trial), trial % 2, 0.0, rng);
-      p.settings.legacyMagnitudeSide = trial % 4 >= 2;
+      p.options.legacyMagnitudeSide = trial % 4 >= 2;
       quantities[q](p);
-      const PointEvaluation v = evaluatePoint(p.readings, p.halfWidths, p.settings);
-      const CornerExcesses e = cornerExcesses(p.readings, p.halfWidths, p.settings,
-                                              v.resultSensitivities, v.contributions, v.region);
+      const PointEvaluation v = evaluatePoint(p.readings, p.halfWidths, p.settings, p.options);
+      const CornerExcesses e =
+          cornerExcesses(p.readings, p.halfWidths, p.settings, p.options.magnitudeSide(),
+                         v.resultSensitivities, v.contributions, v.region);
       ASSERT_TRUE(e.finite);
       ASSERT_GE(e.count, 2);
       for (int k = 0; k < e.count; ++k) {

@@ -45,6 +45,7 @@ Complex toComplex(Cd z) {
 
 struct Case {
   RunSettings settings;
+  EvaluationOptions options;
   PointReadings readings;
   PointHalfWidths halfWidths;
 };
@@ -78,7 +79,7 @@ class CaseMaker {
     Case c;
     c.settings.resultMode = mode;
     c.settings.pointCount = 1;
-    c.settings.legacyMagnitudeSide = uniform(0.0, 1.0) < 0.5;
+    c.options.legacyMagnitudeSide = uniform(0.0, 1.0) < 0.5;
     double scale = 1.0;  // of every bound
     Cd device = polar(0.0, 0.95);
     switch (kind) {
@@ -180,9 +181,9 @@ ExactRegion exactRegion(const Case& c, const PointEvaluation& p) {
       toCd(s.perShortStandardPhase) * double(b.shortPhaseHalfWidthDeg) * perDegree,
       toCd(s.perOpenStandardPhase) * double(b.openPhaseHalfWidthDeg) * perDegree};
   const Cd oneSided[2] = {
-      toCd(magnitudeSideCoefficient(s.perShortStandardMagnitude, b.legacyMagnitudeSide)) *
+      toCd(magnitudeSideCoefficient(s.perShortStandardMagnitude, c.options.magnitudeSide())) *
           double(b.shortMagnitudeDeviation),
-      toCd(magnitudeSideCoefficient(s.perOpenStandardMagnitude, b.legacyMagnitudeSide)) *
+      toCd(magnitudeSideCoefficient(s.perOpenStandardMagnitude, c.options.magnitudeSide())) *
           double(b.openMagnitudeDeviation)};
   ExactRegion r;
   r.value = toCd(p.resultValue);
@@ -240,7 +241,7 @@ double originDistance(const std::vector<Cd>& polygon) {
 /// The first bound that a point of the region exceeds beyond the tolerances, or "".
 std::string firstMiss(const Case& c, const PointEvaluation& p) {
   const ExactRegion region = exactRegion(c, p);
-  const bool exact = c.settings.exactBounds;
+  const bool exact = c.options.exactBounds;
   const double rounding = 1e-6 * (std::abs(region.value) + region.extent);
   const double tau = exact ? 0.0 : 1e-3 * region.size;
   const double decimals = exact ? 0.0 : 5e-8;
@@ -321,8 +322,8 @@ int checkAll(bool exactBounds, int perKind) {
     for (const Kind kind : kKinds) {
       for (int i = 0; i < perKind; ++i) {
         Case c = maker.make(kind, mode);
-        c.settings.exactBounds = exactBounds;
-        PointEvaluation p = evaluatePoint(c.readings, c.halfWidths, c.settings);
+        c.options.exactBounds = exactBounds;
+        PointEvaluation p = evaluatePoint(c.readings, c.halfWidths, c.settings, c.options);
         if (!isFinite(p)) continue;
         ++checked;
         const std::string miss = firstMiss(c, p);

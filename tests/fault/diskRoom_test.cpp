@@ -13,6 +13,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -31,6 +32,16 @@ using test::Scenario;
 
 enum class DiskKind { kTmpfs, kExt4 };
 
+/// Moves the test process into a mount namespace of its own (once), where the mounts it and its
+/// children make are private to them: they go away with the process however it ends, killed by
+/// a timeout as well, instead of staying mounted on the machine. Where that is not allowed, the
+/// mounts are made where the process is and removed by their owners only.
+void ownMountNamespace() {
+  static const bool own = ::unshare(CLONE_NEWNS) == 0 &&
+                          ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+  (void)own;
+}
+
 /// A small file system mounted as the folder "disk" of `where` for the lifetime of the object,
 /// with a run folder on it: a tmpfs, or an ext4 image on a loop device.
 class ScratchDisk {
@@ -42,6 +53,7 @@ class ScratchDisk {
       error_ = "not running as root";
       return;
     }
+    ownMountNamespace();
     if (kind == DiskKind::kTmpfs) {
       const std::string options =
           "size=" + std::to_string(megabytes) + "m,nr_inodes=" + std::to_string(inodes);

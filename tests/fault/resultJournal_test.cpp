@@ -174,12 +174,15 @@ TEST(ResultJournal, FewDescriptorsStillReplaceEveryFile) {
   test::ScopedRunDir dir;
   const Scenario s = makeScenario(dir.path(), {60, 60});  // 123 files
   // In a child, whose descriptor limit is lowered for good: fewer descriptors than files, so
-  // most files are opened again between the check and the rewrite.
+  // most files are opened again between the check and the rewrite. The descriptors the test
+  // process was given by whatever started it (a test runner keeps its log open, for one) are
+  // closed first, so that the run has the same 80 whatever the environment.
   const pid_t child = ::fork();
   if (child == 0) {
     const struct rlimit few { 80, 80 };
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, 1);
+    ::close_range(3, ~0U, 0);
     ::_exit(::setrlimit(RLIMIT_NOFILE, &few) == 0 ? runEvaluation(dir.folder()) : 100);
   }
   int raw = 0;

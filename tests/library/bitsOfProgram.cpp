@@ -17,7 +17,6 @@ int main(int argc, char** argv) {
     const test::BitsCase c = test::bitsCase(rng, i);
     RunSettings s;
     s.resultMode = c.mode;
-    s.exactBounds = c.exactBounds;
     s.shortMagnitudeDeviation = c.bounds[0];
     s.loadReflectionRadius = c.bounds[1];
     s.openMagnitudeDeviation = c.bounds[2];
@@ -37,7 +36,9 @@ int main(int argc, char** argv) {
                             .openDeg = h[5],
                             .loadDeg = h[6],
                             .deviceDeg = h[7]};
-    const PointEvaluation p = evaluatePoint(r, w, s);
+    EvaluationOptions options;
+    options.exactBounds = c.exactBounds;
+    const PointEvaluation p = evaluatePoint(r, w, s, options);
     const PointRegion& g = p.region;
 
     const float head[] = {p.resultValue.re,

@@ -104,19 +104,36 @@ TEST(CheckSweepByDraws, GivesTheSameCountsWhateverTheThreads) {
   EXPECT_NE(reseeded.insideEllipse, one[1].insideEllipse);
 }
 
-// Real readings of an inexpensive analyser (the folders beside the project): the exact model's
-// draws lie in the linearised region but for a few in a million in reflection mode; in
-// impedance mode, whose conversion bends the region further, up to about 1 % of a point's draws
-// lie outside, never by more than a little of the region's width.
+/// The folders of real analyser runs: those beside the project when they are there, else the
+/// two the project keeps among its reference runs.
+std::vector<std::filesystem::path> realAnalyserRuns() {
+  namespace fs = std::filesystem;
+  const fs::path project(SOLBOUND_SOURCE_DIR);
+  std::vector<fs::path> runs;
+  if (const fs::path beside = project / ".." / "shared" / "real-data"; fs::is_directory(beside)) {
+    for (const auto& entry : fs::directory_iterator(beside)) {
+      if (fs::exists(entry.path() / "INPUT.TXT")) runs.push_back(entry.path());
+    }
+  } else {
+    for (const auto& entry :
+         fs::directory_iterator(project / "tests/reference-runs/golden-passive")) {
+      if (entry.path().filename().string().starts_with("real-")) {
+        runs.push_back(entry.path() / "input");
+      }
+    }
+  }
+  return runs;
+}
+
+// Real readings of an inexpensive analyser: the exact model's draws lie in the linearised region
+// but for a few in a million in reflection mode; in impedance mode, whose conversion bends the
+// region further, up to about 1 % of a point's draws lie outside, never by more than a little of
+// the region's width.
 TEST(CheckSweepByDraws, AgreesWithTheRegionsOfRealAnalyserRuns) {
-  const std::filesystem::path realData =
-      std::filesystem::path(SOLBOUND_SOURCE_DIR) / ".." / "shared" / "real-data";
-  if (!std::filesystem::is_directory(realData)) GTEST_SKIP() << "no real-data runs beside it";
   int runs = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(realData)) {
-    if (!entry.is_directory()) continue;
+  for (const std::filesystem::path& folder : realAnalyserRuns()) {
     ++runs;
-    const PublicRunInputs in = runInputsOf(entry.path());
+    const PublicRunInputs in = runInputsOf(folder);
     std::vector<DrawCheck> checks(in.readings.size());
     checkSweepByDraws(in.settings, in.readings, in.halfWidths, {4000, 1, 0.95, 0}, checks);
     const bool reflection = in.settings.mode == ResultMode::kReflection;
@@ -129,11 +146,10 @@ TEST(CheckSweepByDraws, AgreesWithTheRegionsOfRealAnalyserRuns) {
       draws += c.draws;
       inside += c.insideRegion;
       EXPECT_GE(double(c.insideRegion), (reflection ? 0.999 : 0.98) * double(c.draws))
-          << entry.path().filename() << " " << i;
-      EXPECT_LE(c.largestExcess, 0.02 * width) << entry.path().filename() << " " << i;
+          << folder << " " << i;
+      EXPECT_LE(c.largestExcess, 0.02 * width) << folder << " " << i;
     }
-    EXPECT_GE(double(inside), (reflection ? 0.99999 : 0.9995) * double(draws))
-        << entry.path().filename();
+    EXPECT_GE(double(inside), (reflection ? 0.99999 : 0.9995) * double(draws)) << folder;
   }
   EXPECT_GT(runs, 0);
 }

@@ -1,8 +1,8 @@
 """The Python module against the program's files, scikit-rf's own calibration and a Monte Carlo
 draw of the statistical model.
 
-Environment: SOLBOUND_SOURCE_DIR (the project), SOLBOUND_SHARED_DIR (the reference runs beside it,
-optional), SOLBOUND_IMPORT (the importer executable, optional), PYTHONPATH with the package.
+Environment: SOLBOUND_SOURCE_DIR (the project, with its copies of the reference runs),
+SOLBOUND_SHARED_DIR (the folder beside the project with the real-data runs, optional), SOLBOUND_IMPORT (the importer executable, optional), PYTHONPATH with the package.
 """
 
 import decimal
@@ -37,9 +37,7 @@ def run_cases():
             shutil.copy(os.path.join(expected, "INPUT.TXT"), work)
         cases.append(("example-" + mode, fill, expected, False))
     for set_name in ("golden", "golden-sound", "golden-passive"):
-        folder = os.path.join(SHARED, set_name)
-        if not SHARED or not os.path.isdir(folder):
-            continue
+        folder = os.path.join(SOURCE, "tests", "reference-runs", set_name)
         for name in sorted(os.listdir(folder)):
             if not os.path.isdir(os.path.join(folder, name, "input")):
                 continue

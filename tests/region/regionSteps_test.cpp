@@ -63,7 +63,7 @@ double distanceOutside(const RegionPolygon& polygon, int count, C p) {
 void expectAllVertexSumsInside(const RegionInputs& in, const RegionRun& run) {
   const auto segments = test::segmentVectors(in);
   const SensitivitySet& c = in.coefficients;
-  const double side = in.settings.legacyMagnitudeSide ? 1.0 : -1.0;
+  const double side = in.side == MagnitudeSide::kLegacy ? 1.0 : -1.0;
   const C shortSide(
       side * rnd(double(c.perShortStandardMagnitude.re) * in.settings.shortMagnitudeDeviation),
       side * rnd(double(c.perShortStandardMagnitude.im) * in.settings.shortMagnitudeDeviation));
@@ -104,7 +104,7 @@ TEST(RegionSteps, RealisticReadingsFillTheStorageExactly) {
   std::mt19937 random(424242);
   for (int trial = 0; trial < 200; ++trial) {
     RegionInputs in = test::realisticInputs(random);
-    in.settings.legacyMagnitudeSide = trial % 2 == 1;
+    in.side = trial % 2 == 1 ? MagnitudeSide::kLegacy : MagnitudeSide::kPassive;
     const Outcome o = runSteps(in);
     ASSERT_EQ(o.run.afterSegments, 20);
     ASSERT_EQ(o.run.afterShort, 22);

@@ -77,6 +77,7 @@ struct RegionInputs {
     s.loadReflectionRadius = 0.028F;
     return s;
   }();
+  MagnitudeSide side = MagnitudeSide::kPassive;
   Complex resultValue;
 };
 
@@ -95,7 +96,7 @@ struct RegionRun {
 inline RegionRun runRegion(const RegionInputs& in) {
   RegionRun run;
   const Contributions contributions =
-      pairContributions(in.coefficients, in.halfWidths, in.settings);
+      pairContributions(in.coefficients, in.halfWidths, in.settings, in.side);
   run.region = buildPointRegion(contributions, in.resultValue);
   run.sorted = buildPointRegion(contributions, Complex{}).corners.vertex;
   run.countBeforeWidening = run.region.corners.count;
@@ -197,7 +198,7 @@ namespace solbound::test {
 
 /// The ten two-sided segment vectors of the region.
 inline std::array<Complex, 10> segmentVectors(const RegionInputs& in) {
-  return pairContributions(in.coefficients, in.halfWidths, in.settings).twoSided;
+  return pairContributions(in.coefficients, in.halfWidths, in.settings, in.side).twoSided;
 }
 
 /// Vertices of the sum of the segments [-g, g] in exact-enough double arithmetic: the edges are

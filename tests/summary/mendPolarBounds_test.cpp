@@ -9,6 +9,7 @@
 // pi -+ 0.68916101, that is 2.4524316 to 3.8307537.
 
 #include "summary/mendPolarBounds.hpp"
+#include "summary/exactPolarBounds.hpp"
 
 #include <gtest/gtest.h>
 

@@ -140,7 +140,6 @@ RunSettings settings(std::mt19937_64& random, int mode) {
   s.shortPhaseHalfWidthDeg = pick(random, degrees);
   s.openPhaseHalfWidthDeg = pick(random, degrees);
   s.resolutionFactor = 1.0F;
-  s.legacyMagnitudeSide = random() % 2 == 0;
   return s;
 }
 
@@ -162,6 +161,8 @@ Comparison compareEvaluatedPoints(int mode, long points, std::uint64_t seed, Dev
   Comparison comparison;
   for (long i = 0; i < points; ++i) {
     const RunSettings s = settings(random, mode);
+    EvaluationOptions options;
+    options.legacyMagnitudeSide = random() % 2 == 0;
     // Error terms near an ideal analyser.
     const Complex shortReading = reading(random, {-1.0F, 0.0F});
     const Complex loadReading = reading(random, {0.0F, 0.0F});
@@ -170,7 +171,7 @@ Comparison compareEvaluatedPoints(int mode, long points, std::uint64_t seed, Dev
                           .openReading = openReading,
                           .loadReading = loadReading,
                           .deviceReading = reading(random, device(random))};
-    comparison.check(evaluatePoint(r, halfWidths(random), s).region);
+    comparison.check(evaluatePoint(r, halfWidths(random), s, options).region);
   }
   return comparison;
 }

@@ -57,11 +57,11 @@ std::string shellQuoted(const fs::path& path) {
 
 /// Runs the browser on `page` (with the URL fragment `fragment`, if any) with `arguments` after
 /// the common ones; its standard output and error go to `out` and `err`. A fresh profile each
-/// time, so that nothing carries over.
+/// time, so that nothing carries over, in the test's own folder beside `out`: removed with it
+/// however the test ends, and never another test's.
 int browse(const fs::path& page, const std::string& arguments, const fs::path& out,
            const fs::path& err, const std::string& fragment = "") {
-  const fs::path profile =
-      fs::temp_directory_path() / ("solbound-chromium-" + std::to_string(::getpid()));
+  const fs::path profile = out.parent_path() / "browser-profile";
   fs::remove_all(profile);
   std::string command = "timeout 120 " + kChromium +
                         " --headless --disable-gpu --disable-quic --no-first-run"

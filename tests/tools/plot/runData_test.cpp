@@ -34,10 +34,13 @@ TEST(RunData, TheRunFolderIsNamedByItsOwnName) {
     std::string name;
   };
   for (const Case& c : {Case{base + "/data/run1", "run1"}, Case{base + "/data/run1/", "run1"},
-                        Case{base + "/./data/run1/..", "data"}, Case{"/", "/"},
-                        Case{"", fs::current_path().filename().string()},
-                        Case{".", fs::current_path().filename().string()}}) {
+                        Case{base + "/./data/run1/..", "data"}, Case{"/", "/"}}) {
     EXPECT_EQ(folderName(c.given), c.name) << c.given;
+  }
+  // No folder, or ".": the working directory, named as its full path names it (whichever it is:
+  // "/" names the root).
+  for (const char* given : {"", "."}) {
+    EXPECT_EQ(folderName(given), folderName(fs::current_path())) << given;
   }
 }
 

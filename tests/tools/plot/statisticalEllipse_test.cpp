@@ -25,7 +25,7 @@ using test::pathsOfClass;
 using test::snapshot;
 
 /// The example run, finished, in the folder `dir`.
-void finishedExampleRun(const ScopedRunDir& dir, const RunOptions& options = {}) {
+void finishedExampleRun(const ScopedRunDir& dir, const EvaluationOptions& options = {}) {
   for (const char* name : {"SH.SC", "OP.OC", "LD.LD", "ME.ME", "INPUT.TXT"}) {
     fs::copy_file(fs::path(SOLBOUND_SOURCE_DIR) / "examples" / name, dir / name,
                   fs::copy_options::overwrite_existing);
@@ -116,7 +116,7 @@ TEST(StatisticalEllipse, TheCheckByDrawsIsReportedAndReproducible) {
             std::string::npos);
 
   // A run on the legacy side: the draws follow it, as its bounds show.
-  RunOptions legacy;
+  EvaluationOptions legacy;
   legacy.legacyMagnitudeSide = true;
   finishedExampleRun(dir, legacy);
   EXPECT_TRUE(readStatisticalView(dir.path(), rtevo(), {}).legacyMagnitudeSide);
@@ -157,7 +157,7 @@ TEST(StatisticalEllipse, FirstOrderCheckNamesTheLargestExcessAndMarksPointsAbove
 // first-order region of the same inputs beside it; a usual run's charts do not.
 TEST(StatisticalEllipse, RigorousRunShowsTheFirstOrderRegionBesideItsOwn) {
   ScopedRunDir dir;
-  RunOptions rigorous;
+  EvaluationOptions rigorous;
   rigorous.rigorousBounds = true;
   finishedExampleRun(dir, rigorous);
   ASSERT_EQ(plotIn(dir), 0);
