@@ -299,7 +299,14 @@ void formatInteger(std::int64_t value, int width, char* out) {
   text.finish(start, width, out);
 }
 
-void LineBuffer::appendFixed(float value, int width, int decimals, DecimalRounding rounding) {
+void LineBuffer::appendValueField(float value) {
+  char* const out = chars_.data() + size_;
+  size_ += 17;
+  out[0] = ' ';
+  formatSevenDecimals(value, 16, out + 1);
+}
+
+void LineBuffer::appendAnyFixed(float value, int width, int decimals, DecimalRounding rounding) {
   // The line's length is moved on before the field is written: the writes through `out` then
   // need not be followed by a reload of it.
   char* const out = chars_.data() + size_;

@@ -46,13 +46,24 @@ void appendSummaryLine(TextBuffer& file, float frequency, BoundedValue first, Bo
   file.writeLine<kSummaryLineBytes>(line.view());
 }
 
-/// " I(2) F(16.7) F(16.7)": the value lines of the region file.
+/// " I(2) F(16.7) F(16.7)": the value and bound lines of the region file.
 void appendPairLine(TextBuffer& file, int number, float first, float second,
-                    BoundTextRounding text = {}) {
+                    BoundTextRounding text) {
   LineBuffer line;
   line.appendInteger(number, kVertexNumberWidth);
   line.appendFixed(first, kValueField.width, kValueField.decimals, text.lower);
   line.appendFixed(second, kValueField.width, kValueField.decimals, text.upper);
+  line.endLine();
+  file.writeLine<kPairLineWidth + 2>(line.view());
+}
+
+/// A value line of the region file, its fields rounded to nearest (known here, so that the
+/// quick path of the fields is taken without a test of how to round).
+void appendPairLine(TextBuffer& file, int number, float first, float second) {
+  LineBuffer line;
+  line.appendInteger(number, kVertexNumberWidth);
+  line.appendFixed(first, kValueField.width, kValueField.decimals);
+  line.appendFixed(second, kValueField.width, kValueField.decimals);
   line.endLine();
   file.writeLine<kPairLineWidth + 2>(line.view());
 }
