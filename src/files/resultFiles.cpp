@@ -46,24 +46,15 @@ void appendSummaryLine(TextBuffer& file, float frequency, BoundedValue first, Bo
   file.writeLine<kSummaryLineBytes>(line.view());
 }
 
-/// " I(2) F(16.7) F(16.7)": the value and bound lines of the region file.
-void appendPairLine(TextBuffer& file, int number, float first, float second,
-                    BoundTextRounding text) {
+/// " I(2) F(16.7) F(16.7)": the value and bound lines of the region file. Inlined where it is
+/// called, so that the value lines' fields, rounded to nearest, take the quick path without a
+/// test of how to round.
+[[gnu::always_inline]] inline void appendPairLine(TextBuffer& file, int number, float first,
+                                                  float second, BoundTextRounding text = {}) {
   LineBuffer line;
   line.appendInteger(number, kVertexNumberWidth);
   line.appendFixed(first, kValueField.width, kValueField.decimals, text.lower);
   line.appendFixed(second, kValueField.width, kValueField.decimals, text.upper);
-  line.endLine();
-  file.writeLine<kPairLineWidth + 2>(line.view());
-}
-
-/// A value line of the region file, its fields rounded to nearest (known here, so that the
-/// quick path of the fields is taken without a test of how to round).
-void appendPairLine(TextBuffer& file, int number, float first, float second) {
-  LineBuffer line;
-  line.appendInteger(number, kVertexNumberWidth);
-  line.appendFixed(first, kValueField.width, kValueField.decimals);
-  line.appendFixed(second, kValueField.width, kValueField.decimals);
   line.endLine();
   file.writeLine<kPairLineWidth + 2>(line.view());
 }
