@@ -146,10 +146,12 @@ void Batch::work() {
 }
 
 void Batch::report(std::size_t k, FolderRun& run) {
+  // A write that fails as the stream's buffer is emptied leaves fwrite's count and fflush's
+  // result as if all was written (the buffer is dropped): only the stream's error flag tells.
   if (!run.console.empty() && !consoleFailed_) {
     const bool written =
         std::fwrite(run.console.data(), 1, run.console.size(), stdout) == run.console.size() &&
-        std::fflush(stdout) == 0;
+        std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
     if (!written) {
       consoleFailed_ = true;
       run.outcome = {kExitOutputFailure, run.outcome.points,

@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -217,6 +218,57 @@ TEST(Batch, WarningsInOneLinePerFolderAndProgressOnATerminalOnly) {
             std::string::npos)
       << shown;
   EXPECT_EQ(shown.find("solbound: " + folders[0] + ":"), std::string::npos) << shown;
+}
+
+TEST(Batch, AConsoleThatFailsAfterAnEarlierFolderTookItsLinesFailsFromThatFolderOn) {
+  test::ScopedRunDir dir;
+  std::vector<std::string> folders;
+  for (const char* name : {"first", "second"}) {
+    fs::create_directory(dir / name);
+    test::copyThreePoints(dir / name);
+    // A zero short deviation: console lines for every point.
+    test::writeFile(dir / name / "INPUT.TXT", "0\n3\n0 0.02 0.01 1 1\n5E-05\n");
+    folders.push_back((dir / name).string());
+  }
+  const std::string firstLines = runProgram(dir.path(), {folders[0]}).out;
+  ASSERT_FALSE(firstLines.empty());
+  // The second folder waits on its lock while the reader takes the first folder's lines and
+  // goes away; only then is the second one's turn.
+  const int held = ::open(folders[1].c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  int console[2];
+  ASSERT_EQ(::pipe(console), 0);
+  const std::string errPath = dir.path().string() + ".pipe-err";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(console[0]);
+    ::dup2(console[1], 1);
+    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(err, 2);
+    ::execl(SOLBOUND_EXECUTABLE, SOLBOUND_EXECUTABLE, "--jobs", "1", folders[0].c_str(),
+            folders[1].c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(console[1]);
+  std::string taken;
+  char buffer[4096];
+  for (ssize_t n;
+       taken.size() < firstLines.size() && (n = ::read(console[0], buffer, sizeof buffer)) > 0;)
+    taken.append(buffer, static_cast<std::size_t>(n));
+  ::close(console[0]);
+  ::close(held);
+  int raw = 0;
+  ::waitpid(child, &raw, 0);
+  const std::string err = test::readFile(errPath);
+  fs::remove(errPath);
+  EXPECT_EQ(taken, firstLines);
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 3);
+  EXPECT_NE(err.find("solbound: " + folders[1] + ": cannot write the console"), std::string::npos)
+      << err;
+  EXPECT_NE(err.find(": 1 done, 0 with unreadable input (status 1), 1 not replaced (status 3)\n"),
+            std::string::npos)
+      << err;
 }
 
 }  // namespace
