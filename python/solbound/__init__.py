@@ -386,8 +386,9 @@ def _one_port(network, name):
 
 
 def _placed_degrees(r, signed_phase):
-    """The phase of r in degrees as the importer writes it: from 0 to 360 (a phase of -0, or
-    one that rounds up to 360, is 0), or from -180 to 180 with signed_phase."""
+    """The phase of r in degrees as the importer places it: from 0 to 360 (a phase of -0, or
+    one just below 0 whose sum with 360 is 360 itself, is 0), or from -180 to 180 with
+    signed_phase."""
     deg = np.arctan2(r.imag, r.real) * (180.0 / np.pi)
     if signed_phase:
         return deg
