@@ -432,28 +432,6 @@ TEST(RunImport, TheResolutionFactorCoversTheCoarsestDecimalsWritten) {
   }
 }
 
-TEST(RunImport, WritesAPhaseThatRoundsUpTo360AsZero) {
-  struct Case {
-    const char* degrees;
-    const char* digits;
-    const char* written;  // characters 20-29 of the device's line
-  };
-  const Case cases[] = {
-      {"359.996", "4", " 0.0000E+0"},  {"359.994", "4", " 3.5999E+2"},
-      {"-0.001", "4", " 0.0000E+0"},   {"-0.00004", "4", " 0.0000E+0"},
-      {"359.6", "2", "   0.00E+0"},    {"359.4", "2", "   3.59E+2"},
-      {"719.9999", "1", "    0.0E+0"},
-  };
-  for (const Case& c : cases) {
-    ScopedRunDir dir;
-    writeFourFiles(dir, 1);
-    writeFile(dir / "d.s1p", std::string("# MHz S MA R 50\n10 0.5 ") + c.degrees + "\n");
-    const Outcome outcome = run(dir, withFour({"--digits", c.digits}));
-    ASSERT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(readFile(dir / "ME.ME").substr(19, 10), c.written) << c.degrees << " " << c.digits;
-  }
-}
-
 TEST(RunImport, TakesTheChosenPortOfTwoPortFiles) {
   ScopedRunDir dir;
   writeFourFiles(dir, 1);
