@@ -11,6 +11,17 @@ enum class MagnitudeSide {
   kLegacy,   // between 1 and 1 + deviation
 };
 
+/// The sign of a magnitude deviation on `side`: +1 above the nominal magnitude 1, -1 below it.
+constexpr double magnitudeSideSign(MagnitudeSide side) {
+  return side == MagnitudeSide::kLegacy ? 1.0 : -1.0;
+}
+
+/// The magnitude of a standard whose deviation has run `share` (0 to 1) of its bound
+/// `deviation` on `side` of 1: 1 at share 0, 1 -/+ deviation at share 1.
+constexpr double standardMagnitude(MagnitudeSide side, double deviation, double share = 1.0) {
+  return 1.0 + magnitudeSideSign(side) * deviation * share;
+}
+
 /// What --exact-bounds, --legacy-magnitude-side and --rigorous-bounds chose.
 struct EvaluationOptions {
   // --exact-bounds: every polar bound the exact extreme of the region, every bound rounded

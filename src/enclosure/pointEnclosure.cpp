@@ -73,8 +73,7 @@ TaylorForm readingForm(ReadingValue value, float dbHalfWidth, float degHalfWidth
 /// rho e^(j phi) of a standard: rho between 1 and 1 -/+ deviation, phi within the half-width.
 TaylorForm standardForm(float deviation, float phaseHalfWidthDeg, int phaseSymbol,
                         int magnitudeSymbol, MagnitudeSide side, const SymbolBox& box) {
-  const double end =
-      side == MagnitudeSide::kPassive ? 1.0 - double(deviation) : 1.0 + double(deviation);
+  const double end = standardMagnitude(side, double(deviation));
   const double half = std::fabs(double(deviation)) / 2.0;
   TaylorForm rho;
   const double rho0 = (1.0 + end) / 2.0 + half * box.centre[magnitudeSymbol];

@@ -134,10 +134,9 @@ InputEnds inputEnds(const PointReadings& r, const PointHalfWidths& h, const RunS
   e.openTurn[0] = std::conj(openTurn);
   e.openTurn[1] = openTurn;
   // A passive standard loses magnitude; the legacy side adds it.
-  const double side = magnitudeSide == MagnitudeSide::kLegacy ? 1.0 : -1.0;
   e.shortMagnitude[0] = e.openMagnitude[0] = 1.0;
-  e.shortMagnitude[1] = 1.0 + side * double(s.shortMagnitudeDeviation);
-  e.openMagnitude[1] = 1.0 + side * double(s.openMagnitudeDeviation);
+  e.shortMagnitude[1] = standardMagnitude(magnitudeSide, double(s.shortMagnitudeDeviation));
+  e.openMagnitude[1] = standardMagnitude(magnitudeSide, double(s.openMagnitudeDeviation));
   const C perLoad = widen(c.perLoadStandardReflection);
   const double size = std::sqrt(std::norm(perLoad));
   if (size > 0.0) e.loadAlongUnit = double(s.loadReflectionRadius) * std::conj(perLoad) / size;

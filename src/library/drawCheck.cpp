@@ -11,7 +11,9 @@
 #include <thread>
 #include <vector>
 
+#include "common/evaluationOptions.hpp"
 #include "evaluation/exactModel.hpp"
+#include "library/internalConversions.hpp"
 
 namespace solbound::api {
 
@@ -69,12 +71,6 @@ using Exact = std::complex<double>;
 constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 constexpr double kNepersPerDb = std::numbers::ln10 / 20.0;
 
-/// The side of the one-sided magnitude deviations: +1 above the nominal magnitude 1 (the
-/// legacy program's side), -1 below it (a passive standard's).
-double magnitudeSide(const EvaluationSettings& settings) {
-  return settings.legacyMagnitudeSide ? 1.0 : -1.0;
-}
-
 /// Uniform in [-halfWidth, halfWidth].
 double twoSided(DrawStream& stream, double halfWidth) {
   return halfWidth * (2.0 * stream.uniform() - 1.0);
@@ -90,9 +86,9 @@ Exact drawReading(DrawStream& stream, ComplexValue reading, float halfWidthDb, f
 
 /// A standard of nominal reflection `nominal` (-1 or 1), its magnitude moved over its one-sided
 /// deviation and its phase within its half-width.
-Exact drawStandard(DrawStream& stream, double nominal, double side, float deviation,
+Exact drawStandard(DrawStream& stream, double nominal, MagnitudeSide side, float deviation,
                    float halfWidthDeg) {
-  const double magnitude = 1.0 + side * double(deviation) * stream.uniform();
+  const double magnitude = standardMagnitude(side, double(deviation), stream.uniform());
   return std::polar(nominal * magnitude, twoSided(stream, halfWidthDeg) * kRadiansPerDegree);
 }
 
@@ -109,7 +105,7 @@ DrawCheck checkPointByDraws(const EvaluationSettings& settings, const Readings& 
                             std::uint64_t seed, double coverage) noexcept {
   const PointResult point = evaluatePoint(settings, readings, halfWidths);
   const double k = coverageFactor(coverage);
-  const double side = magnitudeSide(settings);
+  const MagnitudeSide side = toEvaluationOptions(settings).magnitudeSide();
   const StandardBounds& b = settings.bounds;
   const int mode = static_cast<int>(settings.mode);
   DrawStream stream(seed);

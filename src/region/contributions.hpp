@@ -47,7 +47,7 @@ inline Complex phaseSegment(Complex coefficient, float halfWidthDeg) {
 /// (exact, the same bits as negating the extent). The legacy side keeps perMagnitude itself and
 /// so stands for a magnitude from 1 up to 1 + extent.
 constexpr Complex magnitudeSideCoefficient(Complex perMagnitude, MagnitudeSide side) {
-  return side == MagnitudeSide::kLegacy ? perMagnitude : negate(perMagnitude);
+  return magnitudeSideSign(side) > 0.0 ? perMagnitude : negate(perMagnitude);
 }
 
 /// Radius of the disc the load standard's reflection adds to the region:

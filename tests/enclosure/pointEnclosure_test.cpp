@@ -77,7 +77,7 @@ Cx exactModel(const Lab& lab, const BoxSample& x) {
   const Cx mS = readingAt(v[1], h.shortDb, h.shortDeg, x.db[1], x.phase[1]);
   const Cx mL = readingAt(v[2], h.loadDb, h.loadDeg, x.db[2], x.phase[2]);
   const Cx mO = readingAt(v[3], h.openDb, h.openDeg, x.db[3], x.phase[3]);
-  const Real sign = lab.options.legacyMagnitudeSide ? 1.0L : -1.0L;
+  const Real sign = Real(magnitudeSideSign(lab.options.magnitudeSide()));
   const Real rhoS = 1.0L + sign * Real(s.shortMagnitudeDeviation) * x.shortMagnitude;
   const Real rhoO = 1.0L + sign * Real(s.openMagnitudeDeviation) * x.openMagnitude;
   const Real toRad = kPiL / 180.0L;
@@ -120,14 +120,14 @@ Cx exactModelInDouble(const Lab& lab, const BoxSample& x) {
       .openReading = reading(v.openReading, h.openDb, h.openDeg, x.db[3], x.phase[3]),
       .loadReading = reading(v.loadReading, h.loadDb, h.loadDeg, x.db[2], x.phase[2]),
       .deviceReading = reading(v.deviceReading, h.deviceDb, h.deviceDeg, x.db[0], x.phase[0])};
-  const double sign = lab.options.legacyMagnitudeSide ? 1.0 : -1.0;
+  const MagnitudeSide side = lab.options.magnitudeSide();
   const double toRad = std::numbers::pi / 180.0;
   StandardReflections standards;
   standards.shortStandard =
-      -std::polar(1.0 + sign * s.shortMagnitudeDeviation * double(x.shortMagnitude),
+      -std::polar(standardMagnitude(side, s.shortMagnitudeDeviation, double(x.shortMagnitude)),
                   s.shortPhaseHalfWidthDeg * toRad * double(x.shortPhase));
   standards.openStandard =
-      std::polar(1.0 + sign * s.openMagnitudeDeviation * double(x.openMagnitude),
+      std::polar(standardMagnitude(side, s.openMagnitudeDeviation, double(x.openMagnitude)),
                  s.openPhaseHalfWidthDeg * toRad * double(x.openPhase));
   standards.loadStandard = double(s.loadReflectionRadius) *
                            std::complex<double>(double(x.load.real()), double(x.load.imag()));

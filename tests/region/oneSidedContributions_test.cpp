@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "region/contributions.hpp"
 #include "regionTestSupport.hpp"
 
 namespace solbound {
@@ -96,6 +97,33 @@ TEST(AddSegment, FullPolygonIsPassedOn) {
   const int count = sum.count;
   EXPECT_EQ(count, 47);
   EXPECT_EQ(result[47], full[47]);
+}
+
+// A standard's magnitude stays on its side of 1 over the whole deviation, and the one-sided
+// segment points where the reflection moves as the magnitude does: its end is the coefficient
+// times the change of the magnitude (values exact in float).
+TEST(MagnitudeSide, SegmentFollowsTheStandardsMagnitude) {
+  struct Case {
+    MagnitudeSide side;
+    float deviation;
+    double fullDeviationMagnitude;
+  };
+  const Case cases[] = {{MagnitudeSide::kPassive, 0.25F, 0.75},
+                        {MagnitudeSide::kLegacy, 0.25F, 1.25},
+                        {MagnitudeSide::kPassive, 0.0F, 1.0}};
+  const Complex perMagnitude{0.5F, -0.75F};
+  for (const Case& c : cases) {
+    const double end = c.fullDeviationMagnitude;
+    EXPECT_EQ(standardMagnitude(c.side, double(c.deviation)), end);
+    for (const double share : {0.0, 0.5, 1.0}) {
+      const double magnitude = standardMagnitude(c.side, double(c.deviation), share);
+      EXPECT_GE(magnitude, std::fmin(1.0, end));
+      EXPECT_LE(magnitude, std::fmax(1.0, end));
+    }
+    const Complex coefficient = magnitudeSideCoefficient(perMagnitude, c.side);
+    EXPECT_EQ(double(coefficient.re) * c.deviation, double(perMagnitude.re) * (end - 1.0));
+    EXPECT_EQ(double(coefficient.im) * c.deviation, double(perMagnitude.im) * (end - 1.0));
+  }
 }
 
 }  // namespace

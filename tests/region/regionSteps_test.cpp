@@ -63,7 +63,7 @@ double distanceOutside(const RegionPolygon& polygon, int count, C p) {
 void expectAllVertexSumsInside(const RegionInputs& in, const RegionRun& run) {
   const auto segments = test::segmentVectors(in);
   const SensitivitySet& c = in.coefficients;
-  const double side = in.side == MagnitudeSide::kLegacy ? 1.0 : -1.0;
+  const double side = magnitudeSideSign(in.side);
   const C shortSide(
       side * rnd(double(c.perShortStandardMagnitude.re) * in.settings.shortMagnitudeDeviation),
       side * rnd(double(c.perShortStandardMagnitude.im) * in.settings.shortMagnitudeDeviation));
