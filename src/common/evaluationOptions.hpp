@@ -18,8 +18,13 @@ constexpr double magnitudeSideSign(MagnitudeSide side) {
 
 /// The magnitude of a standard whose deviation has run `share` (0 to 1) of its bound
 /// `deviation` on `side` of 1: 1 at share 0, 1 -/+ deviation at share 1.
-constexpr double standardMagnitude(MagnitudeSide side, double deviation, double share = 1.0) {
+constexpr double standardMagnitude(MagnitudeSide side, double deviation, double share) {
   return 1.0 + magnitudeSideSign(side) * deviation * share;
+}
+
+/// The magnitude of a standard at its whole deviation: 1 -/+ deviation.
+constexpr double standardMagnitude(MagnitudeSide side, double deviation) {
+  return 1.0 + magnitudeSideSign(side) * deviation;
 }
 
 /// What --exact-bounds, --legacy-magnitude-side and --rigorous-bounds chose.
