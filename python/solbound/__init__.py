@@ -12,6 +12,7 @@ covariance of the same contributions is given, for the usual statistical view.
     evaluate_rigorous(displayed, half_widths, bounds, mode)         bounds proved for the exact model
     run(directory)                                                  the program's run in a directory
     read_run(directory), evaluate_run(directory)                    a run directory's inputs
+    evaluate_rigorous_run(directory)                                its rigorous bounds
     check_by_draws(...), check_run_by_draws(directory, draws)       the regions against random
                                                                     draws of the exact model
 
@@ -341,7 +342,8 @@ def run(directory, exact_bounds=False, legacy_magnitude_side=False, rigorous_bou
     output and its warnings to standard error. Raises InputError where the program ends with
     status 1 (the folder missing or not enterable, input refused; nothing is written) and
     OutputError where it ends with status 3 (the result files could not be replaced), each with
-    the program's message. The process's working directory is changed during the call."""
+    the program's message. Every file is opened relative to the directory; the process's
+    working directory is left alone, so other threads may go on beside the call."""
     if exact_bounds and rigorous_bounds:
         raise ValueError("exact_bounds and rigorous_bounds exclude each other")
     _solbound.run(str(directory), bool(exact_bounds), bool(legacy_magnitude_side),
@@ -352,8 +354,8 @@ def read_run(directory):
     """The inputs of a run directory as the program reads them: a dict with mode, bounds (five,
     STANDARD_BOUND_NAMES), resolution_factor, frequency (Hz, float64, from the MHz of ME.ME),
     short, open, load, device (complex64), half_widths (n, 4, 2) and displayed (n, 4, 2: the dB
-    and degree values read, float64: the values of their decimal text). Writes nothing. Raises InputError where the program would stop
-    with status 1."""
+    and degree values read, float64: the values of their decimal text). Writes nothing. Raises
+    InputError where the program would stop with status 1."""
     r = _solbound.read_run(str(directory))
     r["frequency"] = np.asarray(r["frequency"], np.float64) * 1e6
     return r
@@ -384,8 +386,9 @@ def _one_port(network, name):
 
 
 def _placed_degrees(r, signed_phase):
-    """The phase of r in degrees as the importer writes it: from 0 to 360 (a phase of -0, or
-    one that rounds up to 360, is 0), or from -180 to 180 with signed_phase."""
+    """The phase of r in degrees as the importer places it: from 0 to 360 (a phase of -0, or
+    one just below 0 whose sum with 360 is 360 itself, is 0), or from -180 to 180 with
+    signed_phase."""
     deg = np.arctan2(r.imag, r.real) * (180.0 / np.pi)
     if signed_phase:
         return deg

@@ -38,10 +38,16 @@
 //   o and the two additions: 2 u |R| + u |B| + u |R|, with |B| <= 2.02 |R|.
 // In all |R - atan2| <= 15.6 u |R|, and the library's value is within 17.6 u |R| of R.
 //
-// The test uses e = 2^-44 |R| = 512 u |R| (exact, a power of two times R); the roundings of R - e
-// and R + e take at most u |R| off it, and 512 - 1 > 17.6: the interval holds the library's value
-// with a margin of more than 30. R never is 0, so both ends have R's sign. The fallback rate is
-// about 2 e / ulp, under 2^-19 of the calls.
+// The float is read off R's bits. With 2^n <= |R| < 2^(n+1) and n >= -126 (a normal float),
+// the floats there are 2^29 units v = 2^(n-52) of R apart, so the 29 low bits L of R's
+// significand are R's distance above the float F next below it (or F itself), in units v; the
+// float nearest R changes from F to the next only at L = 2^28. The library's value lies within
+// 17.6 u |R| < 17.6 v of R (u |R| < 2^(n+1-53) = v): where |L - 2^28| > 2^9 it is on the same
+// side of that half-way point as R, and further from any other (a float's spacing is 2^29 v,
+// at the bottom of a binade half of that), so it rounds to rnd(R). The margin is more than 29
+// times the error, as with the test of both ends of R -+ 2^-44 |R| this replaces, and the
+// fallback rate the same: 2^10 of the 2^29 values of L, under 2^-19 of the calls. R never is 0;
+// |R| below 2^-126 (an angle of a subnormal float) falls back too.
 
 namespace solbound {
 namespace {
@@ -188,7 +194,13 @@ constexpr TaylorNode kNodes[65] = {
 constexpr double kHalfPiDouble = 0x1.921fb54442d18p+0;
 constexpr double kPiDouble = 0x1.921fb54442d18p+1;
 constexpr double kSixtyFourthsShift = 0x1.8p46;  // adding it rounds to a multiple of 1/64
-constexpr double kErrorScale = 0x1.0p-44;
+// R's significand below a float's: 29 bits, the half-way point between two floats, the margin
+// round it in units of R's last place, and the bits of 2^-126.
+constexpr std::uint64_t kBelowFloatMask = (std::uint64_t{1} << 29) - 1;
+constexpr std::uint64_t kHalfFloatStep = std::uint64_t{1} << 28;
+constexpr std::uint64_t kRoundingMargin = std::uint64_t{1} << 9;
+constexpr std::uint64_t kDoubleMagnitudeMask = ~(std::uint64_t{1} << 63);
+constexpr std::uint64_t kSmallestNormalFloat = std::uint64_t{1023 - 126} << 52;
 
 constexpr std::uint32_t kMagnitudeMask = 0x7FFFFFFFU;
 constexpr std::uint32_t kLargestFinite = 0x7F7FFFFFU;
@@ -241,8 +253,12 @@ float arctangent(float y, float x) {
   const double p = h * q;
   const double angle = subtract ? base - p : base + p;
 
-  const double e = std::fabs(angle) * kErrorScale;
-  if (rnd(angle - e) != rnd(angle + e)) return libraryArctangent(y, x);
+  const auto bits = std::bit_cast<std::uint64_t>(angle);
+  const std::uint64_t belowFloat = bits & kBelowFloatMask;
+  if (belowFloat - (kHalfFloatStep - kRoundingMargin) <= 2 * kRoundingMargin ||
+      (bits & kDoubleMagnitudeMask) < kSmallestNormalFloat) {
+    return libraryArctangent(y, x);
+  }
   return rnd(angle);
 }
 

@@ -126,8 +126,10 @@ void oneDigitAndSevenDecimals(std::uint64_t scaled, char* out) {
 
 /// F(width.7) of scaled / 10^7 (scaled at least 10^8: two digits or more before the point) into
 /// `out`, right-justified; false, with nothing written, when it is wider than the field (the
-/// general path then writes the asterisks).
-bool severalDigitsSevenDecimals(std::uint64_t scaled, bool negative, int width, char* out) {
+/// general path then writes the asterisks). Kept out of line: the fields of one digit before the
+/// point, nearly all of them, then need no saved registers.
+[[gnu::noinline]] bool severalDigitsSevenDecimals(std::uint64_t scaled, bool negative, int width,
+                                                  char* out) {
   const std::uint64_t whole = scaled / 10000000;
   char wholeText[24];
   char* const end = wholeText + sizeof wholeText;
@@ -145,19 +147,34 @@ bool severalDigitsSevenDecimals(std::uint64_t scaled, bool negative, int width, 
   return true;
 }
 
-/// F(width.7) written straight into `out`, for the values below 2^23 in fields of 10 characters
-/// or more: nearly every field of the result files. False, with nothing written, for any other
-/// value (the general path then writes it). With exponent field E (0 for zeros and subnormals)
-/// the value is m 2^(E - 150), and for E <= 149 the general path below takes scaled = m 10^7
-/// 2^(E - 150) rounded, exact ties away from zero (the product is below 2^48; a shift of 64 or
-/// more leaves 0), then writes the seven low digits of scaled, the point, the digits of
-/// scaled / 10^7, a sign before a value that does not round to zero, and right-justifies the
-/// text in a blank field: the same characters as here. Below 10^8 (one digit before the point)
-/// the blanks go in one 8-byte store.
-bool formatSevenDecimals(float value, int width, char* out) {
+[[gnu::noinline]] void formatFixedInBuffer(float value, int width, int decimals,
+                                           DecimalRounding rounding, char* out);
+
+/// F(width.7) of a value of two whole digits or more (scaled = |value| 10^7 rounded, at least
+/// 10^8), or by the general path when it is wider than the field.
+[[gnu::noinline]] void severalDigitsOrGeneral(float value, std::uint64_t scaled, bool negative,
+                                              int width, char* out) {
+  if (!severalDigitsSevenDecimals(scaled, negative, width, out)) {
+    formatFixedInBuffer(value, width, 7, DecimalRounding::kNearest, out);
+  }
+}
+
+/// F(width.7) written straight into `out` for the values below 2^23 in fields of 10 characters
+/// or more: nearly every field of the result files; any other value goes to the general path.
+/// With exponent field E (0 for zeros and subnormals) the value is m 2^(E - 150), and for
+/// E <= 149 the general path takes scaled = m 10^7 2^(E - 150) rounded, exact ties away from
+/// zero (the product is below 2^48; a shift of 64 or more leaves 0), then writes the seven low
+/// digits of scaled, the point, the digits of scaled / 10^7, a sign before a value that does not
+/// round to zero, and right-justifies the text in a blank field: the same characters as here.
+/// Below 10^8 (one digit before the point) the blanks go in 8-byte stores (those past the
+/// blanks are overwritten by the text) and nothing is called, so that this path needs no saved
+/// registers.
+void formatSevenDecimals(float value, int width, char* out) {
   const auto bits = std::bit_cast<std::uint32_t>(value);
   const std::uint32_t exponentField = (bits >> 23) & 0xFFU;
-  if (exponentField > 149 || width < 10) return false;
+  if (exponentField > 149 || width < 10) {
+    return formatFixedInBuffer(value, width, 7, DecimalRounding::kNearest, out);
+  }
   const std::uint32_t fraction = bits & 0x7FFFFFU;
   const std::uint32_t mantissa = exponentField == 0 ? fraction : (fraction | 0x800000U);
   const int shift = exponentField == 0 ? 149 : 150 - static_cast<int>(exponentField);
@@ -169,27 +186,19 @@ bool formatSevenDecimals(float value, int width, char* out) {
     if (remainder >= (std::uint64_t{1} << (shift - 1))) ++scaled;
   }
   const bool negative = (bits >> 31) != 0;
-  if (scaled >= 100000000) return severalDigitsSevenDecimals(scaled, negative, width, out);
+  if (scaled >= 100000000) return severalDigitsOrGeneral(value, scaled, negative, width, out);
   const auto blanks = static_cast<std::size_t>(width - 9);
-  // Eight blanks in one store (those past the blanks are overwritten below), more only for wide
-  // fields.
-  std::memcpy(out, "        ", 8);
-  if (blanks > 8) std::memset(out, ' ', blanks);
+  for (std::size_t at = 0; at < blanks; at += 8) std::memcpy(out + at, "        ", 8);
   if (negative && scaled != 0) out[blanks - 1] = '-';
   oneDigitAndSevenDecimals(scaled, out + blanks);
-  return true;
 }
-
-[[gnu::noinline]] void formatFixedInBuffer(float value, int width, int decimals,
-                                           DecimalRounding rounding, char* out);
 
 }  // namespace
 
 void formatFixed(float value, int width, int decimals, char* out, DecimalRounding rounding) {
   assert(decimals >= 1 && decimals <= 9 && width <= 40);
-  if (rounding == DecimalRounding::kNearest && decimals == 7 &&
-      formatSevenDecimals(value, width, out)) {
-    return;
+  if (rounding == DecimalRounding::kNearest && decimals == 7) {
+    return formatSevenDecimals(value, width, out);
   }
   formatFixedInBuffer(value, width, decimals, rounding, out);
 }
@@ -290,10 +299,20 @@ void formatInteger(std::int64_t value, int width, char* out) {
   text.finish(start, width, out);
 }
 
-void LineBuffer::appendFixed(float value, int width, int decimals, DecimalRounding rounding) {
-  append(' ');
-  formatFixed(value, width, decimals, chars_.data() + size_, rounding);
-  size_ += static_cast<std::size_t>(width);
+void LineBuffer::appendValueField(float value) {
+  char* const out = chars_.data() + size_;
+  size_ += 17;
+  out[0] = ' ';
+  formatSevenDecimals(value, 16, out + 1);
+}
+
+void LineBuffer::appendAnyFixed(float value, int width, int decimals, DecimalRounding rounding) {
+  // The line's length is moved on before the field is written: the writes through `out` then
+  // need not be followed by a reload of it.
+  char* const out = chars_.data() + size_;
+  size_ += static_cast<std::size_t>(width) + 1;
+  out[0] = ' ';
+  formatFixed(value, width, decimals, out + 1, rounding);
 }
 
 void LineBuffer::appendInteger(std::int64_t value, int width) {

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace solbound {
@@ -34,13 +35,29 @@ class LineBuffer {
   }
   /// Appends a blank and the field: the "b, F(w.d)" and "b, I(w)" of the line layouts.
   void appendFixed(float value, int width, int decimals,
-                   DecimalRounding rounding = DecimalRounding::kNearest);
+                   DecimalRounding rounding = DecimalRounding::kNearest) {
+    if (width == 16 && decimals == 7 && rounding == DecimalRounding::kNearest) {
+      return appendValueField(value);  // known where the layout gives the field
+    }
+    appendAnyFixed(value, width, decimals, rounding);
+  }
   void appendInteger(std::int64_t value, int width);
+  /// Appends the `length` characters of `other` that start at `at`, already written there.
+  template <std::size_t length>
+  void appendCopy(const LineBuffer& other, std::size_t at) {
+    std::memcpy(chars_.data() + size_, other.chars_.data() + at, length);
+    size_ += length;
+  }
+  /// Starts the line again, empty.
+  void clear() { size_ = 0; }
   /// Ends the line with CR LF.
   void endLine() { append("\r\n"); }
   std::string_view view() const { return {chars_.data(), size_}; }
 
  private:
+  /// b F(16.7) rounded to nearest: nearly every field of the result files.
+  void appendValueField(float value);
+  void appendAnyFixed(float value, int width, int decimals, DecimalRounding rounding);
   std::array<char, 256> chars_;  // only the first size_ are ever read: no need to clear it
   std::size_t size_ = 0;
 };

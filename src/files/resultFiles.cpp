@@ -1,5 +1,7 @@
 #include "files/resultFiles.hpp"
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -41,24 +43,61 @@ void appendSummaryLine(TextBuffer& file, float frequency, BoundedValue first, Bo
     line.appendFixed(v.upper, kValueField.width, kValueField.decimals, text.upper);
   }
   line.endLine();
-  file.write(line.view());
+  file.writeLine<kSummaryLineBytes>(line.view());
 }
 
-/// " I(2) F(16.7) F(16.7)": the value lines of the region file.
-void appendPairLine(TextBuffer& file, int number, float first, float second,
-                    BoundTextRounding text = {}) {
+/// " I(2) F(16.7) F(16.7)": the value and bound lines of the region file. Inlined where it is
+/// called, so that the value lines' fields, rounded to nearest, take the quick path without a
+/// test of how to round.
+[[gnu::always_inline]] inline void appendPairLine(TextBuffer& file, int number, float first,
+                                                  float second, BoundTextRounding text = {}) {
   LineBuffer line;
   line.appendInteger(number, kVertexNumberWidth);
   line.appendFixed(first, kValueField.width, kValueField.decimals, text.lower);
   line.appendFixed(second, kValueField.width, kValueField.decimals, text.upper);
   line.endLine();
-  file.write(line.view());
+  file.writeLine<kPairLineWidth + 2>(line.view());
 }
 
 /// A vertex number held as a real, truncated toward zero.
 std::int64_t wholeNumber(float value) {
   if (!std::isfinite(value) || std::fabs(value) > 1.0e9F) return 1000000000;  // prints asterisks
   return static_cast<std::int64_t>(value);
+}
+
+/// The values of a corner-arc row in the order of its fields.
+std::array<float, kArcRowValues> arcRowValues(const CornerArc& row) {
+  return {row.centreRe, row.centreIm, row.radius, row.startAngle, row.endAngle};
+}
+
+/// Arc row j into `line`, `previous` holding row j - 1 (for j > 1). A row's radius is most often
+/// the one before (the disc's) and its start angle the end angle of the row before: a value
+/// with the bits of the previous row's value in the same field, or of its end angle for the
+/// start angle, takes that field's text as it stands, the same characters F(16.7) gives it.
+void appendArcRow(int j, const CornerArcTable& arcs, LineBuffer& line, const LineBuffer& previous) {
+  constexpr std::size_t kFieldBytes = withBlank(kValueField.width);
+  constexpr int kEndAngle = kArcRowValues - 1;
+  const CornerArc& row = arcs[j];
+  line.clear();
+  line.append(' ');
+  line.appendInteger(j, kRowNumberWidth);
+  line.appendInteger(wholeNumber(row.startVertex), kRowNumberWidth);
+  line.appendInteger(wholeNumber(row.endVertex), kRowNumberWidth);
+  const std::array<float, kArcRowValues> values = arcRowValues(row);
+  const std::array<float, kArcRowValues> before =
+      j > 1 ? arcRowValues(arcs[j - 1]) : std::array<float, kArcRowValues>{};
+  for (int k = 0; k < kArcRowValues; ++k) {
+    const auto value = std::bit_cast<std::uint32_t>(values[static_cast<std::size_t>(k)]);
+    const int source = k == kEndAngle - 1 ? kEndAngle : k;
+    if (j > 1 && value == std::bit_cast<std::uint32_t>(before[static_cast<std::size_t>(source)])) {
+      line.appendCopy<kFieldBytes>(previous,
+                                   kEdgeRowWidth + static_cast<std::size_t>(source) * kFieldBytes);
+    } else {
+      line.appendFixed(values[static_cast<std::size_t>(k)], kValueField.width,
+                       kValueField.decimals);
+    }
+  }
+  line.endLine();
 }
 
 }  // namespace
@@ -73,8 +112,7 @@ void appendPolarLine(TextBuffer& file, float frequency, Complex resultValue,
                      const PolarBounds& bounds, BoundRounding rounding) {
   appendSummaryLine(
       file, frequency, {modulus(resultValue), bounds.lowerMagnitude, bounds.upperMagnitude},
-      {arctangent(resultValue.im, resultValue.re), bounds.lowerPhase, bounds.upperPhase},
-      rounding);
+      {arctangent(resultValue.im, resultValue.re), bounds.lowerPhase, bounds.upperPhase}, rounding);
 }
 
 void writePointFiles(ResultSet& results, const char* regionFileName, const char* arcFileName,
@@ -97,7 +135,7 @@ void writePointFiles(ResultSet& results, const char* regionFileName, const char*
     line.appendInteger(edges[j].firstVertex, kRowNumberWidth);
     line.appendInteger(edges[j].secondVertex, kRowNumberWidth);
     line.endLine();
-    region.write(line.view());
+    region.writeLine<kEdgeRowWidth + 2>(line.view());
   }
   const BoundTextRounding text = boundTextRounding(contents.boundText);
   appendPairLine(region, 1, rectangular.lowerReal, rectangular.upperReal, text);
@@ -107,19 +145,11 @@ void writePointFiles(ResultSet& results, const char* regionFileName, const char*
   results.endFile(region);
 
   TextBuffer arc = results.beginFile(arcFileName);
+  std::array<LineBuffer, 2> lines;  // this row's and the one before
   for (int j = 1; j <= kArcRows; ++j) {
-    const CornerArc& row = arcs[j];
-    LineBuffer line;
-    line.append(' ');
-    line.appendInteger(j, kRowNumberWidth);
-    line.appendInteger(wholeNumber(row.startVertex), kRowNumberWidth);
-    line.appendInteger(wholeNumber(row.endVertex), kRowNumberWidth);
-    for (const float value :
-         {row.centreRe, row.centreIm, row.radius, row.startAngle, row.endAngle}) {
-      line.appendFixed(value, kValueField.width, kValueField.decimals);
-    }
-    line.endLine();
-    arc.write(line.view());
+    appendArcRow(j, arcs, lines[static_cast<std::size_t>(j % 2)],
+                 lines[static_cast<std::size_t>((j + 1) % 2)]);
+    arc.writeLine<kArcRowWidth + 2>(lines[static_cast<std::size_t>(j % 2)].view());
   }
   results.endFile(arc);
 }

@@ -17,8 +17,12 @@ constexpr std::size_t recordRoom(std::size_t bytes) {
 
 }  // namespace
 
+void TextBuffer::beyondRoom() {
+  throw std::logic_error("result text beyond its room");
+}
+
 void TextBuffer::write(std::string_view bytes) {
-  if (bytes.size() > capacity_ - size_) throw std::logic_error("result text beyond its room");
+  if (bytes.size() > capacity_ - size_) beyondRoom();
   std::memcpy(room_ + size_, bytes.data(), bytes.size());
   size_ += bytes.size();
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -20,9 +21,19 @@ class TextBuffer {
   TextBuffer() = default;
   TextBuffer(char* room, std::size_t capacity) : room_(room), capacity_(capacity) {}
   void write(std::string_view bytes);
+  /// write() of a line whose length is fixed by its layout: the copy is then made in place,
+  /// without a call (a line of another length is written as it is).
+  template <std::size_t length>
+  void writeLine(std::string_view line) {
+    if (line.size() != length) return write(line);
+    if (length > capacity_ - size_) beyondRoom();
+    std::memcpy(room_ + size_, line.data(), length);
+    size_ += length;
+  }
   std::string_view view() const { return {room_, size_}; }
 
  private:
+  [[noreturn]] static void beyondRoom();
   char* room_ = nullptr;
   std::size_t capacity_ = 0;
   std::size_t size_ = 0;

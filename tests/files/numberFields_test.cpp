@@ -231,11 +231,11 @@ TEST(FixedField, DirectedRoundingAtTheLastDecimal) {
       {-0.99999994F, "-1.0000000", "-0.9999999"},
       {0.0F, "0.0000000", "0.0000000"},  // a magnitude's lower bound of 0 stays 0
       {-0.0F, "0.0000000", "0.0000000"},
-      {1e-30F, "0.0000000", "0.0000001"},  // far below the last decimal
+      {1e-30F, "0.0000000", "0.0000001"},    // far below the last decimal
       {-1e-30F, "-0.0000001", "0.0000000"},  // no sign on a text of 0
       {std::numeric_limits<float>::denorm_min(), "0.0000000", "0.0000001"},
-      {6.2831855F, "6.2831854", "6.2831855"},    // the full turn's 2 pi, 6.28318548...
-      {3.1415927F, "3.1415927", "3.1415928"},    // pi, 3.14159274...
+      {6.2831855F, "6.2831854", "6.2831855"},  // the full turn's 2 pi, 6.28318548...
+      {3.1415927F, "3.1415927", "3.1415928"},  // pi, 3.14159274...
       {-3.1415927F, "-3.1415928", "-3.1415927"},
       {-6.2831855F, "-6.2831855", "-6.2831854"},
       {std::nanf(""), "NaN", "NaN"},
@@ -323,6 +323,32 @@ TEST(LineBuffer, FieldsCarryTheirLeadingBlank) {
   // 0.2500000 ends in column 20 and -0.5000000 in column 37.
   EXPECT_EQ(line.view(), "  0        0.2500000       -0.5000000\r\n");
   EXPECT_EQ(line.view().size(), 37U + 2U);
+}
+
+// The line's fields, the F(16.7) to nearest of nearly every result line by its own path among
+// them, are the fields formatFixed writes, whatever stood in the line's storage before.
+TEST(LineBuffer, FixedFieldsAreTheFieldsOfFormatFixed) {
+  const float values[] = {0.25F, -0.5F, -0.0F, 12.345678F, 9.99999995F, 1e30F, std::nanf("")};
+  const DecimalRounding roundings[] = {DecimalRounding::kNearest, DecimalRounding::kDown,
+                                       DecimalRounding::kUp};
+  for (const float value : values) {
+    for (const int width : {7, 16, 23}) {
+      for (const int decimals : {2, 7}) {
+        for (const DecimalRounding rounding : roundings) {
+          LineBuffer line;
+          line.appendInteger(-1234567, 20);  // leaves digits where the next field's blanks go
+          line.appendFixed(value, width, decimals, rounding);
+          line.endLine();
+          std::string expected = " ";
+          expected += integer(-1234567, 20);
+          expected += ' ';
+          expected += fixed(value, width, decimals, rounding);
+          expected += "\r\n";
+          ASSERT_EQ(line.view(), expected) << value << " F" << width << "." << decimals;
+        }
+      }
+    }
+  }
 }
 
 // The line's quick path for small numbers writes what the field alone does, whatever stood in

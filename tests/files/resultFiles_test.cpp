@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "files/fileLayout.hpp"
+#include "files/numberFields.hpp"
 #include "files/pointLabel.hpp"
 #include "files/resultSet.hpp"
 #include "testSupport.hpp"
@@ -163,6 +167,57 @@ TEST_F(ResultFilesRoundTrip, RegionAndArcFiles) {
   expectField(table[0].radius, double(0.01F), "radius");
   expectField(table[0].endAngle, 2.5, "end angle");
   expectField(table[23].radius, double(0.01F), "radius of an unused row");
+}
+
+// An arc field whose value has the bits of the row before's value in its column (or, for the
+// start angle, of its end angle) is copied from that row's line: every line must still be the
+// fields written one by one, for values that repeat down the columns and across from the end to
+// the start angle, next to values that differ only in sign, NaN and fields of asterisks.
+TEST(ResultFiles, ArcRowsAreTheirFieldsWrittenOneByOne) {
+  const float pool[] = {0.0F,          -0.0F, 0.0206619F, 2.5F,       -2.5F,
+                        std::nanf(""), 1e30F, 12.345678F, -3.1415927F};
+  std::mt19937 random(4242U);
+  const auto draw = [&] { return pool[random() % std::size(pool)]; };
+  long mismatches = 0;
+  for (int table = 0; table < 2000; ++table) {
+    CornerArcTable arcs{};
+    for (int j = 1; j <= kArcRows; ++j) {
+      arcs[j] = {float(j), float(j % 7), draw(), draw(), draw(), draw(), draw()};
+    }
+    Polygon widened;
+    widened.count = 0;
+    ResultSet results(1);
+    writePointFiles(results, "1R.TXT", "1A.TXT",
+                    {{0.0F, 0.0F}, widened, EdgeTable{}, arcs, RectangularBounds{}, PolarBounds{}});
+    RecordReader records(results.seal());
+    FileRecord record;
+    std::string arcFile;
+    while (records.next(record)) {
+      if (record.name == "1A.TXT") arcFile = std::string(record.bytes);
+    }
+    std::string want;
+    for (int j = 1; j <= kArcRows; ++j) {
+      const CornerArc& row = arcs[j];
+      want += ' ';
+      for (const std::int64_t number :
+           {std::int64_t{j}, std::int64_t(row.startVertex), std::int64_t(row.endVertex)}) {
+        char field[3];
+        formatInteger(number, 3, field);
+        want += ' ';
+        want.append(field, 3);
+      }
+      for (const float value :
+           {row.centreRe, row.centreIm, row.radius, row.startAngle, row.endAngle}) {
+        char field[16];
+        formatFixed(value, 16, 7, field);
+        want += ' ';
+        want.append(field, 16);
+      }
+      want += "\r\n";
+    }
+    if (arcFile != want) ++mismatches;
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace

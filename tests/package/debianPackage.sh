@@ -14,6 +14,8 @@ fail() {
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
+# The package, its unpacked root and the example's run are removed however the check ends.
+trap 'rm -rf "$scratch"' EXIT
 (cd "$build" && "$cpack" -G DEB -B "$scratch/package" > "$scratch/cpack.log") ||
   { cat "$scratch/cpack.log"; fail "cpack -G DEB failed"; }
 deb=("$scratch"/package/solbound_*.deb)

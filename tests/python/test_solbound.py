@@ -2,7 +2,8 @@
 draw of the statistical model.
 
 Environment: SOLBOUND_SOURCE_DIR (the project, with its copies of the reference runs),
-SOLBOUND_SHARED_DIR (the folder beside the project with the real-data runs, optional), SOLBOUND_IMPORT (the importer executable, optional), PYTHONPATH with the package.
+SOLBOUND_SHARED_DIR (the folder beside the project with the real-data runs, optional),
+SOLBOUND_IMPORT (the importer executable, optional), PYTHONPATH with the package.
 """
 
 import decimal

@@ -89,11 +89,7 @@ PlaneMapping fitSquare(PlaneBox box, const PlotArea& area, double span = 0.0) {
   const Interval re = paddedInterval(box.reLo, box.reHi, 0.0);
   const Interval im = paddedInterval(box.imLo, box.imHi, 0.0);
   const PlaneXY centre{(re.lo + re.hi) / 2, (im.lo + im.hi) / 2};
-  PlaneMapping mapping;
-  mapping.scale = area.width / span;
-  mapping.dataOrigin = {centre.re - span / 2, centre.im - span / 2};
-  mapping.pixelOrigin = {area.left, area.bottom()};
-  return mapping;
+  return PlaneMapping::squareWindow(centre, span, area);
 }
 
 bool inView(PlaneXY p, const PlaneMapping& m, const PlotArea& area) {

@@ -121,11 +121,7 @@ PlaneMapping viewOf(const FinishedRun& run, const std::vector<RegionOutline>& ou
   const double span =
       std::max({box.reHi - box.reLo, box.imHi - box.imLo, 1e-6}) * (wholeChart ? 1.0 : 1.2);
   const PlaneXY centre{(box.reLo + box.reHi) / 2, (box.imLo + box.imHi) / 2};
-  PlaneMapping m;
-  m.scale = kArea.width / span;
-  m.dataOrigin = {centre.re - span / 2, centre.im - span / 2};
-  m.pixelOrigin = {kArea.left, kArea.bottom()};
-  return m;
+  return PlaneMapping::squareWindow(centre, span, kArea);
 }
 
 /// Places a label of `text` beside `at` where it covers the fewest points of the trace and no

@@ -196,6 +196,16 @@ struct PlaneMapping {
   PlaneXY dataOrigin;
   Pixel pixelOrigin;
 
+  /// The square window of side `span` centred on `centre`, filling the width of `area` (whose
+  /// height is its width), the same scale on both axes.
+  static PlaneMapping squareWindow(PlaneXY centre, double span, const PlotArea& area) {
+    PlaneMapping m;
+    m.scale = area.width / span;
+    m.dataOrigin = {centre.re - span / 2, centre.im - span / 2};
+    m.pixelOrigin = {area.left, area.bottom()};
+    return m;
+  }
+
   Pixel operator()(PlaneXY p) const {
     return {pixelOrigin.x + (p.re - dataOrigin.re) * scale,
             pixelOrigin.y - (p.im - dataOrigin.im) * scale};
