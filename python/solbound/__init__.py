@@ -425,7 +425,8 @@ def _same_grid(networks, names):
                              "share one frequency grid" % (name, len(g), len(f)))
         apart = np.abs(g - f)
         tolerance = np.maximum(1.0, 1e-6 * np.maximum(np.abs(g), np.abs(f)))
-        if np.any(apart > tolerance):
+        # Compared so that a frequency that is not a number is within 1 ppm of none.
+        if not np.all(apart <= tolerance):
             i = int(np.argmax(apart / tolerance))
             raise ValueError("%s: point %d (from 0) is at %.9g Hz, the device's at %.9g Hz, "
                              "%.3g ppm apart (up to %.3g ppm over the grid); the four networks "

@@ -387,7 +387,12 @@ class ScikitRf(unittest.TestCase):
         ohms75 = self.network([1.0, 2.0], [0.5, 0.5j])
         ohms75.z0 = 75.0
         nan = self.network([1.0, 2.0], [0.5, complex("nan")])
+        # A frequency that is not a number is within 1 ppm of none.
+        nan_grid = self.network([1.0, float("nan")], [0.5, 0.5j])
         cases = [
+            ((nan_grid, one, one, one), {}, "short: point 1 (from 0) is at nan Hz, the device's"),
+            ((one, one, one, nan_grid), {}, "short: point 1 (from 0) is at 2000000 Hz, the "
+                                            "device's at nan Hz"),
             ((far, one, one, one), {},
              "short: point 1 (from 0) is at 2000002.5 Hz, the device's at 2000000 Hz, 1.25 ppm "
              "apart (up to 1.25 ppm over the grid); the four networks must share one frequency "
