@@ -64,6 +64,8 @@ SENSITIVITY_NAMES = ("device_db", "short_db", "load_db", "open_db",
 READING_NAMES = ("short", "open", "load", "device")
 
 _MODES = {"reflection": 0, "impedance": 1, 0: 0, 1: 1}
+#: Half-widths and bounds are held in single precision; the program refuses settings beyond it.
+_BEYOND_SINGLE = "beyond the largest single-precision number (3.4028235e+38)"
 
 
 class _Sweep:
@@ -183,13 +185,16 @@ def _bounds_tuple(bounds):
             raise ValueError("bounds: unknown names %s; the bounds of the standards are %s"
                              % (", ".join(unknown), ", ".join(STANDARD_BOUND_NAMES)))
         bounds = [bounds.get(name, TEMPLATE_BOUNDS[name]) for name in STANDARD_BOUND_NAMES]
-    values = [np.float32(b) for b in bounds]
+    with np.errstate(over="ignore"):
+        values = [np.float32(b) for b in bounds]
     if len(values) != 5:
         raise ValueError("bounds: five values, in the order %s" % ", ".join(STANDARD_BOUND_NAMES))
-    for name, v in zip(STANDARD_BOUND_NAMES, values):
+    for name, v, given in zip(STANDARD_BOUND_NAMES, values, bounds):
         if not v >= 0.0:  # NaN too
             raise ValueError("bounds: %s is %s; a bound of a standard is a number of 0 or more"
                              % (name, "not a number" if np.isnan(v) else "negative (%g)" % v))
+        if np.isinf(v):
+            raise ValueError("bounds: %s is %g, %s" % (name, float(given), _BEYOND_SINGLE))
     return tuple(float(v) for v in values)
 
 
@@ -218,15 +223,18 @@ def _readings(arrays):
 
 def _half_widths(half_widths, n):
     try:
-        widths = np.broadcast_to(np.asarray(half_widths, np.float32), (n, 4, 2))
+        with np.errstate(over="ignore"):
+            widths = np.broadcast_to(np.asarray(half_widths, np.float32), (n, 4, 2))
     except ValueError:
         raise ValueError("half_widths: shaped %s, which does not broadcast to (%d, 4, 2)"
                          % (np.shape(half_widths), n)) from None
-    bad = np.argwhere(~(widths >= 0.0))
+    bad = np.argwhere(~(widths >= 0.0) | np.isinf(widths))
     if bad.size:
+        at = tuple(bad[0])
+        given = float(np.broadcast_to(np.asarray(half_widths, np.float64), (n, 4, 2))[at])
         raise ValueError("half_widths: the %s half-width of the %s reading at point %d (from 0) "
-                         "is %s" % (("dB", "degree")[bad[0][2]], READING_NAMES[bad[0][1]],
-                                    bad[0][0], "%g" % float(widths[tuple(bad[0])])))
+                         "is %g%s" % (("dB", "degree")[at[2]], READING_NAMES[at[1]], at[0], given,
+                                      ", " + _BEYOND_SINGLE if np.isinf(widths[at]) else ""))
     return np.ascontiguousarray(widths)
 
 
@@ -425,7 +433,8 @@ def _same_grid(networks, names):
                              "share one frequency grid" % (name, len(g), len(f)))
         apart = np.abs(g - f)
         tolerance = np.maximum(1.0, 1e-6 * np.maximum(np.abs(g), np.abs(f)))
-        if np.any(apart > tolerance):
+        # Compared so that a frequency that is not a number is within 1 ppm of none.
+        if not np.all(apart <= tolerance):
             i = int(np.argmax(apart / tolerance))
             raise ValueError("%s: point %d (from 0) is at %.9g Hz, the device's at %.9g Hz, "
                              "%.3g ppm apart (up to %.3g ppm over the grid); the four networks "

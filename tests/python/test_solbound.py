@@ -387,7 +387,12 @@ class ScikitRf(unittest.TestCase):
         ohms75 = self.network([1.0, 2.0], [0.5, 0.5j])
         ohms75.z0 = 75.0
         nan = self.network([1.0, 2.0], [0.5, complex("nan")])
+        # A frequency that is not a number is within 1 ppm of none.
+        nan_grid = self.network([1.0, float("nan")], [0.5, 0.5j])
         cases = [
+            ((nan_grid, one, one, one), {}, "short: point 1 (from 0) is at nan Hz, the device's"),
+            ((one, one, one, nan_grid), {}, "short: point 1 (from 0) is at 2000000 Hz, the "
+                                            "device's at nan Hz"),
             ((far, one, one, one), {},
              "short: point 1 (from 0) is at 2000002.5 Hz, the device's at 2000000 Hz, 1.25 ppm "
              "apart (up to 1.25 ppm over the grid); the four networks must share one frequency "
@@ -430,6 +435,8 @@ class ScikitRf(unittest.TestCase):
         negative[1, 2, 1] = -1e-4
         nan = widths.copy()
         nan[0, 3, 0] = np.nan
+        huge = widths.copy()
+        huge[1, 1, 0] = 1e39
         cases = [
             ((r[0], r[1], r[2][:1], r[3], widths), "load: 1 readings, the device has 2"),
             ((r[0], r[1], r[2], np.array([0.5, np.nan]), widths),
@@ -440,6 +447,15 @@ class ScikitRf(unittest.TestCase):
                         "(from 0) is nan"),
             ((*r, np.zeros((3, 4, 2))), "half_widths: shaped (3, 4, 2), which does not "
                                         "broadcast to (2, 4, 2)"),
+            # Beyond single precision, as the program refuses such settings.
+            ((*r, huge), "half_widths: the dB half-width of the open reading at point 1 (from 0) "
+                         "is 1e+39, beyond the largest single-precision number (3.4028235e+38)"),
+            ((*r, widths, {"load_reflection_radius": float("inf")}),
+             "bounds: load_reflection_radius is inf, beyond the largest single-precision number "
+             "(3.4028235e+38)"),
+            ((*r, widths, [0.01, 0.02, 3.5e38, 1.0, 1.0]),
+             "bounds: open_magnitude_deviation is 3.5e+38, beyond the largest single-precision "
+             "number (3.4028235e+38)"),
         ]
         for arguments, message in cases:
             with self.subTest(message=message):
