@@ -2,12 +2,13 @@
 // The exact error model of one frequency point over its whole input box, as Taylor forms.
 //
 // The box: each reading's dB value and phase within its display-resolution half-width of the
-// value of its decimal text (the half-width widened by the double's distance from the text), the short's and open's phases within their half-widths of 180 and 0 degrees and
-// their magnitudes between 1 and 1 - deviation (passive side) or 1 + deviation (legacy side),
-// the load's reflection anywhere in the disc of its radius. The model: a reading of magnitude
-// 10^(dB/20) and phase degrees * pi/180 (pi exact); the corrected value is the Moebius map that
-// takes the three standards' readings to their actual reflections, written through the cross
-// ratio; in impedance mode 50 (1 + Gamma)/(1 - Gamma).
+// value of its decimal text (the half-width widened by the double's distance from the text), the
+// short's and open's phases within their half-widths of 180 and 0 degrees and their magnitudes
+// between 1 and 1 - deviation (passive side) or 1 + deviation (legacy side), the load's reflection
+// anywhere in the disc of its radius. The model: a reading of magnitude 10^(dB/20) and phase
+// degrees * pi/180 (pi exact); the corrected value is the Moebius map that takes the three
+// standards' readings to their actual reflections, written through the cross ratio; in impedance
+// mode 50 (1 + Gamma)/(1 - Gamma).
 
 #include "common/evaluationOptions.hpp"
 #include "common/pointReadings.hpp"

@@ -145,8 +145,7 @@ bool quickTextToReal(std::string_view token, RealValue& out) {
   const auto whole = static_cast<float>(m);
   const float scale = kExactPowersOfTen[power >= 0 ? power : -power];
   const float single = power >= 0 ? whole * scale : whole / scale;
-  const double decimal =
-      power >= 0 ? double(whole) * double(scale) : double(whole) / double(scale);
+  const double decimal = power >= 0 ? double(whole) * double(scale) : double(whole) / double(scale);
   out = {negative ? -single : single, negative ? -decimal : decimal};
   return true;
 }

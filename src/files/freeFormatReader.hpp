@@ -17,8 +17,8 @@
 //     slash ending a read, an empty value between two commas.
 // A real is converted from its text straight to the nearest float; a value beyond the float
 // range becomes infinity. Where asked for, it is also converted to a double (for the rigorous
-// bounds, whose input box is centred on the decimal text). A failed read raises InputFailure with the file name, the line number,
-// what was expected and what was found.
+// bounds, whose input box is centred on the decimal text). A failed read raises InputFailure with
+// the file name, the line number, what was expected and what was found.
 
 #include <cstdint>
 #include <span>
