@@ -10,8 +10,6 @@
 #include <memory>
 #include <span>
 
-#include <fcntl.h>
-
 #include "common/runFailure.hpp"
 #include "driver/runDiagnostics.hpp"
 #include "evaluation/evaluatePoint.hpp"

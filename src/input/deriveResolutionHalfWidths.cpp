@@ -1,7 +1,6 @@
 #include "input/deriveResolutionHalfWidths.hpp"
 
 #include <array>
-#include <cerrno>
 #include <string>
 #include <string_view>
 
