@@ -189,11 +189,12 @@ void RunDiagnostics::earlierPointFiles(const std::vector<std::string>& names) {
     shown += (k > 0 ? ", " : "") + names[k];
   }
   if (names.size() > kNamesShown) shown += ", ...";
+  const bool one = names.size() == 1;
   std::fprintf(to_,
                "solbound: %zu per-point file%s of an earlier run %s left beside this run's (%s): "
                "no point of this run has %s; nothing was deleted\n",
-               names.size(), names.size() == 1 ? "" : "s", names.size() == 1 ? "is" : "are",
-               shown.c_str(), names.size() == 1 ? "its frequency" : "their frequencies");
+               names.size(), one ? "" : "s", one ? "is" : "are", shown.c_str(),
+               one ? "its frequency" : "their frequencies");
   ++warnings_;
 }
 
