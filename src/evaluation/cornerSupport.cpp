@@ -28,10 +28,6 @@
 namespace solbound {
 namespace {
 
-double dot(ExactComplex a, ExactComplex b) {
-  return a.real() * b.real() + a.imag() * b.imag();
-}
-
 bool certainlyConvex(std::span<const Complex> corners) {
   const std::size_t n = corners.size();
   if (n < 3) return false;

@@ -27,10 +27,10 @@ void convertToImpedance(PointEvaluation& p) {
   for (std::size_t k = 0; k < from.size(); ++k) *to[k] = multiply(*from[k], p.impedanceFactor);
 }
 
-}  // namespace
-
-PointEvaluation evaluatePoint(const PointReadings& readings, const PointHalfWidths& halfWidths,
-                              const RunSettings& settings, const EvaluationOptions& options) {
+/// The point corrected, in the result's unit, with its contributions: all the evaluation has
+/// before a region is built from them.
+PointEvaluation correctedPoint(const PointReadings& readings, const PointHalfWidths& halfWidths,
+                               const RunSettings& settings, const EvaluationOptions& options) {
   PointEvaluation p;
   const Correction correction = correctReflection(readings.shortReading, readings.loadReading,
                                                   readings.openReading, readings.deviceReading);
@@ -43,8 +43,16 @@ PointEvaluation evaluatePoint(const PointReadings& readings, const PointHalfWidt
     convertToImpedance(p);
   }
   p.resultValue = settings.resultMode == 0 ? p.correctedGamma : p.deviceImpedance;
-  const MagnitudeSide side = options.magnitudeSide();
-  p.contributions = pairContributions(p.resultSensitivities, halfWidths, settings, side);
+  p.contributions =
+      pairContributions(p.resultSensitivities, halfWidths, settings, options.magnitudeSide());
+  return p;
+}
+
+}  // namespace
+
+PointEvaluation evaluatePoint(const PointReadings& readings, const PointHalfWidths& halfWidths,
+                              const RunSettings& settings, const EvaluationOptions& options) {
+  PointEvaluation p = correctedPoint(readings, halfWidths, settings, options);
   p.region = buildPointRegion(p.contributions, p.resultValue);
   p.rectangular = computeRectangularBounds(
       p.region.corners, p.region.discRadius,
@@ -54,7 +62,7 @@ PointEvaluation evaluatePoint(const PointReadings& readings, const PointHalfWidt
   // disc mends the bounds where they fall short, or replaces them all when asked to.
   p.polar = options.exactBounds ? exactPolarBounds(sampled, p.region)
                                 : mendPolarBounds(sampled, p.region);
-  p.firstOrderExcess = rnd(firstOrderExcess(readings, halfWidths, settings, side,
+  p.firstOrderExcess = rnd(firstOrderExcess(readings, halfWidths, settings, options.magnitudeSide(),
                                             p.resultSensitivities, p.contributions, p.region));
   return p;
 }
@@ -65,7 +73,9 @@ RigorousPointEvaluation evaluateRigorousPoint(const PointReadings& readings,
                                               const RunSettings& settings,
                                               const EvaluationOptions& options) {
   RigorousPointEvaluation r;
-  r.point = evaluatePoint(readings, halfWidths, settings, options);
+  // The enclosure's region and bounds take the place of the first-order ones, which are not
+  // worked out.
+  r.point = correctedPoint(readings, halfWidths, settings, options);
   const PointEnclosure enclosure =
       enclosePoint({values, halfWidths, settings, options.magnitudeSide()});
   const RigorousBounds b = rigorousBounds(enclosure, r.point.resultValue);
@@ -73,8 +83,8 @@ RigorousPointEvaluation evaluateRigorousPoint(const PointReadings& readings,
   r.point.rectangular = b.rectangular;
   r.point.polar = b.polar;
   r.point.enclosureFailure = b.failure;
-  // The first-order region's excess says nothing of the enclosure's bounds, which hold.
-  r.point.firstOrderExcess = 0.0F;
+  // The first-order region's excess (left at 0) says nothing of the enclosure's bounds, which
+  // hold.
   r.pieceCount = b.pieceCount;
   for (int i = 0; i < b.pieceCount; ++i) r.shapes[i] = b.shapes[i];
   return r;

@@ -8,10 +8,6 @@
 namespace solbound {
 namespace {
 
-ExactComplex widen(Complex z) {
-  return {double(z.re), double(z.im)};
-}
-
 /// a / b as a conj(b) / |b|^2: plain arithmetic, no library call (a zero b gives non-finite
 /// parts).
 ExactComplex quotient(ExactComplex a, ExactComplex b) {

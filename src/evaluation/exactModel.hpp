@@ -10,12 +10,23 @@
 
 #include <complex>
 
+#include "common/complex.hpp"
 #include "common/pointReadings.hpp"
 #include "common/runSettings.hpp"
 
 namespace solbound {
 
 using ExactComplex = std::complex<double>;
+
+/// z with each part widened to double.
+inline ExactComplex widen(Complex z) {
+  return {double(z.re), double(z.im)};
+}
+
+/// The dot product of a and b taken as plane vectors.
+inline double dot(ExactComplex a, ExactComplex b) {
+  return a.real() * b.real() + a.imag() * b.imag();
+}
 
 /// The four raw readings of one point in double precision.
 struct ExactReadings {

@@ -16,14 +16,6 @@ using C = ExactComplex;
 
 constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 
-C widen(Complex z) {
-  return {double(z.re), double(z.im)};
-}
-
-double dot(C a, C b) {
-  return a.real() * b.real() + a.imag() * b.imag();
-}
-
 /// z / |z| (|z| from the square root of the norm: the parts here are floats or sums of a few,
 /// whose squares cannot overflow a double).
 C unit(C z) {

@@ -18,10 +18,6 @@ namespace {
 // most that the one-sided contributions and the widening leave room for.
 constexpr int kSegmentRegionVertices = 20;
 
-bool spansArea(Complex a, Complex b) {
-  return double(a.re) * b.im - double(a.im) * b.re != 0.0;
-}
-
 // Starts from the parallelogram of a and b and adds the other segments one at a time. Returns
 // false when that would carry the count past the limit.
 bool addOneAtATime(const std::array<Complex, Contributions::kTwoSided>& segments,
@@ -67,7 +63,9 @@ Polygon buildSegmentRegion(const std::array<Complex, Contributions::kTwoSided>& 
 
   // One at a time from a parallelogram of non-zero area; zero contributions there repeat
   // vertices, which is kept as long as the count stays within the limit.
-  if (spansArea(segments[0], segments[1]) && addOneAtATime(segments, polygon, count)) return region;
+  if (cross(segments[0], segments[1]) != 0.0 && addOneAtATime(segments, polygon, count)) {
+    return region;
+  }
 
   // A flat start loses part of the region, and repeated zero contributions grow the count past
   // the limit: build the same sum from the segment directions instead.
