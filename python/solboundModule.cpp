@@ -283,6 +283,8 @@ py::dict checkByDraws(const Array<Complex64>& shortReadings, const Array<Complex
   const py::ssize_t n = deviceReadings.size();
   std::vector<api::Readings> readings;
   std::vector<api::ResolutionHalfWidths> widths;
+  readings.reserve(static_cast<std::size_t>(n));
+  widths.reserve(static_cast<std::size_t>(n));
   for (py::ssize_t i = 0; i < n; ++i) {
     readings.push_back(readingsOf(shortReadings, openReadings, loadReadings, deviceReadings, i));
     widths.push_back(halfWidthsOf(halfWidths.data(), i));
