@@ -283,6 +283,8 @@ py::dict checkByDraws(const Array<Complex64>& shortReadings, const Array<Complex
   const py::ssize_t n = deviceReadings.size();
   std::vector<api::Readings> readings;
   std::vector<api::ResolutionHalfWidths> widths;
+  readings.reserve(static_cast<std::size_t>(n));
+  widths.reserve(static_cast<std::size_t>(n));
   for (py::ssize_t i = 0; i < n; ++i) {
     readings.push_back(readingsOf(shortReadings, openReadings, loadReadings, deviceReadings, i));
     widths.push_back(halfWidthsOf(halfWidths.data(), i));
@@ -320,10 +322,12 @@ py::dict evaluateRigorous(const Array<double>& displayed, const Array<float>& ha
   const api::EvaluationSettings settings =
       checkedSettings(halfWidths, n, bounds, mode, false, legacyMagnitudeSide);
   constexpr py::ssize_t kPieces = api::kMaxRigorousPieces;
+  constexpr auto kGenerators =
+      static_cast<py::ssize_t>(std::tuple_size_v<decltype(api::RigorousPiece::generators)>);
   Array<Complex64> value(n);
   Array<std::int32_t> failure(n), pieceCount(n);
   RegionArrays regions(n);
-  Array<std::complex<double>> centres({n, kPieces}), generators({n, kPieces, py::ssize_t{12}});
+  Array<std::complex<double>> centres({n, kPieces}), generators({n, kPieces, kGenerators});
   Array<double> radii({n, kPieces});
   const double* shown = displayed.data();
   const float* h = halfWidths.data();
@@ -342,9 +346,9 @@ py::dict evaluateRigorous(const Array<double>& displayed, const Array<float>& ha
       const api::RigorousPiece& piece = r.pieces[static_cast<std::size_t>(k)];
       centres.mutable_data()[kPieces * i + k] = {piece.centre.re, piece.centre.im};
       radii.mutable_data()[kPieces * i + k] = piece.radius;
-      for (py::ssize_t g = 0; g < 12; ++g) {
+      for (py::ssize_t g = 0; g < kGenerators; ++g) {
         const api::ComplexDouble z = piece.generators[static_cast<std::size_t>(g)];
-        generators.mutable_data()[(kPieces * i + k) * 12 + g] = {z.re, z.im};
+        generators.mutable_data()[(kPieces * i + k) * kGenerators + g] = {z.re, z.im};
       }
     }
     regions.fill(i, r.region, r.bounds);

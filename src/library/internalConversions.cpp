@@ -50,43 +50,6 @@ std::int32_t vertexNumber(float value) {
   return static_cast<std::int32_t>(value);
 }
 
-Region toPublic(const PointRegion& r) {
-  Region region;
-  region.cornerCount = std::clamp(r.corners.count, 0, kMaxCorners);
-  for (int i = 1; i <= region.cornerCount + 1 && i <= kMaxCorners + 1; ++i) {
-    region.corners[static_cast<std::size_t>(i - 1)] = fromComplex(r.corners.vertex[i]);
-  }
-  region.discRadius = r.discRadius;
-  region.vertexCount = std::clamp(r.widened.count, 0, kMaxPolygonVertices);
-  for (int i = 1; i <= region.vertexCount; ++i) {
-    region.polygon[static_cast<std::size_t>(i - 1)] = fromComplex(r.widened.vertex[i]);
-  }
-  for (int i = 1; i <= kMaxCorners; ++i) {
-    const solbound::CornerArc& a = r.arcs[i];
-    region.arcs[static_cast<std::size_t>(i - 1)] = {.startVertex = vertexNumber(a.startVertex),
-                                                    .endVertex = vertexNumber(a.endVertex),
-                                                    .centre = {a.centreRe, a.centreIm},
-                                                    .radius = a.radius,
-                                                    .startAngle = a.startAngle,
-                                                    .endAngle = a.endAngle};
-    region.edges[static_cast<std::size_t>(i - 1)] = {.firstVertex = r.edges[i].firstVertex,
-                                                     .secondVertex = r.edges[i].secondVertex};
-  }
-  region.coincidentEdges = r.zeroLengthEdges;
-  return region;
-}
-
-Bounds toPublic(const RectangularBounds& rectangular, const PolarBounds& polar) {
-  return {.lowerReal = rectangular.lowerReal,
-          .upperReal = rectangular.upperReal,
-          .lowerImaginary = rectangular.lowerImaginary,
-          .upperImaginary = rectangular.upperImaginary,
-          .lowerMagnitude = polar.lowerMagnitude,
-          .upperMagnitude = polar.upperMagnitude,
-          .lowerPhase = polar.lowerPhase,
-          .upperPhase = polar.upperPhase};
-}
-
 }  // namespace
 
 EvaluationSettings fromRunSettings(const RunSettings& s, const EvaluationOptions& options) {
@@ -178,12 +141,41 @@ PointReadingValues toPointReadingValues(const DisplayedReadings& d) {
           .deviceReading = read(d.deviceReading)};
 }
 
-Region fromPointRegion(const PointRegion& region) {
-  return toPublic(region);
+Region fromPointRegion(const PointRegion& r) {
+  Region region;
+  region.cornerCount = std::clamp(r.corners.count, 0, kMaxCorners);
+  for (int i = 1; i <= region.cornerCount + 1 && i <= kMaxCorners + 1; ++i) {
+    region.corners[static_cast<std::size_t>(i - 1)] = fromComplex(r.corners.vertex[i]);
+  }
+  region.discRadius = r.discRadius;
+  region.vertexCount = std::clamp(r.widened.count, 0, kMaxPolygonVertices);
+  for (int i = 1; i <= region.vertexCount; ++i) {
+    region.polygon[static_cast<std::size_t>(i - 1)] = fromComplex(r.widened.vertex[i]);
+  }
+  for (int i = 1; i <= kMaxCorners; ++i) {
+    const solbound::CornerArc& a = r.arcs[i];
+    region.arcs[static_cast<std::size_t>(i - 1)] = {.startVertex = vertexNumber(a.startVertex),
+                                                    .endVertex = vertexNumber(a.endVertex),
+                                                    .centre = {a.centreRe, a.centreIm},
+                                                    .radius = a.radius,
+                                                    .startAngle = a.startAngle,
+                                                    .endAngle = a.endAngle};
+    region.edges[static_cast<std::size_t>(i - 1)] = {.firstVertex = r.edges[i].firstVertex,
+                                                     .secondVertex = r.edges[i].secondVertex};
+  }
+  region.coincidentEdges = r.zeroLengthEdges;
+  return region;
 }
 
 Bounds fromBounds(const RectangularBounds& rectangular, const PolarBounds& polar) {
-  return toPublic(rectangular, polar);
+  return {.lowerReal = rectangular.lowerReal,
+          .upperReal = rectangular.upperReal,
+          .lowerImaginary = rectangular.lowerImaginary,
+          .upperImaginary = rectangular.upperImaginary,
+          .lowerMagnitude = polar.lowerMagnitude,
+          .upperMagnitude = polar.upperMagnitude,
+          .lowerPhase = polar.lowerPhase,
+          .upperPhase = polar.upperPhase};
 }
 
 PointResult fromPointEvaluation(const PointEvaluation& p, const StandardUncertainty& u) {
@@ -195,8 +187,8 @@ PointResult fromPointEvaluation(const PointEvaluation& p, const StandardUncertai
                        .reflectionTracking = fromComplex(p.errorTerms.reflectionTracking)};
   result.sensitivities = toPublic(p.resultSensitivities);
   result.gammaSensitivities = toPublic(p.sensitivities);
-  result.region = toPublic(p.region);
-  result.bounds = toPublic(p.rectangular, p.polar);
+  result.region = fromPointRegion(p.region);
+  result.bounds = fromBounds(p.rectangular, p.polar);
   result.statistical = {.meanOffset = fromComplex(u.meanOffset),
                         .varianceReal = u.varianceReal,
                         .covariance = u.covariance,

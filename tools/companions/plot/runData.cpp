@@ -230,7 +230,7 @@ FinishedRun readRun(const std::filesystem::path& dir, const DrawRequest& draws) 
   run.draws = draws;
   const StatisticalView view = readStatisticalView(dir, rectangular, draws);
   run.legacyMagnitudeSide = view.legacyMagnitudeSide;
-  run.inputFindings = readInputFindings(dir, run.points.size());
+  run.inputFindings = readInputFindings(dir, device, run.points.size());
   attachInputView(run, view);
   return run;
 }

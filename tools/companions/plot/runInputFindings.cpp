@@ -59,9 +59,10 @@ std::optional<int> mantissaDecimals(std::string_view value) {
   return static_cast<int>(e - point - 1);
 }
 
-InputFindings readInputFindings(const std::filesystem::path& dir, std::size_t pointCount) {
+InputFindings readInputFindings(const std::filesystem::path& dir,
+                                const std::optional<std::vector<float>>& device,
+                                std::size_t pointCount) {
   InputFindings findings;
-  const auto device = readDeviceFrequencies(dir / kDeviceReadingFile, pointCount);
   if (device) {
     findings.earlierFiles = earlierFilesIn(dir, *device);
     findings.offGrid.resize(pointCount);

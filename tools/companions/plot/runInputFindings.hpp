@@ -22,9 +22,12 @@ struct InputFindings {
   std::optional<int> fewestDecimals;
 };
 
-/// The findings for the run in `dir` of `pointCount` points; each part empty where its files
+/// The findings for the run in `dir` of `pointCount` points, whose ME.ME frequencies are
+/// `deviceFrequencies` (as readDeviceFrequencies gives them); each part empty where its files
 /// are not there or cannot be read (the report then says nothing of it).
-InputFindings readInputFindings(const std::filesystem::path& dir, std::size_t pointCount);
+InputFindings readInputFindings(const std::filesystem::path& dir,
+                                const std::optional<std::vector<float>>& deviceFrequencies,
+                                std::size_t pointCount);
 
 /// The mantissa decimals of a value in E notation ("-1.234E+2" gives 3, "5E-1" 0); nothing
 /// for a value in another form.
